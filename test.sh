@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, checks the sources, builds everything and runs the tests.
+# usage: ./test.sh [release|debug|sanitize] [ctest options]
+set -euo pipefail
+cd "$(dirname "$0")"
+
+preset=release
+if [[ ${1:-} =~ ^(release|debug|sanitize)$ ]]; then
+    preset=$1
+    shift
+fi
+
+Build/install-packages.sh test
+Build/check-sources.sh
+cmake --preset "$preset" -DBUILD_TESTING=ON
+cmake --build --preset "$preset"
+ctest --preset "$preset" -j "$(nproc)" "$@"
