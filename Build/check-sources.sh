@@ -5,7 +5,9 @@ cd "$(dirname "$0")/.."
 
 mode=(--dry-run --Werror)
 [[ ${1:-} == --fix ]] && mode=(-i)
-find Source Tools Tests \( -name '*.h' -o -name '*.cpp' \) -print0 |
+folders=()
+for folder in Source Tools Tests; do [[ -d $folder ]] && folders+=("$folder"); done
+find "${folders[@]}" \( -name '*.h' -o -name '*.cpp' \) -print0 |
     xargs -0 -n 40 -P "$(nproc)" clang-format-19 "${mode[@]}"
 
 status=0

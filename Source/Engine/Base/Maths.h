@@ -82,7 +82,9 @@ struct Rect {
     Vec2 Max() const { return {x + width, y + height}; }
     Vec2 Size() const { return {width, height}; }
     Vec2 Centre() const { return Min() + Size() * 0.5f; }
-    bool Contains(Vec2 point) const { return point.x >= x && point.y >= y && point.x < x + width && point.y < y + height; }
+    bool Contains(Vec2 point) const {
+        return point.x >= x && point.y >= y && point.x < x + width && point.y < y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 

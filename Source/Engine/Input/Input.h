@@ -80,10 +80,10 @@ struct TextTyped {
 struct ReleaseAll {};
 } // namespace InputEvents
 
-using InputEvent = std::variant<InputEvents::KeyChange, InputEvents::PadChange, InputEvents::StickMove,
-                                InputEvents::PadCount, InputEvents::PointerMove, InputEvents::PointerChange,
-                                InputEvents::Wheel, InputEvents::TouchChange, InputEvents::TextTyped,
-                                InputEvents::ReleaseAll>;
+using InputEvent =
+    std::variant<InputEvents::KeyChange, InputEvents::PadChange, InputEvents::StickMove, InputEvents::PadCount,
+                 InputEvents::PointerMove, InputEvents::PointerChange, InputEvents::Wheel, InputEvents::TouchChange,
+                 InputEvents::TextTyped, InputEvents::ReleaseAll>;
 
 /// The state of the devices in this frame, as one listener sees it.
 class InputView {

@@ -21,7 +21,8 @@ struct ReadContext {
     /// "../Sibling", "/" (this template's root), or "@Name" for another template.
     SceneObject& FindObject(std::string_view reference) const;
     /// The component of the object named; "Name#2" picks its second of the type.
-    Component& FindComponent(std::string_view reference, const std::type_info& type, bool (*isWanted)(Component*)) const;
+    Component& FindComponent(std::string_view reference, const std::type_info& type,
+                             bool (*isWanted)(Component*)) const;
     std::shared_ptr<Asset> ReadAsset(const Value& value, const std::type_info& type) const;
 };
 
