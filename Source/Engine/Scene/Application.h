@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Base/Event.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Maths.h"
 
@@ -24,6 +25,8 @@ void SetFocused(bool focused);
 void Shutdown();
 bool IsPaused();
 bool IsFocused();
+/// Raised after the components have heard of a pause or a resume; engine stores save here.
+Event<bool>& PauseChanged();
 
 /// The host sleeps to hold this rate; 0 or less means the display's own.
 int TargetFrameRate();

@@ -119,6 +119,7 @@ private:
     friend class Component;
     friend class Lifecycle;
     friend class Transform;
+    friend struct TemplateAccess;
 
     SceneObject() = default;
 
