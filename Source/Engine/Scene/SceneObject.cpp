@@ -1,5 +1,6 @@
 #include "Engine/Scene/SceneObject.h"
 
+#include "Engine/Base/Console.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Layers.h"
 #include "Engine/Scene/Private/Lifecycle.h"

@@ -9,6 +9,10 @@ namespace Axle {
 
 /// The state behind Time, which the World's frame drives.
 struct Clock {
+    /// Waits for game or real seconds end this early, so that a wait of 0.1f s is over after five frames of 0.02 s
+    /// although 0.1f is a hair above their sum.
+    static constexpr double k_waitTolerance = 1e-5;
+
     /// The World's; returns to its start when the World ends.
     static Clock& Current();
 

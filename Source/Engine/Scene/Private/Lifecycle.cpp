@@ -202,7 +202,7 @@ void Lifecycle::RunDeferredDestroys() {
     const double now = Clock::Current().now;
     // Destroying may ask for more destruction, which joins this pass.
     for (std::size_t i = 0; i < m_doomed.size(); ++i) {
-        if (m_doomed[i].due > now) {
+        if (m_doomed[i].due > now + Clock::k_waitTolerance) {
             continue;
         }
         const Doomed doomed = m_doomed[i];

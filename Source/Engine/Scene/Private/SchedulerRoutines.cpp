@@ -5,8 +5,7 @@
 namespace Axle {
 namespace {
 
-// Waits for seconds end this early, so that Seconds(0.1f) is over after five frames of 0.02 s and not six.
-constexpr double k_timeTolerance = 1e-5;
+constexpr double k_timeTolerance = Clock::k_waitTolerance;
 
 double GameNow() {
     const Clock& clock = Clock::Current();
