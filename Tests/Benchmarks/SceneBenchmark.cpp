@@ -1,8 +1,9 @@
 #include "Engine/Scene/World.h"
 #include "Tests/Support/TemporaryFolder.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <new>
 

@@ -11,7 +11,8 @@ namespace {
 
 constexpr int k_highestQuality = 2;
 
-const Setting k_quality{"display.quality", -1, "The quality level from 0 (plain) to 2 (everything); -1 lets the game pick"};
+const Setting k_quality{"display.quality", -1,
+                        "The quality level from 0 (plain) to 2 (everything); -1 lets the game pick"};
 
 struct RunState {
     bool quitRequested = false;

@@ -145,8 +145,8 @@ double RealNow() {
 
 std::chrono::system_clock::time_point WallClock() {
     const Clock& clock = *g_clock;
-    return clock.wallStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                 std::chrono::duration<double>(RealNow()));
+    return clock.wallStart +
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(RealNow()));
 }
 
 float Scale() {

@@ -28,8 +28,8 @@ TEST_F(RoutineTest, RunsToItsFirstWaitInsideStartThenResumesAfterTheUpdates) {
     host->StartRoutine(Note(journal, "end", EndOfFrame()));
     EXPECT_THAT(Take(), ElementsAre("next", "end"));
     Step();
-    EXPECT_THAT(Take(), ElementsAre("Host.FixedStep", "Host.Update", "update", "next done", "Host.AfterFrame",
-                                    "end done"));
+    EXPECT_THAT(Take(),
+                ElementsAre("Host.FixedStep", "Host.Update", "update", "next done", "Host.AfterFrame", "end done"));
 }
 
 TEST_F(RoutineTest, EndOfFrameFromTheFrameEndWaitsForTheNextOne) {

@@ -59,12 +59,8 @@ void Scheduler::Suspend(const Wait& wait, std::coroutine_handle<> waiting) {
     run.waiting = waiting;
     run.wait = wait;
     switch (wait.kind) {
-    case Wait::Kind::EndOfFrame:
-        run.since = m_frameEnds;
-        break;
-    case Wait::Kind::FixedStep:
-        run.since = m_fixedSteps;
-        break;
+    case Wait::Kind::EndOfFrame: run.since = m_frameEnds; break;
+    case Wait::Kind::FixedStep: run.since = m_fixedSteps; break;
     case Wait::Kind::Seconds:
         run.since = Clock::Current().frames;
         run.due = GameNow() + wait.seconds;
@@ -74,9 +70,7 @@ void Scheduler::Suspend(const Wait& wait, std::coroutine_handle<> waiting) {
         run.due = Time::RealNow() + wait.seconds;
         break;
     case Wait::Kind::NextFrame:
-    case Wait::Kind::Routine:
-        run.since = Clock::Current().frames;
-        break;
+    case Wait::Kind::Routine: run.since = Clock::Current().frames; break;
     }
 }
 
@@ -141,16 +135,11 @@ void Scheduler::ResumeAfterFrame() {
     ResumeReady([&](const RoutineRun& run) {
         const bool nextFrame = run.since < clock.frames;
         switch (run.wait.kind) {
-        case Wait::Kind::NextFrame:
-            return nextFrame;
-        case Wait::Kind::Seconds:
-            return nextFrame && clock.now + k_timeTolerance >= run.due;
-        case Wait::Kind::RealSeconds:
-            return nextFrame && real + k_timeTolerance >= run.due;
-        case Wait::Kind::Routine:
-            return IsOver(run);
-        default:
-            return false;
+        case Wait::Kind::NextFrame: return nextFrame;
+        case Wait::Kind::Seconds: return nextFrame && clock.now + k_timeTolerance >= run.due;
+        case Wait::Kind::RealSeconds: return nextFrame && real + k_timeTolerance >= run.due;
+        case Wait::Kind::Routine: return IsOver(run);
+        default: return false;
         }
     });
     // A routine that waits for one which ended just now goes on in this frame.
@@ -159,12 +148,14 @@ void Scheduler::ResumeAfterFrame() {
 }
 
 void Scheduler::ResumeAfterFixedStep() {
-    ResumeReady([&](const RoutineRun& run) { return run.wait.kind == Wait::Kind::FixedStep && run.since < m_fixedSteps; });
+    ResumeReady(
+        [&](const RoutineRun& run) { return run.wait.kind == Wait::Kind::FixedStep && run.since < m_fixedSteps; });
 }
 
 void Scheduler::ResumeAtEndOfFrame() {
     ++m_frameEnds;
-    ResumeReady([&](const RoutineRun& run) { return run.wait.kind == Wait::Kind::EndOfFrame && run.since < m_frameEnds; });
+    ResumeReady(
+        [&](const RoutineRun& run) { return run.wait.kind == Wait::Kind::EndOfFrame && run.since < m_frameEnds; });
 }
 
 } // namespace Axle
