@@ -215,19 +215,29 @@ TEST_F(ObjectModelLifecycleTest, DestroyingInsideCallbacksAndDispatchIsSafe) {
     EXPECT_EQ(sleepy->updates, 1) << "deactivated before its turn, so it was skipped";
     EXPECT_EQ(sleepy->afterFrames, 1);
 
+    // Listeners that leave while the event is being raised: destroyed, or unsubscribed as they are deactivated.
     Event<int> event;
     const Ref<Probe> listener = MakeProbe("Listener");
-    const Ref<Probe> later = MakeProbe("LaterListener");
+    const Ref<Probe> doomed = MakeProbe("Doomed");
+    const Ref<Probe> leaving = MakeProbe("Leaving");
     int heard = 0;
+    leaving->react = [&](Probe& self, std::string_view callback) {
+        if (callback == "Disable") {
+            event.RemoveAll(&self);
+        }
+    };
     event.Add(listener.Get(), [&](int) {
-        later->Owner().DestroyNow();
+        doomed->Owner().DestroyNow();
+        leaving->Owner().SetActive(false);
         listener->DestroyNow();
         ++heard;
     });
-    event.Add(later.Get(), [&](int) { ++heard; });
+    event.Add(doomed.Get(), [&](int) { ++heard; });
+    event.Add(leaving.Get(), [&](int) { ++heard; });
     event(1);
     event(2);
     EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(event.HasListeners());
     Step();
 }
 

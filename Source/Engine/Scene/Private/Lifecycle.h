@@ -69,6 +69,12 @@ public:
     void TellQuit();
 
 private:
+    /// Guarded: a callback's exception is logged.
+    static void Call(Component& component, void (Component::*callback)());
+    /// Pre-order, so that parents come before their children.
+    static void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& into);
+    /// A stable sort, so that equal orders keep the order of the tree.
+    static std::vector<Component*> ComponentsByOrder(std::span<SceneObject* const> objects);
     void CollectChanged(SceneObject& object, bool active, std::vector<SceneObject*>& changed);
     void RunActivation(std::span<SceneObject* const> objects);
     void RunDeactivation(std::span<SceneObject* const> objects);
