@@ -1,10 +1,9 @@
 #include "Engine/Scene/Time.h"
 
+#include "Engine/Base/DateTime.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/Scene/Private/Clock.h"
-
-#include <charconv>
 
 namespace Axle {
 namespace {
@@ -16,57 +15,14 @@ constexpr double k_stepTolerance = 1e-6;
 
 WorldLocal<Clock> g_clock;
 
-bool ReadNumber(std::string_view& text, std::size_t digits, int& number) {
-    if (text.size() < digits) {
-        return false;
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + digits, number);
-    if (error != std::errc() || end != text.data() + digits) {
-        return false;
-    }
-    text.remove_prefix(digits);
-    return true;
-}
-
-bool Expect(std::string_view& text, char letter) {
-    if (text.empty() || text.front() != letter) {
-        return false;
-    }
-    text.remove_prefix(1);
-    return true;
+/// The moment as the system clock counts it: 100 ns ticks from 1970.
+std::chrono::system_clock::time_point ToSystemClock(DateTime moment) {
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        Ticks(moment.Ticks() - DateTime::k_unixEpochTicks)));
 }
 
 } // namespace
-
-std::optional<std::chrono::system_clock::time_point> ParseUtc(std::string_view text) {
-    using namespace std::chrono;
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!ReadNumber(text, 4, year) || !Expect(text, '-') || !ReadNumber(text, 2, month) || !Expect(text, '-') ||
-        !ReadNumber(text, 2, day) || !Expect(text, 'T') || !ReadNumber(text, 2, hour) || !Expect(text, ':') ||
-        !ReadNumber(text, 2, minute)) {
-        return std::nullopt;
-    }
-    if (Expect(text, ':') && !ReadNumber(text, 2, second)) {
-        return std::nullopt;
-    }
-    double fraction = 0.0;
-    if (Expect(text, '.')) {
-        std::size_t digits = 0;
-        for (double unit = 0.1; digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]));
-             ++digits, unit /= 10.0) {
-            fraction += (text[digits] - '0') * unit;
-        }
-        text.remove_prefix(digits);
-    }
-    Expect(text, 'Z');
-    const year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
-                              std::chrono::day(static_cast<unsigned>(day))};
-    if (!text.empty() || !date.ok() || hour > 23 || minute > 59 || second > 60) {
-        return std::nullopt;
-    }
-    const auto time = sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
-    return time_point_cast<system_clock::duration>(time + duration<double>(fraction));
-}
 
 Clock& Clock::Current() {
     return *g_clock;
@@ -78,8 +34,8 @@ void Clock::Start(bool fixedClock) {
     const std::string& utc = k_utc();
     if (utc.empty()) {
         wallStart = std::chrono::system_clock::now();
-    } else if (const auto start = ParseUtc(utc)) {
-        wallStart = *start;
+    } else if (const std::optional<DateTime> start = DateTime::Parse(utc)) {
+        wallStart = ToSystemClock(*start);
     } else {
         throw SetupError("clock.utc: \"" + utc + "\" is no time such as 2024-05-01T12:00:00Z");
     }

@@ -44,7 +44,4 @@ struct Clock {
     std::chrono::system_clock::time_point wallStart{};
 };
 
-/// Reads "2024-05-01T12:00:00Z" (seconds, fraction and zone letter optional). Nothing for any other text.
-std::optional<std::chrono::system_clock::time_point> ParseUtc(std::string_view text);
-
 } // namespace Axle
