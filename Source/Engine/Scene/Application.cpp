@@ -109,11 +109,6 @@ void SetTargetFrameRate(int framesPerSecond) {
     g_run->targetFrameRate = framesPerSecond;
 }
 
-double SleepAfterFrame(double frameSeconds) {
-    const int target = g_run->targetFrameRate;
-    return target > 0 ? std::max(1.0 / target - frameSeconds, 0.0) : 0.0;
-}
-
 int VerticalSyncCount() {
     return g_run->verticalSyncCount;
 }

@@ -31,8 +31,6 @@ Event<bool>& PauseChanged();
 /// The host sleeps to hold this rate; 0 or less means the display's own.
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
-/// For the host: how long to sleep after a frame that took this many seconds; 0 without a target rate.
-double SleepAfterFrame(double frameSeconds);
 int VerticalSyncCount();
 void SetVerticalSyncCount(int count);
 

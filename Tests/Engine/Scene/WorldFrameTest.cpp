@@ -139,13 +139,14 @@ TEST_F(WorldFrameTest, RandomNumbersAreTheSameEverywhereAndStayInRange) {
     EXPECT_EQ(Random::Shared().Next(), shared) << "each World starts from its seed";
 }
 
-TEST_F(WorldFrameTest, TheHostSleepsToHoldTheTargetRate) {
-    EXPECT_EQ(Application::SleepAfterFrame(0.01), 0.0);
+TEST_F(WorldFrameTest, ApplicationSettingsStartAfreshWithEachWorld) {
     Application::SetTargetFrameRate(30);
-    EXPECT_NEAR(Application::SleepAfterFrame(0.01), 1.0 / 30 - 0.01, 1e-12);
-    EXPECT_EQ(Application::SleepAfterFrame(0.05), 0.0);
+    Application::SetQualityLevel(1);
+    EXPECT_EQ(Application::QualityLevel(), 1);
+    Settings::Set("display.quality", "0");
+    EXPECT_EQ(Application::QualityLevel(), 0) << "the setting wins";
     RestartAfterKill();
-    EXPECT_EQ(Application::TargetFrameRate(), -1) << "a new World starts afresh";
+    EXPECT_EQ(Application::TargetFrameRate(), -1);
 }
 
 TEST_F(WorldFrameTest, RestartDeliversPauseThenQuitAndKeepsTheDataFolder) {
