@@ -206,6 +206,8 @@ TEST_F(ObjectModelLifecycleTest, DestroyingInsideCallbacksAndDispatchIsSafe) {
     killer->onUpdate = [&](Ticker& me) {
         victim->Owner().DestroyNow();
         sleepy->Owner().SetActive(false);
+        // Born and gone within one update, while it waits for its first frame.
+        SceneObject::Create("Ephemeral")->Add<Ticker>()->Owner().DestroyNow();
         me.onUpdate = nullptr;
     };
     self->onUpdate = [](Ticker& me) { me.Owner().DestroyNow(); };
