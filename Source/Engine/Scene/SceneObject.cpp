@@ -229,6 +229,9 @@ void SceneObject::SetParent(Ref<SceneObject> parent, Keep keep) {
     if (target == m_parent || m_destroyed) {
         return;
     }
+    if (target && target->m_destroyed) {
+        throw std::logic_error("\"" + FullName() + "\" cannot move into the destroyed \"" + target->FullName() + "\"");
+    }
     if (target && target->IsInside(*this)) {
         throw std::logic_error("\"" + FullName() + "\" cannot move inside itself");
     }
