@@ -52,6 +52,22 @@ class Busy : public Component {
     int m_updates = 0;
 };
 
+/// Waits for the next frame, again and again.
+class Looper : public Component {
+protected:
+    void OnEnable() override { StartRoutine(Loop()); }
+
+private:
+    Routine Loop() {
+        for (;;) {
+            co_await NextFrame();
+            benchmark::DoNotOptimize(++m_frames);
+        }
+    }
+
+    int m_frames = 0;
+};
+
 template <class T>
 void RunFrames(benchmark::State& state) {
     TemporaryFolder folder;
@@ -85,6 +101,11 @@ void FrameOverUpdatedObjects(benchmark::State& state) {
     RunFrames<Busy>(state);
 }
 BENCHMARK(FrameOverUpdatedObjects)->Unit(benchmark::kMicrosecond);
+
+void FrameOverWaitingRoutines(benchmark::State& state) {
+    RunFrames<Looper>(state);
+}
+BENCHMARK(FrameOverWaitingRoutines)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace Axle
