@@ -145,6 +145,19 @@ TEST_F(ObjectModelTreeTest, CopyRemapsReferencesInsideTheSubtreeAndKeepsThoseOut
     EXPECT_EQ(nested->ChildCount(), 1);
 }
 
+/// Has no registration line, so it cannot be copied.
+class Unlisted : public Component {};
+
+TEST_F(ObjectModelTreeTest, CopyOfAnUnregisteredComponentFailsAndLeavesNothingBehind) {
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    MakeProbe("Fine", root);
+    SceneObject::Create("Odd", root)->Add<Unlisted>();
+    EXPECT_THROW(root->Instantiate(), std::logic_error);
+    EXPECT_EQ(World::Roots().size(), 1u);
+    EXPECT_EQ(FindAllByType<Probe>().size(), 1u);
+    Step();
+}
+
 TEST_F(ObjectModelTreeTest, MessagesByMethodNameReachDeclaredMethods) {
     const Ref<Probe> root = MakeProbe("Root");
     const Ref<Ticker> child = MakeProbe<Ticker>("Child", root->Owner());
