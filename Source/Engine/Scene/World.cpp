@@ -167,17 +167,7 @@ void World::LoadSceneNow(const std::string& name, SceneLoad mode) {
     Lifecycle& lifecycle = state.lifecycle;
     const std::vector<Ref<SceneObject>> former(lifecycle.Roots().begin(), lifecycle.Roots().end());
     // Copied before anything goes, so that a failure changes nothing; the copies wait inactive.
-    std::vector<SceneObject*> loaded;
-    try {
-        for (const SceneObject* child : scene->ChildSpan()) {
-            loaded.push_back(&lifecycle.Copy(*child, nullptr));
-        }
-    } catch (...) {
-        for (SceneObject* copy : loaded) {
-            lifecycle.Discard(*copy);
-        }
-        throw;
-    }
+    const std::vector<SceneObject*> loaded = lifecycle.CopyAll(scene->ChildSpan());
     state.isLoading = true;
     if (mode == SceneLoad::Replace) {
         for (const Ref<SceneObject>& root : former) {

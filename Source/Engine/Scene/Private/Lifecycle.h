@@ -30,6 +30,8 @@ public:
 
     /// Copies a template or a live subtree; see SceneObject::Instantiate.
     SceneObject& Copy(const SceneObject& original, SceneObject* parent);
+    /// Copies several trees as roots, with references between them remapped too. The copies wait inactive.
+    std::vector<SceneObject*> CopyAll(std::span<const SceneObject* const> trees);
     /// Runs the callbacks of a new copy; empty when they destroyed it.
     Ref<SceneObject> Awaken(SceneObject& copy);
     /// Runs the callbacks of new roots as one activation, so that lower orders go first across all of them.

@@ -37,22 +37,38 @@ void CollectOriginals(const SceneObject& object, std::vector<const SceneObject*>
 
 } // namespace
 
-// The originals are listed before anything is made, so that copying a subtree into itself copies it as it was.
 SceneObject& Lifecycle::Copy(const SceneObject& original, SceneObject* parent) {
     if (parent && parent->m_template) {
         throw std::logic_error("A copy cannot be put inside the template \"" + parent->FullName() + "\"");
     }
-    std::vector<const SceneObject*> originals;
-    CollectOriginals(original, originals);
+    const SceneObject* const originals[] = {&original};
+    SceneObject& root = *CopyAll(originals).front();
+    // Made as a root, it moves under the parent only now, with its callbacks to come.
+    if (parent) {
+        root.Unlink();
+        root.Link(parent);
+    }
+    return root;
+}
 
+// The originals are listed before anything is made, so that copying a subtree into itself copies it as it was.
+// One map serves every tree, so that references between them point into the copies too.
+std::vector<SceneObject*> Lifecycle::CopyAll(std::span<const SceneObject* const> trees) {
+    std::vector<const SceneObject*> originals;
+    for (const SceneObject* tree : trees) {
+        CollectOriginals(*tree, originals);
+    }
     CopyMap copies;
     std::vector<Copied> components;
-    SceneObject* root = nullptr;
+    std::vector<SceneObject*> roots;
     try {
         for (const SceneObject* from : originals) {
-            SceneObject* under = from == &original ? nullptr : static_cast<SceneObject*>(copies.at(from->m_parent));
+            const bool isRoot = std::ranges::find(trees, from) != trees.end();
+            SceneObject* under = isRoot ? nullptr : static_cast<SceneObject*>(copies.at(from->m_parent));
             SceneObject& copy = NewObject(from->m_name, under, false);
-            root = root ? root : &copy;
+            if (isRoot) {
+                roots.push_back(&copy);
+            }
             copies.emplace(from, &copy);
             copy.m_tag = from->m_tag;
             copy.m_layer = from->m_layer;
@@ -72,7 +88,7 @@ SceneObject& Lifecycle::Copy(const SceneObject& original, SceneObject* parent) {
             CopyFields(pair, copies);
         }
     } catch (...) {
-        if (root) {
+        for (SceneObject* root : roots) {
             Discard(*root);
         }
         throw;
@@ -80,12 +96,7 @@ SceneObject& Lifecycle::Copy(const SceneObject& original, SceneObject* parent) {
     for (const Copied& pair : components) {
         Register(*pair.copy);
     }
-    // Made as a root, it moves under the parent only now, with its callbacks to come.
-    if (parent) {
-        root->Unlink();
-        root->Link(parent);
-    }
-    return *root;
+    return roots;
 }
 
 Ref<SceneObject> Lifecycle::Awaken(SceneObject& copy) {
