@@ -26,6 +26,9 @@ void ForceEnabled(bool forced);
 /// Stops printing; listeners still hear every line.
 void SetSilent(bool silent);
 
+/// Makes the calling thread the main one, whose lines are raised. Until then it is the first thread to write.
+void SetMainThread();
+
 /// Raised for each line that the main thread writes, markup included.
 Event<Level, std::string_view>& LineWritten();
 
