@@ -1,8 +1,6 @@
 #include "Engine/Net/Http.h"
 
-#include "Engine/Net/HttpClient.h"
 #include "Engine/Net/Private/TransferState.h"
-#include "Engine/Scene/World.h"
 
 #include <algorithm>
 
@@ -21,19 +19,6 @@ std::string_view FindHeader(const std::vector<Header>& headers, std::string_view
         std::ranges::find_if(headers, [&](const Header& header) { return EqualsIgnoringCase(header.name, name); });
     return found == headers.end() ? std::string_view() : std::string_view(found->value);
 }
-
-/// The World's client: replies reach their handlers in the Input stage.
-class HttpSystem : public System {
-public:
-    void Run(FrameStage stage) override {
-        if (stage == FrameStage::Input) {
-            client.Poll();
-        }
-    }
-    bool IsWaitingForOutside() const override { return client.IsWaitingForNetwork(); }
-
-    HttpClient client;
-};
 
 } // namespace
 
@@ -83,10 +68,6 @@ bool IsSupportedAddress(std::string_view url) {
     return std::ranges::any_of(schemes, [&](std::string_view scheme) {
         return url.size() > scheme.size() && EqualsIgnoringCase(url.substr(0, scheme.size()), scheme);
     });
-}
-
-Transfer Send(Request request, ReplyHandler onReply) {
-    return World::Use<HttpSystem>().client.Send(std::move(request), std::move(onReply));
 }
 
 } // namespace Axle::Net

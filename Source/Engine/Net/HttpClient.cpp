@@ -4,6 +4,8 @@
 #include "Engine/Net/Private/CurlWorker.h"
 #include "Engine/Net/Routes.h"
 
+#include <utility>
+
 namespace Axle::Net {
 
 class HttpClient::Worker : public CurlWorker {};
