@@ -158,7 +158,8 @@ bool Exists(const Path& path) {
 bool Remove(const Path& path) {
     std::error_code error;
     std::filesystem::remove(path, error);
-    return !Exists(path);
+    // A dangling link is still there to remove, although it names nothing that exists.
+    return !std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 } // namespace Axle::Files

@@ -75,8 +75,18 @@ Value ParseAs(const Entry& entry, std::string_view text) {
             return Value(*number);
         }
         Refuse(entry, text, "a whole number");
+    case Value::Kind::Long:
+        if (const auto number = ParseNumber<std::int64_t>(text)) {
+            return Value(*number);
+        }
+        Refuse(entry, text, "a whole number");
     case Value::Kind::Float:
         if (const auto number = ParseNumber<float>(text)) {
+            return Value(*number);
+        }
+        Refuse(entry, text, "a number");
+    case Value::Kind::Double:
+        if (const auto number = ParseNumber<double>(text)) {
             return Value(*number);
         }
         Refuse(entry, text, "a number");
@@ -95,20 +105,19 @@ Value Convert(const Entry& entry, const Value& value) {
     if (value.IsText()) {
         return ParseAs(entry, value.AsText());
     }
-    const Value& model = entry.declaration.defaultValue;
-    const bool fits = (model.GetKind() == Value::Kind::Bool && value.GetKind() == Value::Kind::Bool) ||
-                      (model.GetKind() == Value::Kind::Float && value.IsNumber()) ||
-                      (model.GetKind() == Value::Kind::Int && value.IsInteger());
-    if (!fits) {
-        Refuse(entry, Json::Write(value), "of the setting's kind");
-    }
+    const Value::Kind kind = entry.declaration.defaultValue.GetKind();
     try {
-        return model.GetKind() == Value::Kind::Float ? Value(value.AsFloat())
-               : model.GetKind() == Value::Kind::Int ? Value(value.AsInt())
-                                                     : value;
+        switch (kind) {
+        case Value::Kind::Bool: return Value(value.AsBool());
+        case Value::Kind::Int: return Value(value.AsInt());
+        case Value::Kind::Long: return Value(value.AsLong());
+        case Value::Kind::Float: return Value(value.AsFloat());
+        case Value::Kind::Double: return Value(value.AsDouble());
+        default: break;
+        }
     } catch (const ValueError&) {
-        Refuse(entry, Json::Write(value), "a whole number in range");
     }
+    Refuse(entry, Json::Write(value), "of the setting's kind");
 }
 
 Family* FamilyOf(std::string_view key) {
