@@ -36,8 +36,7 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
     const auto number = [](std::string_view digits) -> std::optional<int> {
         int value = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error != std::errc() || end != digits.data() + digits.size() || value <= 0 ||
-            value > k_largestWindowSide) {
+        if (error != std::errc() || end != digits.data() + digits.size() || value <= 0 || value > k_largestWindowSide) {
             return std::nullopt;
         }
         return value;
@@ -51,8 +50,8 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
 }
 
 void AddCommonOptions(CLI::App& app, StartOptions& options, std::string& size) {
-    app.add_option("--data-dir", options.dataFolder, "Where the player's files go")->default_str(
-        DefaultDataFolder().string());
+    app.add_option("--data-dir", options.dataFolder, "Where the player's files go")
+        ->default_str(DefaultDataFolder().string());
     app.add_option("--set", options.settings, "Sets a setting, over the user's settings file (KEY=VALUE, repeatable)")
         ->allow_extra_args(false);
     app.add_flag("--list-settings", options.listSettings, "Lists every setting with its value and help, then ends");
@@ -75,8 +74,8 @@ void AddCommands(CLI::App& app, StartOptions& options) {
         for (const CommandOption& option : command.options) {
             const std::string flag = "--" + option.name;
             if (option.isFlag) {
-                sub->add_flag_callback(flag, [&options, name = option.name] { options.commandValues[name] = "true"; },
-                                       option.help);
+                sub->add_flag_callback(
+                    flag, [&options, name = option.name] { options.commandValues[name] = "true"; }, option.help);
             } else {
                 sub->add_option(flag, options.commandValues[option.name], option.help)->required(option.required);
             }

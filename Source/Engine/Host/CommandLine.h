@@ -4,10 +4,10 @@
 
 #include <map>
 #include <optional>
-#include <variant>
 #include <ostream>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace Axle::Host {

@@ -26,9 +26,9 @@ WorldLocal<std::string> g_clipboard;
 std::atomic<bool> g_onDesktop = false;
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && std::ranges::equal(text.substr(0, prefix.size()), prefix, [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-           });
+    return text.size() >= prefix.size() &&
+           std::ranges::equal(text.substr(0, prefix.size()), prefix,
+                              [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
 }
 
 /// Letters, digits and the marks of an address, without those that mean something to a shell: the opener is a
@@ -42,8 +42,8 @@ bool IsSafeAddressCharacter(char c) {
 bool IsOpenable(std::string_view address) {
     const auto scheme = std::ranges::find_if(
         k_allowedSchemes, [&](std::string_view allowed) { return StartsWithIgnoringCase(address, allowed); });
-    return scheme != std::end(k_allowedSchemes) && address.size() > scheme->size() &&
-           address.size() <= k_longestLink && std::ranges::all_of(address, IsSafeAddressCharacter);
+    return scheme != std::end(k_allowedSchemes) && address.size() > scheme->size() && address.size() <= k_longestLink &&
+           std::ranges::all_of(address, IsSafeAddressCharacter);
 }
 
 void HandToOpener(const std::string& address) {

@@ -158,6 +158,8 @@ int Main(const ProgramInfo& program, int argc, char** argv) {
         }
         CatchStopSignals();
         Session session(program, options, {});
+        Console::Log(fmt::format("{} {} is running on \"{}\"{}", program.name, Application::Version(),
+                                 program.startScene, session.HasWindow() ? " in a window" : " without a window"));
         while (!session.IsEnding()) {
             session.RunFrame();
         }

@@ -66,7 +66,9 @@ std::optional<std::string> RunSteps(Session& session, const std::vector<ScriptSt
     std::size_t next = 0;
     const ScriptStep* current = nullptr;
     ScriptWait waiting;
-    const auto where = [&] { return current ? fmt::format("line {}: {}: ", current->lineNumber, current->command->name) : ""; };
+    const auto where = [&] {
+        return current ? fmt::format("line {}: {}: ", current->lineNumber, current->command->name) : "";
+    };
     try {
         while (!caught) {
             while (!waiting && next < steps.size() && !session.IsEnding()) {

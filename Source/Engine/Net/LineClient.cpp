@@ -1,5 +1,6 @@
 #include "Engine/Net/LineClient.h"
 
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <fcntl.h>
 #include <mutex>
 #include <thread>
 
@@ -124,9 +124,8 @@ struct LineClient::Connection {
 LineClient::LineClient(std::string host, int port) : m_connection(std::make_unique<Connection>()) {
     m_connection->host = std::move(host);
     m_connection->port = port;
-    m_connection->thread = std::jthread([connection = m_connection.get()](const std::stop_token& stop) {
-        connection->Run(stop);
-    });
+    m_connection->thread =
+        std::jthread([connection = m_connection.get()](const std::stop_token& stop) { connection->Run(stop); });
 }
 
 LineClient::~LineClient() {

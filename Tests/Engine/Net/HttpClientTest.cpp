@@ -1,15 +1,15 @@
 #include "Engine/Net/HttpClient.h"
+
 #include "Tests/Engine/Net/LoopbackServer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace Axle::Net {
 namespace {
@@ -108,10 +108,10 @@ TEST_F(HttpClientTest, MultipartFormSendsFilesAndFields) {
     });
     server.Start();
     const Bytes ghost = {0, 1, 2, 255};
-    const Reply reply = Exchange({.method = Method::Post,
-                                  .url = server.Url("/upload"),
-                                  .form = {{"file", ghost, "ghost.bin", "application/octet-stream"},
-                                           {"note", Bytes{'h', 'i'}}}});
+    const Reply reply =
+        Exchange({.method = Method::Post,
+                  .url = server.Url("/upload"),
+                  .form = {{"file", ghost, "ghost.bin", "application/octet-stream"}, {"note", Bytes{'h', 'i'}}}});
     ASSERT_TRUE(reply.IsSuccess()) << reply.error;
     EXPECT_EQ(reply.Text(), "ghost.bin|application/octet-stream|" + std::string("\0\1\2\xff", 4) + "|hi");
 }
@@ -264,7 +264,8 @@ TEST_F(HttpClientTest, AServerWhoseCertificateIsNotTrustedIsRefused) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / fmt::format("axle-net-{}", ::getpid());
     std::filesystem::create_directories(folder);
-    for (const auto& [name, text] : {std::pair{"server.crt", k_selfSignedCertificate}, {"server.key", k_selfSignedKey}}) {
+    for (const auto& [name, text] :
+         {std::pair{"server.crt", k_selfSignedCertificate}, {"server.key", k_selfSignedKey}}) {
         std::ofstream(folder / name) << text << '\n';
     }
     httplib::SSLServer secure((folder / "server.crt").c_str(), (folder / "server.key").c_str());

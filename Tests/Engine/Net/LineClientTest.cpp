@@ -1,7 +1,6 @@
 #include "Engine/Net/LineClient.h"
 
 #include <gtest/gtest.h>
-
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,8 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <string>
+#include <thread>
 
 namespace Axle::Net {
 namespace {
@@ -29,9 +28,7 @@ public:
         getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
     }
-    ~Listener() {
-        close(m_socket);
-    }
+    ~Listener() { close(m_socket); }
 
     int Port() const { return m_port; }
 

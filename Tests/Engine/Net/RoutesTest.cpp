@@ -1,5 +1,6 @@
-#include "Engine/Net/HttpClient.h"
 #include "Engine/Net/Routes.h"
+
+#include "Engine/Net/HttpClient.h"
 #include "Tests/Engine/Net/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@ TEST(Routes, InProcessRequestsAreAnsweredAtTheNextPollWithoutASocket) {
     const Route route("echo", &Echo);
     HttpClient client;
     std::vector<std::string> replies;
-    const auto keep = [&](const Reply& reply) { replies.emplace_back(fmt::format("{} {}", reply.status, reply.Text())); };
+    const auto keep = [&](const Reply& reply) {
+        replies.emplace_back(fmt::format("{} {}", reply.status, reply.Text()));
+    };
     client.Send({.method = Method::Post, .url = "local://echo/api/v1?x=1", .body = Bytes{'h', 'i'}}, keep);
     client.Send({.url = "local://nobody/here"}, keep);
     EXPECT_FALSE(client.IsWaitingForNetwork());

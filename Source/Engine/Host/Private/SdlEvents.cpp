@@ -182,10 +182,10 @@ void TranslateDeviceEvent(const SDL_Event& event, int displayWidth, int displayH
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-        FeedInput(InputEvents::TouchChange{
-            static_cast<int>(event.tfinger.fingerId),
-            fromTop(event.tfinger.x * static_cast<float>(displayWidth), event.tfinger.y * static_cast<float>(displayHeight)),
-            event.type != SDL_FINGERUP});
+        FeedInput(InputEvents::TouchChange{static_cast<int>(event.tfinger.fingerId),
+                                           fromTop(event.tfinger.x * static_cast<float>(displayWidth),
+                                                   event.tfinger.y * static_cast<float>(displayHeight)),
+                                           event.type != SDL_FINGERUP});
         break;
     default: break;
     }

@@ -18,7 +18,7 @@ extern "C" void OnStopSignal(int) {
 
 void CatchStopSignals() {
     g_stopRequested = false;
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = &OnStopSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);

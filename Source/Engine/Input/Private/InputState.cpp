@@ -1,6 +1,7 @@
 #include "Engine/Input/Private/InputState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Axle {
 namespace {
@@ -21,8 +22,10 @@ struct Overloaded : Lambdas... {
 struct StickArrows {
     bool left, right, down, up;
     explicit StickArrows(Vec2 stick)
-        : left(stick.x < -k_stickArrowThreshold), right(stick.x > k_stickArrowThreshold),
-          down(stick.y < -k_stickArrowThreshold), up(stick.y > k_stickArrowThreshold) {}
+        : left(stick.x < -k_stickArrowThreshold),
+          right(stick.x > k_stickArrowThreshold),
+          down(stick.y < -k_stickArrowThreshold),
+          up(stick.y > k_stickArrowThreshold) {}
     bool operator==(const StickArrows&) const = default;
 };
 
@@ -83,25 +86,20 @@ bool InputState::WouldChange(const InputEvent& event) const {
     const auto differs = [this](int control, bool down) {
         return ((m_controls[control].sources & Direct) != 0) != down;
     };
-    return std::visit(Overloaded{
-                          [&](const InputEvents::KeyChange& change) { return differs(Control(change.key), change.down); },
-                          [&](const InputEvents::PadChange& change) {
-                              return differs(Control(change.button), change.down);
-                          },
-                          [&](const InputEvents::PointerChange& change) {
-                              return differs(Control(change.button), change.down);
-                          },
-                          [&](const InputEvents::StickMove& move) {
-                              return !(StickArrows(move.position) == StickArrows(m_stick));
-                          },
-                          [&](const InputEvents::TouchChange& change) {
-                              const bool present = std::ranges::any_of(
-                                  m_touches, [&](const Touch& touch) { return touch.id == change.id; });
-                              return present != change.down;
-                          },
-                          [](const auto&) { return false; },
-                      },
-                      event);
+    return std::visit(
+        Overloaded{
+            [&](const InputEvents::KeyChange& change) { return differs(Control(change.key), change.down); },
+            [&](const InputEvents::PadChange& change) { return differs(Control(change.button), change.down); },
+            [&](const InputEvents::PointerChange& change) { return differs(Control(change.button), change.down); },
+            [&](const InputEvents::StickMove& move) { return !(StickArrows(move.position) == StickArrows(m_stick)); },
+            [&](const InputEvents::TouchChange& change) {
+                const bool present =
+                    std::ranges::any_of(m_touches, [&](const Touch& touch) { return touch.id == change.id; });
+                return present != change.down;
+            },
+            [](const auto&) { return false; },
+        },
+        event);
 }
 
 void InputState::Apply(const InputEvent& event) {

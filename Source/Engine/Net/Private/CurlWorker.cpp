@@ -141,9 +141,9 @@ struct CurlWorker::Exchange {
             return;
         }
         reply.body.clear();
-        reply.outcome = result == CURLE_OPERATION_TIMEDOUT                          ? Outcome::TimedOut
-                        : result == CURLE_FILESIZE_EXCEEDED || tooLarge              ? Outcome::TooLarge
-                                                                                     : Outcome::Failed;
+        reply.outcome = result == CURLE_OPERATION_TIMEDOUT              ? Outcome::TimedOut
+                        : result == CURLE_FILESIZE_EXCEEDED || tooLarge ? Outcome::TooLarge
+                                                                        : Outcome::Failed;
         reply.error = reply.outcome == Outcome::TooLarge ? "The reply is longer than allowed"
                       : error[0] != '\0'                 ? std::string(error)
                                                          : std::string(curl_easy_strerror(result));
