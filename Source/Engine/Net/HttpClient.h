@@ -20,7 +20,7 @@ public:
     /// Answers the in-process requests sent before this call and hands out the network replies that have arrived.
     /// Main thread only; a handler's exception is logged.
     void Poll();
-    /// True while a network request has not been handed out.
+    /// True while a network request has not been answered.
     bool IsWaitingForNetwork() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "Engine/Base/Files.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 extern char** environ;
 
@@ -131,6 +133,55 @@ TEST(Programs, AStopSignalDeliversThePauseAndThenQuitsCleanly) {
         ASSERT_NE(quit, std::string::npos) << run.error;
         EXPECT_LT(paused, quit);
     }
+}
+
+/// A virtual X display for as long as it lives; none when Xvfb is not installed.
+class VirtualDisplay {
+public:
+    VirtualDisplay() : m_name(fmt::format(":{}", 100 + ::getpid() % 800)) {
+        std::string screen = "1280x720x24";
+        std::vector<char*> argv{const_cast<char*>("Xvfb"), m_name.data(), const_cast<char*>("-screen"),
+                                const_cast<char*>("0"),    screen.data(), const_cast<char*>("-nolisten"),
+                                const_cast<char*>("tcp"),  nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&m_server, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) {
+            m_server = 0;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        const Path socket = fmt::format("/tmp/.X11-unix/X{}", m_name.substr(1));
+        for (int i = 0; i < 500 && m_server && !std::filesystem::exists(socket); ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
+        m_ready = m_server && std::filesystem::exists(socket);
+    }
+    ~VirtualDisplay() {
+        if (m_server) {
+            kill(m_server, SIGTERM);
+            waitpid(m_server, nullptr, 0);
+        }
+    }
+
+    bool IsReady() const { return m_ready; }
+    const std::string& Name() const { return m_name; }
+
+private:
+    std::string m_name;
+    pid_t m_server = 0;
+    bool m_ready = false;
+};
+
+TEST(Programs, OnAnXDisplayTheGameOpensARealWindow) {
+    const VirtualDisplay display;
+    if (!display.IsReady()) {
+        GTEST_SKIP() << "Xvfb is not at hand";
+    }
+    const Finished run = RunProgram("axlebreak", {"--log", "--size", "640x360"},
+                                    {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11"}, SignalWhenRunning(SIGTERM));
+    EXPECT_EQ(run.exitCode, 0) << run.error;
+    EXPECT_NE(run.error.find("in a window"), std::string::npos) << run.error;
+    EXPECT_LT(run.error.find("Application paused"), run.error.find("Quit"));
 }
 
 TEST(Programs, WithoutADisplayTheGameStillRuns) {

@@ -87,6 +87,8 @@ struct CurlWorker::Exchange {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        // The game's requests are few and far apart: a kept connection would only go stale.
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.replyLimit));
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
@@ -180,13 +182,18 @@ void CurlWorker::Start(std::shared_ptr<Transfer::State> state) {
 
 std::vector<std::shared_ptr<Transfer::State>> CurlWorker::TakeFinished() {
     const std::scoped_lock lock(m_mutex);
-    m_unfinished -= m_finished.size();
     return std::exchange(m_finished, {});
 }
 
 bool CurlWorker::IsBusy() const {
     const std::scoped_lock lock(m_mutex);
     return m_unfinished > 0;
+}
+
+void CurlWorker::Finished(std::shared_ptr<Transfer::State> state) {
+    const std::scoped_lock lock(m_mutex);
+    m_finished.push_back(std::move(state));
+    --m_unfinished;
 }
 
 void CurlWorker::Run(const std::stop_token& stop) {
@@ -219,8 +226,7 @@ void CurlWorker::AdmitQueued() {
         auto exchange = std::make_unique<Exchange>();
         exchange->state = std::move(state);
         if (!exchange->Prepare()) {
-            const std::scoped_lock lock(m_mutex);
-            m_finished.push_back(exchange->state);
+            Finished(exchange->state);
             continue;
         }
         curl_multi_add_handle(Multi(m_multi), exchange->easy);
@@ -234,8 +240,7 @@ void CurlWorker::DropAborted() {
             return false;
         }
         curl_multi_remove_handle(Multi(m_multi), exchange->easy);
-        const std::scoped_lock lock(m_mutex);
-        m_finished.push_back(exchange->state);
+        Finished(exchange->state);
         return true;
     });
 }
@@ -253,10 +258,7 @@ void CurlWorker::CollectFinished() {
         const CURLcode result = message->data.result;
         curl_multi_remove_handle(Multi(m_multi), (*found)->easy);
         (*found)->Conclude(result);
-        {
-            const std::scoped_lock lock(m_mutex);
-            m_finished.push_back((*found)->state);
-        }
+        Finished((*found)->state);
         m_running.erase(found);
     }
 }

@@ -23,6 +23,7 @@ public:
     void Start(std::shared_ptr<Transfer::State> state);
     /// The transfers that finished since the last call, in order of finishing.
     std::vector<std::shared_ptr<Transfer::State>> TakeFinished();
+    /// True while a request has not been answered; its reply may still wait to be taken.
     bool IsBusy() const;
 
 private:
@@ -32,11 +33,13 @@ private:
     void AdmitQueued();
     void DropAborted();
     void CollectFinished();
+    void Finished(std::shared_ptr<Transfer::State> state);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::shared_ptr<Transfer::State>> m_queued;
     std::vector<std::shared_ptr<Transfer::State>> m_finished;
+    /// Queued or on the wire.
     std::size_t m_unfinished = 0;
 
     // Touched by the worker thread alone.
