@@ -45,7 +45,7 @@ std::vector<double> TimeFrames(Session& session, int frames) {
 }
 
 double Rounded(double value) {
-    return std::round(value * 1000.0) / 1000.0;
+    return std::round(value * 10000.0) / 10000.0;
 }
 
 int Bench(const ProgramInfo& program, const StartOptions& options) {
