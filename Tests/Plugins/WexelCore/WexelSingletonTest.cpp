@@ -1,6 +1,7 @@
+#include "Plugins/WexelCore/WexelSingleton.h"
+
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/World.h"
-#include "Plugins/WexelCore/WexelSingleton.h"
 #include "Tests/Support/WorldTest.h"
 
 namespace Axle {
