@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Engine/Render/Mesh.h"
+
+namespace Axle {
+
+/// One piece of a model built at run time: its mesh in the model's space, colour and shine.
+struct ModelPart {
+    std::string name;
+    std::shared_ptr<Mesh> mesh;
+    Colour colour = k_white;
+    float gloss = 0.2f;
+    bool castsShadow = true;
+};
+
+/// Models made from bevelled boxes and cylinders, for the gallery and for tests until baked models stand in.
+namespace SampleModels {
+
+/// A monster truck facing +x with its wheels on y = 0: treaded tyres, springs, windows, lights and exhausts.
+std::vector<ModelPart> Truck(Colour paint);
+/// A slab of ground whose top is y = 0, `length` along x and `depth` along z, with a grassy lip and strata down
+/// its cut face toward -z.
+std::vector<ModelPart> GroundSlab(float length, float depth);
+
+} // namespace SampleModels
+} // namespace Axle
