@@ -1,7 +1,6 @@
 #pragma once
 
 // The one place that spells the OpenGL ES headers; only the renderer's own sources include this.
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 
 #include <cstdint>
