@@ -1,3 +1,4 @@
+#include "Engine/Base/WorldLocal.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Lighting.h"
 #include "Engine/Render/MeshBuilder.h"
