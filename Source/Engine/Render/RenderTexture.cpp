@@ -88,10 +88,13 @@ void GpuTexture::Resolve(const RenderTexture& owner) {
         return;
     }
     const RenderTextureDesc& desc = owner.Desc();
+    // This runs while a draw is being set up, so the target that is bound stays bound.
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer.Id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer.Id());
     glBlitFramebuffer(0, 0, desc.width, desc.height, 0, 0, desc.width, desc.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    Device::Invalidate();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     needsResolve = false;
 }
 

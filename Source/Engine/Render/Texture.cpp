@@ -1,5 +1,6 @@
 #include "Engine/Render/Texture.h"
 
+#include "Engine/Render/Private/Device.h"
 #include "Engine/Render/Private/GpuTexture.h"
 
 #include <atomic>
@@ -7,6 +8,8 @@
 
 namespace Axle {
 namespace Detail {
+
+constexpr GLenum k_uploadUnit = 15;
 
 std::uint64_t NextSerial() {
     static std::atomic<std::uint64_t> next{1};
@@ -49,7 +52,8 @@ GLuint GpuTexture::Prepare(const Texture& owner) {
         dirty = true;
     }
     if (dirty || !regions.empty() || parametersDirty) {
-        glActiveTexture(GL_TEXTURE0);
+        // Uploads go through a unit of their own, so that the textures bound for the next draw stay bound.
+        glActiveTexture(GL_TEXTURE0 + k_uploadUnit);
         glBindTexture(Target(owner), texture.Id());
         if (dirty) {
             Upload(owner);
@@ -70,6 +74,8 @@ GLuint GpuTexture::Prepare(const Texture& owner) {
             ApplyParameters(owner);
         }
         glBindTexture(Target(owner), 0);
+        // The upload moved the active unit and its binding behind the device's back.
+        Device::Invalidate();
     }
     return texture.Id();
 }

@@ -65,9 +65,14 @@ std::string FirstCompileError(std::string_view log, std::string_view fileName) {
                 number = number * 10 + (line[digits] - '0');
                 ++digits;
             }
-            std::size_t message = line.find("error", digits);
-            message = message == std::string_view::npos ? line.find("ERROR") : message;
-            std::string_view text = message == std::string_view::npos ? line.substr(digits) : line.substr(message);
+            // Past the column in brackets and the colon, the rest is the message.
+            if (digits < line.size() && line[digits] == '(') {
+                digits = std::min(line.find(')', digits) + 1, line.size());
+            }
+            std::string_view text = line.substr(digits);
+            while (!text.empty() && (text.front() == ':' || text.front() == ' ')) {
+                text.remove_prefix(1);
+            }
             return fmt::format("{}:{}: {}", fileName, number, text);
         }
         return fmt::format("{}: {}", fileName, line);
