@@ -24,8 +24,12 @@ std::optional<ScreenOverride> g_blitScreen;
 
 namespace Frame {
 
-std::vector<QueuedMesh> TakeQueuedMeshes() {
-    return std::exchange(*g_queued, {});
+const std::vector<QueuedMesh>& QueuedMeshes() {
+    return *g_queued;
+}
+
+void ClearQueuedMeshes() {
+    g_queued->clear();
 }
 
 void SetBlitScreen(std::optional<std::tuple<GLuint, int, int>> screen) {

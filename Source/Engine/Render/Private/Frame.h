@@ -19,7 +19,8 @@ struct QueuedMesh {
     /// Empty for every camera.
     Ref<Camera> camera;
 };
-std::vector<QueuedMesh> TakeQueuedMeshes();
+const std::vector<QueuedMesh>& QueuedMeshes();
+void ClearQueuedMeshes();
 
 /// While a camera's image passes run, Blit to null means this framebuffer of this size.
 void SetBlitScreen(std::optional<std::tuple<GLuint, int, int>> screen);
