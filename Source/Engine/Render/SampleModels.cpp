@@ -85,8 +85,8 @@ std::vector<ModelPart> Truck(Colour paint) {
             tyres.SetTransform(wheel);
             tyres.AddTyre({0.0f, 0.0f, 0.0f}, k_tyreRadius, k_tyreWidth, 14, 0.07f);
             rims.SetTransform(wheel);
-            rims.AddCylinder({z > 0.0f ? 0.04f : -0.04f, 0.0f, 0.0f}, k_tyreRadius * 0.52f, k_tyreWidth * 0.92f, 8,
-                             0.04f);
+            // The hubs stand proud of the tyre walls, so that they show from the side.
+            rims.AddCylinder({0.0f, 0.0f, 0.0f}, k_tyreRadius * 0.5f, k_tyreWidth + 0.1f, 8, 0.05f);
             springs.AddSpring({x, k_tyreRadius + 0.05f, z * 0.72f}, {x, body - 0.12f, z * 0.72f}, 0.12f, 0.045f, 5);
         }
     }
@@ -123,6 +123,87 @@ std::vector<ModelPart> GroundSlab(float length, float depth) {
         ++layer;
     }
     return parts;
+}
+
+std::vector<ModelPart> Backdrop(float nearest, float width) {
+    std::vector<ModelPart> parts;
+    // Three depths, each paler and bluer than the one before, the way distance reads in a diorama.
+    const std::array<std::tuple<float, float, std::uint32_t, std::uint32_t>, 3> rows{{
+        {nearest, 0.8f, 0x4fa83e, 0x2c7436},
+        {nearest + 12.0f, 1.3f, 0x77b85c, 0x4a9150},
+        {nearest + 30.0f, 2.2f, 0x93c297, 0x73a686},
+    }};
+    // A field under all three rows, so that no gap opens between them and the slab.
+    MeshBuilder field;
+    field.AddBox({0.0f, -1.4f, nearest + 20.0f}, {width * 1.5f, 0.8f, 60.0f}, 0.0f);
+    parts.push_back({"Field", field.Build("Field"), Hex(0x3f8a3a), 0.0f, false});
+    std::uint32_t random = 7;
+    const auto next = [&random] {
+        random = random * 1664525u + 1013904223u;
+        return static_cast<float>(random >> 8) / static_cast<float>(1u << 24);
+    };
+    for (const auto& [z, scale, hillColour, treeColour] : rows) {
+        MeshBuilder hills;
+        MeshBuilder trees;
+        for (float x = -width * 0.5f; x < width * 0.5f; x += 5.0f * scale) {
+            const float height = (1.0f + next() * 1.8f) * scale;
+            const float across = (4.5f + next() * 4.0f) * scale;
+            hills.AddBox({x + next() * 2.0f, height * 0.5f - 1.0f, z + next() * 3.0f}, {across, height, 4.0f * scale},
+                         std::min(across, height) * 0.45f);
+            if (next() < 0.7f) {
+                const float tx = x + (next() - 0.5f) * 3.0f * scale;
+                const float tz = z - 2.2f * scale;
+                const float th = (1.2f + next()) * scale;
+                trees.AddBox({tx, th * 0.25f - 1.0f, tz}, {0.25f * scale, th * 0.5f, 0.25f * scale}, 0.04f * scale);
+                for (int tier = 0; tier < 3; ++tier) {
+                    const float size = (1.3f - 0.35f * static_cast<float>(tier)) * scale;
+                    trees.AddBox({tx, th * 0.45f - 1.0f + static_cast<float>(tier) * 0.55f * scale, tz},
+                                 {size, 0.6f * scale, size}, 0.18f * scale);
+                }
+            }
+        }
+        hills.BakeOcclusion(-0.6f, 1.5f * scale, 0.3f);
+        trees.BakeOcclusion(0.0f, 0.8f * scale, 0.35f);
+        ModelPart hill{"Hills", hills.Build("Hills"), Hex(hillColour), 0.02f, false};
+        ModelPart tree{"Trees", trees.Build("Trees"), Hex(treeColour), 0.05f, false};
+        parts.push_back(hill);
+        parts.push_back(tree);
+    }
+    return parts;
+}
+
+std::shared_ptr<Mesh> DustPuffs(int count, float spread, std::uint32_t seed) {
+    std::vector<Vec3> positions;
+    std::vector<Vec2> uvs;
+    std::vector<Colour> colours;
+    std::vector<std::uint32_t> indices;
+    std::uint32_t random = seed == 0 ? 1 : seed;
+    const auto next = [&random] {
+        random = random * 1664525u + 1013904223u;
+        return static_cast<float>(random >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(std::max(count - 1, 1));
+        // Older puffs trail further back, higher and larger, and fainter.
+        const Vec3 centre{-t * spread * 2.0f + next() * 0.3f, 0.15f + t * spread * 0.5f + next() * 0.15f,
+                          next() * 0.4f};
+        const float half = 0.22f + t * spread * 0.45f;
+        const float alpha = 0.75f * (1.0f - t * 0.7f);
+        const auto first = static_cast<std::uint32_t>(positions.size());
+        positions.insert(positions.end(), {centre + Vec3(-half, -half, 0.0f), centre + Vec3(half, -half, 0.0f),
+                                           centre + Vec3(half, half, 0.0f), centre + Vec3(-half, half, 0.0f)});
+        uvs.insert(uvs.end(), {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}});
+        colours.insert(colours.end(), 4, Colour{0.86f, 0.74f, 0.56f, alpha});
+        indices.insert(indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetName("Dust");
+    mesh->SetPositions(std::move(positions));
+    mesh->SetUvs(std::move(uvs));
+    mesh->SetColours(std::move(colours));
+    mesh->SetIndices(std::move(indices));
+    mesh->RecalculateBounds();
+    return mesh;
 }
 
 } // namespace Axle::SampleModels

@@ -21,6 +21,10 @@ std::vector<ModelPart> Truck(Colour paint);
 /// A slab of ground whose top is y = 0, `length` along x and `depth` along z, with a grassy lip and strata down
 /// its cut face toward -z.
 std::vector<ModelPart> GroundSlab(float length, float depth);
+/// Rounded hills and blocky trees in three rows behind z = `nearest`, so that no bare horizon shows.
+std::vector<ModelPart> Backdrop(float nearest, float width);
+/// A puff of dust: quads around the origin facing -z, with soft alpha, for the built-in sprite shader.
+std::shared_ptr<Mesh> DustPuffs(int count, float spread, std::uint32_t seed);
 
 } // namespace SampleModels
 } // namespace Axle

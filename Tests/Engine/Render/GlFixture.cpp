@@ -5,7 +5,7 @@
 
 namespace Axle {
 
-std::shared_ptr<Shader> GlTest::ContentShader(std::string_view name) {
+std::shared_ptr<Shader> GlTest::ContentShaderFor(std::string_view name) {
     // The tests run from build/tests; the content sits beside the programs, under build/share.
     const Path content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "share" /
                          "axlebreak" / "Content" / "Shaders";

@@ -25,7 +25,12 @@ protected:
     }
 
     /// A shader of the content folder, read straight from the source tree.
-    static std::shared_ptr<Shader> ContentShader(std::string_view name);
+    static std::shared_ptr<Shader> ContentShader(std::string_view name) { return ContentShaderFor(name); }
+
+public:
+    static std::shared_ptr<Shader> ContentShaderFor(std::string_view name);
+
+protected:
     /// Where a test may leave pictures to look at.
     static Path PictureFolder();
 };

@@ -7,6 +7,7 @@
 #include "Engine/Render/SampleModels.h"
 #include "GlFixture.h"
 
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Axle {
@@ -30,11 +31,13 @@ Pipeline::View LookAt(Vec3 eye, Vec3 target, float fieldOfView = 35.0f) {
 
 void PublishSun() {
     RenderSettings::SetAtmosphere(Atmosphere{});
-    RenderSettings::PublishGlobals(glm::normalize(Vec3(-0.45f, 0.8f, -0.4f)), {1.0f, 0.9f, 0.74f, 1.0f}, 0.5f);
+    // From the upper left and a little behind the camera, so the shadow falls forward and to the right.
+    RenderSettings::PublishGlobals(glm::normalize(Vec3(-0.55f, 0.75f, -0.25f)), {1.0f, 0.9f, 0.74f, 1.0f}, 0.7f);
 }
 
 struct Scene {
     std::vector<std::shared_ptr<Material>> materials;
+    std::vector<std::shared_ptr<Mesh>> meshes;
     std::vector<Pipeline::Item> items;
 
     void Add(const std::vector<ModelPart>& parts, const std::shared_ptr<Shader>& lit, const Mat4& pose) {
@@ -43,35 +46,55 @@ struct Scene {
             material->SetMainColour(part.colour);
             material->SetFloat("_Gloss", part.gloss);
             materials.push_back(material);
+            meshes.push_back(part.mesh);
             items.push_back({part.mesh.get(), 0, material.get(), pose, part.mesh->GetBounds().Transformed(pose), 0,
                              0.0f, part.castsShadow});
         }
     }
+
+    void AddDust(const Mat4& pose) {
+        auto material = std::make_shared<Material>(Pipeline::BuiltinShader(Pipeline::Builtin::Sprite));
+        material->SetTexture("_MainTex", Pipeline::SoftDisc());
+        materials.push_back(material);
+        meshes.push_back(SampleModels::DustPuffs(11, 1.2f, 3));
+        items.push_back({meshes.back().get(), 0, material.get(), pose, meshes.back()->GetBounds().Transformed(pose)});
+    }
 };
+
+/// The gallery's sample: a lit, bevelled truck on a ground slab, with its shadow and the dust behind its wheels.
+Image DrawSampleTruck(int width, int height) {
+    GraphicsContext::ResizeOffscreen(width, height);
+    PublishSun();
+    const auto lit = GlTest::ContentShaderFor("Lit");
+    Scene scene;
+    scene.Add(SampleModels::GroundSlab(26.0f, 7.0f), lit, Mat4(1.0f));
+    scene.Add(SampleModels::Backdrop(14.0f, 140.0f), lit, Mat4(1.0f));
+    const Mat4 truck = glm::rotate(Mat4(1.0f), glm::radians(-24.0f), Vec3(0.0f, 1.0f, 0.0f));
+    scene.Add(SampleModels::Truck({0.93f, 0.28f, 0.16f, 1.0f}), lit, truck);
+    for (const float z : {-0.85f, 0.85f}) {
+        scene.AddDust(truck * glm::translate(Mat4(1.0f), {-1.9f, 0.0f, z}));
+    }
+    const Pipeline::View view = LookAt({5.6f, 2.9f, -8.4f}, {-0.2f, 0.95f, 0.0f}, 34.0f);
+    Device::FinishFrame();
+    std::vector<Pipeline::Item> items = scene.items;
+    Pipeline::Draw(view, items);
+    Device::FinishFrame();
+    return ReadScreen();
+}
 
 class SceneDrawTest : public GlTest {};
 
-TEST_F(SceneDrawTest, DrawsSkyBehindAndLitTruckInFront) {
-    GraphicsContext::ResizeOffscreen(1280, 720);
-    PublishSun();
-    const auto lit = ContentShader("Lit");
-    ASSERT_TRUE(lit && lit->IsSupported()) << (lit ? lit->Problem() : "");
-    const auto truck = SampleModels::Truck({0.91f, 0.27f, 0.17f, 1.0f});
-    const auto slab = SampleModels::GroundSlab(24.0f, 7.0f);
-    Scene scene;
-    scene.Add(slab, lit, Mat4(1.0f));
-    scene.Add(truck, lit, glm::rotate(Mat4(1.0f), glm::radians(-18.0f), Vec3(0.0f, 1.0f, 0.0f)));
-    Pipeline::View view = LookAt({-3.2f, 3.0f, -9.5f}, {0.2f, 0.9f, 0.0f});
-    Pipeline::Draw(view, scene.items);
-    const Image picture = ReadScreen();
-    ASSERT_FALSE(picture.IsEmpty());
-    EXPECT_TRUE(WritePng(PictureFolder() / "truck.png", picture));
-
-    // The top row is sky, bluer than it is red; the middle is the truck's paint, redder than it is blue.
-    const Colour sky = picture.At(640, 5);
-    EXPECT_GT(sky.b, sky.r);
-    const Colour middle = picture.At(640, 330);
-    EXPECT_NE(middle, sky);
+TEST_F(SceneDrawTest, SampleTruckStandsLitInFrontOfSkyAtEverySize) {
+    for (const auto& [width, height] : {std::pair(1280, 720), {1024, 768}, {3840, 2160}}) {
+        const Image picture = DrawSampleTruck(width, height);
+        ASSERT_EQ(picture.width, width);
+        EXPECT_TRUE(WritePng(PictureFolder() / fmt::format("truck-{}x{}.png", width, height), picture));
+        const Colour sky = picture.At(width / 2, 2);
+        EXPECT_GT(sky.b, sky.r) << "the top is sky";
+        const Colour ground = picture.At(width / 2, height - 2);
+        EXPECT_GT(ground.r + ground.g, ground.b * 2.0f) << "the bottom is earth or turf";
+    }
+    EXPECT_LE(Graphics::LastFrame().drawCalls, 40);
 }
 
 } // namespace

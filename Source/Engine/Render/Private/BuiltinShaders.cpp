@@ -220,6 +220,22 @@ const std::shared_ptr<Shader>& BuiltinShader(Builtin which) {
     return shaders[static_cast<std::size_t>(which)];
 }
 
+const std::shared_ptr<Texture>& SoftDisc() {
+    static const std::shared_ptr<Texture> disc = [] {
+        constexpr int k_size = 64;
+        Image image(k_size, k_size, k_clear);
+        for (int y = 0; y < k_size; ++y) {
+            for (int x = 0; x < k_size; ++x) {
+                const Vec2 d = (Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / (k_size * 0.5f) - 1.0f;
+                const float edge = Clamp01(1.0f - glm::length(d));
+                image.Set(x, y, k_white.WithAlpha(edge * edge * (3.0f - 2.0f * edge)));
+            }
+        }
+        return Texture::FromImage(image, true);
+    }();
+    return disc;
+}
+
 } // namespace Axle::Pipeline
 
 namespace Axle {

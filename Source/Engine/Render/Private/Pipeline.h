@@ -58,6 +58,9 @@ bool BindMaterial(const Material& material, const Shader& shader, int pass, cons
 enum class Builtin { Error, Copy, Sky, Canvas, Shadow, Sprite };
 const std::shared_ptr<Shader>& BuiltinShader(Builtin which);
 
+/// A white puff whose alpha fades smoothly to nothing at its rim: the default look of a particle.
+const std::shared_ptr<Texture>& SoftDisc();
+
 /// Clears the bound target.
 void Clear(bool colour, bool depth, Colour background);
 
