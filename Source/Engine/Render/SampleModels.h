@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Render/Mesh.h"
+#include "Engine/Scene/SceneObject.h"
 
 namespace Axle {
 
@@ -25,6 +26,10 @@ std::vector<ModelPart> GroundSlab(float length, float depth);
 std::vector<ModelPart> Backdrop(float nearest, float width);
 /// A puff of dust: quads around the origin facing -z, with soft alpha, for the built-in sprite shader.
 std::shared_ptr<Mesh> DustPuffs(int count, float spread, std::uint32_t seed);
+
+/// The gallery's sample as scene objects: the truck on its slab before the backdrop, lit by a sun with a shadow,
+/// dust behind its wheels, and a camera tagged "MainCamera". Answers the root; destroying it removes them all.
+Ref<SceneObject> BuildShowcase(Colour paint);
 
 } // namespace SampleModels
 } // namespace Axle

@@ -88,10 +88,17 @@ namespace Frame {
 
 /// Draws the lists submitted this frame in order and forgets them. `scale` enlarges everything, for supersized
 /// captures; `framebuffer` of this size stands for the screen.
+void ForgetCanvases() {
+    g_submitted->clear();
+    for (auto entry = g_uploaded->begin(); entry != g_uploaded->end();) {
+        entry = ++entry->second.unusedFrames > k_framesToKeepUnused ? g_uploaded->erase(entry) : std::next(entry);
+    }
+}
+
 void DrawCanvases(GLuint framebuffer, int width, int height, float scale, bool keep) {
     std::vector<Submitted> lists = *g_submitted;
     if (!keep) {
-        g_submitted->clear();
+        ForgetCanvases();
     }
     if (!Gl::IsReady() || lists.empty()) {
         return;
@@ -146,11 +153,6 @@ void DrawCanvases(GLuint framebuffer, int width, int height, float scale, bool k
         }
     }
     glBindVertexArray(0);
-    if (!keep) {
-        for (auto entry = g_uploaded->begin(); entry != g_uploaded->end();) {
-            entry = ++entry->second.unusedFrames > k_framesToKeepUnused ? g_uploaded->erase(entry) : std::next(entry);
-        }
-    }
 }
 
 } // namespace Frame

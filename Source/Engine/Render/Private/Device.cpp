@@ -170,6 +170,14 @@ void FinishFrame() {
     state.counting = {};
 }
 
+std::string DeviceName() {
+    if (!Gl::IsReady()) {
+        return {};
+    }
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "OpenGL ES";
+}
+
 void DrawFullScreenQuad() {
     State& state = Get();
     if (!state.quadArray || state.quadGeneration != Gl::Generation()) {

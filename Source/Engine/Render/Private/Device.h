@@ -31,6 +31,9 @@ FrameStats& Stats();
 /// Ends the frame's counting: LastFrame answers these from now on.
 void FinishFrame();
 
+/// The renderer's name as the driver gives it; empty without graphics.
+std::string DeviceName();
+
 /// A quad that covers the target, for blits: positions -1..1 in attribute 0.
 void DrawFullScreenQuad();
 

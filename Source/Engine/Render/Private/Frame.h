@@ -32,5 +32,7 @@ namespace Axle::Frame {
 /// Draws the canvases submitted this frame over the framebuffer that stands for the screen, everything scaled by
 /// `scale`. With `keep` they stay for another drawing of the same frame (a supersized capture).
 void DrawCanvases(GLuint framebuffer, int width, int height, float scale, bool keep);
+/// Ends the frame's canvases, and frees the GPU copies of lists that were not drawn lately.
+void ForgetCanvases();
 
 } // namespace Axle::Frame
