@@ -1,5 +1,7 @@
 #include "Engine/Render/Private/RenderSystem.h"
 
+#include "Engine/Base/Console.h"
+#include "Engine/Base/WorldLocal.h"
 #include "Engine/Render/Context.h"
 #include "Engine/Render/Lighting.h"
 #include "Engine/Render/ParticleSystem.h"
@@ -61,17 +63,47 @@ std::vector<Pipeline::Item> CollectItems(const Camera& camera) {
     return items;
 }
 
-} // namespace
+constexpr int k_defaultWidth = 1280;
+constexpr int k_defaultHeight = 720;
+WorldLocal<bool> g_triedOffscreen{false};
 
-void RenderSystem::Run(FrameStage stage) {
-    if (stage == FrameStage::Input && GraphicsContext::IsOffscreen()) {
-        // Without a window the offscreen picture is the display; the host's size, when it gave one, wins.
+/// Finds what to draw on: the host's window context when it made one, else a context of our own without a
+/// display, so that the developer tool and the tests draw with no window at all.
+void AttachToContext() {
+    if (GraphicsContext::IsOffscreen()) {
+        // The host's size, when it gave one, wins; otherwise the picture's size becomes the display's.
+        if (Display::Width() > 0 && Display::Height() > 0) {
+            GraphicsContext::ResizeOffscreen(Display::Width(), Display::Height());
+        } else {
+            Display::SetSize(Device::ScreenWidth(), Device::ScreenHeight());
+        }
         if (!Display::HasGraphics()) {
             Display::SetGraphics(Device::DeviceName());
         }
-        if (Display::Width() <= 0 || Display::Height() <= 0) {
-            Display::SetSize(Device::ScreenWidth(), Device::ScreenHeight());
+        return;
+    }
+    if (Display::HasGraphics()) {
+        GraphicsContext::UseWindowContext(Display::Width(), Display::Height());
+        return;
+    }
+    if (!*g_triedOffscreen) {
+        *g_triedOffscreen = true;
+        const int width = Display::Width() > 0 ? Display::Width() : k_defaultWidth;
+        const int height = Display::Height() > 0 ? Display::Height() : k_defaultHeight;
+        if (GraphicsContext::OpenOffscreen(width, height)) {
+            Display::SetSize(width, height);
+            Display::SetGraphics(Device::DeviceName());
+        } else {
+            Console::Warning("Nothing will be drawn: " + GraphicsContext::Problem());
         }
+    }
+}
+
+} // namespace
+
+void RenderSystem::Run(FrameStage stage) {
+    if (stage == FrameStage::Input) {
+        AttachToContext();
         return;
     }
     if (stage == FrameStage::Animate) {
@@ -84,10 +116,6 @@ void RenderSystem::Run(FrameStage stage) {
     }
     if (stage != FrameStage::Render) {
         return;
-    }
-    if (GraphicsContext::IsOffscreen() && Display::Width() > 0 && Display::Height() > 0 &&
-        (Display::Width() != Device::ScreenWidth() || Display::Height() != Device::ScreenHeight())) {
-        GraphicsContext::ResizeOffscreen(Display::Width(), Display::Height());
     }
     if (Gl::IsReady() && Display::IsDrawing()) {
         DrawFrame(Device::ScreenFramebuffer(), Device::ScreenWidth(), Device::ScreenHeight(), 1.0f, true);
