@@ -1,4 +1,5 @@
 #include "Engine/Host/Script.h"
+#include "Engine/Render/Private/RenderSystem.h"
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/Scene/Application.h"
 
@@ -12,6 +13,8 @@ ScriptWait TakeScreenshot(const ScriptLine& line) {
     if (line.words.empty() || line.words.size() > 2) {
         throw ScriptError("expected \"screenshot FILE [SUPERSIZE]\"");
     }
+    // A scene without cameras has not woken the renderer yet.
+    World::Use<RenderSystem>().Attach();
     if (!Display::HasGraphics()) {
         throw ScriptError("cannot take a screenshot: there is no OpenGL ES 3 to draw with");
     }

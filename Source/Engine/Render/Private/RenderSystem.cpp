@@ -67,9 +67,9 @@ constexpr int k_defaultWidth = 1280;
 constexpr int k_defaultHeight = 720;
 WorldLocal<bool> g_triedOffscreen{false};
 
-/// Finds what to draw on: the host's window context when it made one, else a context of our own without a
-/// display, so that the developer tool and the tests draw with no window at all.
-void AttachToContext() {
+} // namespace
+
+void RenderSystem::Attach() {
     if (GraphicsContext::IsOffscreen()) {
         // The host's size, when it gave one, wins; otherwise the picture's size becomes the display's.
         if (Display::Width() > 0 && Display::Height() > 0) {
@@ -99,11 +99,9 @@ void AttachToContext() {
     }
 }
 
-} // namespace
-
 void RenderSystem::Run(FrameStage stage) {
     if (stage == FrameStage::Input) {
-        AttachToContext();
+        Attach();
         return;
     }
     if (stage == FrameStage::Animate) {

@@ -11,6 +11,9 @@ namespace Axle {
 class RenderSystem : public System {
 public:
     void Run(FrameStage stage) override;
+    /// Finds what to draw on: the host's window context when it made one, else a context of our own without a
+    /// display. Runs at the start of each frame; call it to draw before then.
+    void Attach();
 
     /// Draws one camera now, into its target or the screen, with its listeners and image passes.
     void RenderCamera(Camera& camera, const Shader* replacement, const std::string& tag);
