@@ -23,6 +23,8 @@ bool IsDevelopmentBuild();
 std::string Locale();
 /// The application's identifier in the stores.
 std::string AppIdentifier();
+/// The platform's secure id of this install: 16 lower-case hex digits unless "device.secureId" gives another.
+std::string SecureId();
 
 } // namespace DeviceProfile
 } // namespace Axle

@@ -4,6 +4,8 @@
 #include "Engine/Base/Settings.h"
 #include "Engine/Scene/Component.h"
 
+#include <functional>
+
 namespace Axle {
 
 /// Shared, immutable-by-convention data loaded from content: a mesh, a clip, a settings record. Held by shared_ptr.

@@ -126,6 +126,8 @@ private:
     void Link(SceneObject* parent);
     void Unlink();
     void Notify(void (Component::*callback)());
+    /// Tells the subtree that it moved, and the parents that their children changed.
+    void TellMoved(SceneObject* formerParent);
     std::vector<SceneObject*>& Siblings() const;
 
     /// Visits the subtree depth first until the visitor answers true.

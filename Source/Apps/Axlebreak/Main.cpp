@@ -1,0 +1,9 @@
+#include "Engine/Host/Host.h"
+
+int main(int argc, char** argv) {
+    return Axle::Host::Main({.name = "axlebreak",
+                             .summary = "A side-scrolling truck racing game",
+                             .startScene = "Start",
+                             .takesCommands = false},
+                            argc, argv);
+}
