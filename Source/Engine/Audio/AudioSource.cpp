@@ -108,7 +108,7 @@ void AudioSource::UnPause() {
 }
 
 bool AudioSource::IsPlaying() const {
-    return m_voice && m_voice->playing && !m_voice->paused;
+    return m_voice && ((m_voice->playing && !m_voice->paused) || !m_voice->oneShots.empty());
 }
 
 float AudioSource::Time() const {

@@ -45,6 +45,7 @@ public:
     void Stop();
     void Pause();
     void UnPause();
+    /// True while its clip or one of its one-shots plays, as of the last frame.
     bool IsPlaying() const;
     /// Seconds into the clip.
     float Time() const;

@@ -111,6 +111,7 @@ TEST_F(AudioTest, VolumeScalesTheLoudness) {
 TEST_F(AudioTest, OneShotsOverlapTheSourceAndEachOther) {
     const Ref<AudioSource> source = Source(Tone(300.0f, 1.0f));
     source->PlayOneShot(Tone(500.0f, 0.3f));
+    EXPECT_TRUE(source->IsPlaying()) << "a one-shot counts as playing";
     const float one = Rms(Render(0.2f));
     source->PlayOneShot(Tone(500.0f, 0.3f));
     source->PlayOneShot(Tone(700.0f, 0.3f));
@@ -118,6 +119,8 @@ TEST_F(AudioTest, OneShotsOverlapTheSourceAndEachOther) {
     EXPECT_GT(Rms(Render(0.1f)), one * 1.2f);
     Render(0.3f);
     EXPECT_LT(Rms(Render(0.1f)), 1e-4f) << "one-shots end with their clips";
+    World::Get().RunFrame(0.02);
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(AudioTest, LoudnessFallsWithDistanceFromTheListener) {
