@@ -165,6 +165,20 @@ TEST_F(BodyTest, NonFiniteValuesAreRefusedWithAnError) {
     EXPECT_TRUE(std::isfinite(ball->Position().y));
     EXPECT_FLOAT_EQ(ball->Mass(), 1.0f);
     EXPECT_FLOAT_EQ(ball->Position().x, 1.0f);
+
+    ball->GetTransform().SetPosition({nan, 0.0f, 0.0f});
+    Step();
+    EXPECT_EQ(Logged("non-finite pose"), 1);
+    EXPECT_TRUE(std::isfinite(ball->Position().x));
+    const Ref<SceneObject> wall = SceneObject::Create("Wall");
+    wall->Add<BoxCollider2D>();
+    const int before = Logged("Wall: refused a non-finite transform");
+    wall->GetTransform().SetLocalScale({infinity, 1.0f, 1.0f});
+    Step();
+    EXPECT_EQ(Logged("Wall: refused a non-finite transform"), before + 1);
+    wall->GetTransform().SetLocalScale({2.0f, 1.0f, 1.0f});
+    Step();
+    EXPECT_TRUE(Physics2D::Raycast({0.9f, 10.0f}, {0.0f, -1.0f}, 20.0f, LayerMask{1u})) << "whole again";
 }
 
 } // namespace

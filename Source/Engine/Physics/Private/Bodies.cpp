@@ -1,3 +1,4 @@
+#include "Engine/Base/Console.h"
 #include "Engine/Physics/Private/PhysicsWorld.h"
 
 namespace Axle::PhysicsDetail {
@@ -10,6 +11,9 @@ b2BodyType BodyTypeOf(BodyType2D type) {
     default: return b2_dynamicBody;
     }
 }
+
+/// m² of the smallest radius of gyration squared that a body may have.
+constexpr float k_leastInertiaPerMass = 1e-3f;
 
 bool SameSpot(Vec2 a, Vec2 b) {
     const Vec2 gap = glm::abs(a - b);
@@ -97,6 +101,9 @@ void BodyState::ApplyMass() {
             centroid *= 1.0f / fixtureMass;
             inertia = (inertiaAtOrigin - fixtureMass * b2Dot(centroid, centroid)) * (mass / fixtureMass);
         }
+        // Box2D takes the inertia about the body's origin and subtracts its own share again: a floor keeps that
+        // difference positive, which it asserts, for shapes too thin or far out to keep it in single precision.
+        inertia = std::max(inertia, mass * k_leastInertiaPerMass);
         const b2Vec2 centre = owner.m_centreOfMass ? PhysicsDetail::ToB2(*owner.m_centreOfMass) : centroid;
         b2MassData data;
         data.mass = mass;
@@ -131,6 +138,11 @@ void BodyState::PullTransform() {
     }
     writtenVersion = version;
     const Pose2D now = PoseOf(transform);
+    if (!IsFinite(now.position) || !IsFinite(now.angle)) {
+        Console::Error(
+            fmt::format("RigidBody2D on {}: refused a non-finite pose of its transform", owner.Owner().FullName()));
+        return;
+    }
     const float turn = std::remainder(now.angle - seen.angle, 2.0f * k_pi);
     if (SameSpot(now.position, seen.position) && std::abs(turn) <= 1e-6f) {
         return; // a move in depth alone

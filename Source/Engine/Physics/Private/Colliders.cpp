@@ -1,3 +1,4 @@
+#include "Engine/Base/Console.h"
 #include "Engine/Physics/Private/PhysicsWorld.h"
 #include "Engine/Physics/Private/PolygonSplit.h"
 
@@ -63,12 +64,25 @@ ColliderState::~ColliderState() {
     }
 }
 
+bool ColliderState::IsUsable(const Transform& transform) const {
+    const Pose2D pose = PoseOf(transform);
+    if (IsFinite(pose.position) && IsFinite(pose.angle) && IsFinite(Vec2(transform.Scale()))) {
+        return true;
+    }
+    Console::Error(
+        fmt::format("{} on {}: refused a non-finite transform", TypeName(typeid(owner)), owner.Owner().FullName()));
+    return false;
+}
+
 void ColliderState::Attach() {
+    const Transform& transform = owner.GetTransform();
+    if (!IsUsable(transform)) {
+        return; // keeps the shape that it had until the transform is whole again
+    }
     Detach();
     PhysicsWorld2D& world = PhysicsWorld2D::Get();
     layer = owner.Owner().Layer();
     attached = owner.Owner().FindInParents<RigidBody2D>();
-    const Transform& transform = owner.GetTransform();
     const Pose2D pose = PoseOf(transform);
     if (attached) {
         if (!attached->State()) {
@@ -168,6 +182,9 @@ void ColliderState::CheckTransform() {
         return;
     }
     version = transform.Version();
+    if (!IsUsable(transform)) {
+        return;
+    }
     const Pose2D pose = PoseOf(transform);
     if (ownStatic) {
         // Scenery that has been moved is teleported; its shape only changes with the scale.

@@ -98,6 +98,8 @@ struct ColliderState {
     void RecordTransform();
     void ApplyMaterial();
     void Refilter();
+    /// False, with a logged error, for a transform that Box2D must not see.
+    bool IsUsable(const Transform& transform) const;
 
     Collider2D& owner;
     /// Empty for scenery.
