@@ -80,7 +80,7 @@ void ScrollRect::OnBeginDrag(const PointerEvent& event) {
     m_dragging = true;
     m_velocity = Vec2(0.0f);
     m_dragStartContent = m_content->AnchoredPosition();
-    m_dragStartPointer = event.position;
+    m_dragStartPointer = event.pressPosition;
 }
 
 void ScrollRect::OnDrag(const PointerEvent& event) {

@@ -14,8 +14,8 @@ protected:
     explicit UiTest(int width = 1920, int height = 1080) { Display::SetSize(width, height); }
 
     /// A canvas with a scaler and an event system around the given children (a JSON map of objects).
-    Ref<SceneObject> SpawnCanvas(const std::string& children) {
-        return Spawn(R"({"Canvas": {}, "CanvasScaler": {"referenceResolution": [1920, 1080]},
+    Ref<SceneObject> SpawnCanvas(const std::string& children, const std::string& components = "") {
+        return Spawn(R"({"Canvas": {}, "CanvasScaler": {"referenceResolution": [1920, 1080]}, )" + components + R"(
                          "EventSystem": {}, "StandaloneInputModule": {}, "children": )" +
                      children + "}");
     }
