@@ -37,6 +37,13 @@ void Canvas::SetSortOrder(int order) {
     }
 }
 
+void Canvas::SetOverrideSorting(bool override) {
+    if (override != m_overrideSorting) {
+        m_overrideSorting = override;
+        MarkDirty(true);
+    }
+}
+
 bool Canvas::IsRootCanvas() const {
     const Ref<SceneObject> parent = Owner().Parent();
     return !parent || !parent->FindInParents<Canvas>();

@@ -29,6 +29,7 @@ public:
     void SetSortOrder(int order);
     /// Nested canvases draw in their own order only when this is set; else with their parent.
     bool OverrideSorting() const { return m_overrideSorting; }
+    void SetOverrideSorting(bool override);
     /// The control that a direction press selects when nothing usable is selected; empty picks the first one.
     Ref<Selectable> DefaultSelected() const { return m_defaultSelected; }
     void SetDefaultSelected(Ref<Selectable> selectable) { m_defaultSelected = selectable; }

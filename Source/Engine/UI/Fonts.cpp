@@ -309,6 +309,12 @@ bool IsIdeographic(char32_t c) {
            (c >= 0xff00 && c <= 0xffef);
 }
 
+/// Punctuation that never starts a line: a break before it would leave it hanging alone.
+bool IsNoLineStart(char32_t c) {
+    constexpr std::u32string_view k_closers = U",.!?;:)]}、。，．）」』】〕〉》！？：；ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ・…";
+    return k_closers.find(c) != std::u32string_view::npos;
+}
+
 /// Reads a markup tag at `at` ("<color=#fff>", "</color>", "<icon=name>"), answering its length, or 0 when the
 /// text there is no tag and shows as written.
 std::size_t ReadTag(std::string_view text, std::size_t at, std::vector<Colour>& colours, std::string& icon) {
@@ -362,6 +368,8 @@ std::vector<Item> ReadItems(FontEngine& engine, std::string_view text, const Tex
                 if (const std::optional<unsigned> index = engine.IconIndex(icon)) {
                     item.face = icons;
                     item.index = *index;
+                } else {
+                    missing.push_back(Utf8::k_replacement);
                 }
             }
         }
@@ -387,7 +395,8 @@ std::vector<Item> ReadItems(FontEngine& engine, std::string_view text, const Tex
             item.advance = static_cast<float>(size) * 0.25f;
         }
         const bool ideographic = IsIdeographic(item.codePoint);
-        item.breakBefore = afterSpace || ideographic || (!items.empty() && IsIdeographic(items.back().codePoint));
+        item.breakBefore = (afterSpace || ideographic || (!items.empty() && IsIdeographic(items.back().codePoint))) &&
+                           !IsNoLineStart(item.codePoint);
         afterSpace = item.space;
         items.push_back(item);
     }

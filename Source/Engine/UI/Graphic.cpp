@@ -43,6 +43,13 @@ void Image::SetTexture(std::string texture) {
     }
 }
 
+void Image::SetCornerRadius(float radius) {
+    if (radius != m_cornerRadius) {
+        m_cornerRadius = radius;
+        MarkDirty();
+    }
+}
+
 Rect Image::FilledPart(Rect rect, Rect& uv) const {
     const bool horizontal = m_fillMethod == FillMethod::Horizontal;
     const float length = (horizontal ? rect.width : rect.height) * m_fillAmount;
@@ -56,6 +63,24 @@ Rect Image::FilledPart(Rect rect, Rect& uv) const {
     uv = {0.0f, uvFrom, 1.0f, m_fillAmount};
     return {rect.x, rect.y + from, rect.width, length};
 }
+
+namespace {
+
+/// A rounded panel that fades from `bottom` to `top`: its rounded ends are drawn flat in their colours and the
+/// straight part between them as a gradient, which a single tinted nine-slice could not show.
+void PaintGradientPanel(UiPainter& painter, Rect rect, const std::shared_ptr<const UiBitmap>& bitmap, Vec4 borders,
+                        Colour bottom, Colour top) {
+    const float end = borders.x;
+    painter.PushClip({rect.x, rect.y + rect.height - end, rect.width, end});
+    painter.NineSlice(bitmap, rect, borders, 1.0f, top);
+    painter.PopClip();
+    painter.PushClip({rect.x, rect.y, rect.width, end});
+    painter.NineSlice(bitmap, rect, borders, 1.0f, bottom);
+    painter.PopClip();
+    painter.Gradient({rect.x, rect.y + end, rect.width, rect.height - 2.0f * end}, bottom, top);
+}
+
+} // namespace
 
 void Image::Paint(UiPainter& painter, Rect rect) {
     const Colour colour = TintedColour();
@@ -84,12 +109,10 @@ void Image::Paint(UiPainter& painter, Rect rect) {
             const int ring = m_outline > 0.0f ? std::max(1, static_cast<int>(std::lround(m_outline * painter.Scale()))) : 0;
             const auto bitmap = RoundedRectBitmap(pixels, ring);
             const Vec4 borders(static_cast<float>(pixels) + 1.0f);
-            painter.NineSlice(bitmap, rect, borders, 1.0f, colour);
-            if (m_gradientTop.a > 0.0f) {
-                // The upper half again in the top colour: a lit bevel rather than a flat plane.
-                painter.PushClip({rect.x, rect.y + rect.height * 0.5f, rect.width, rect.height * 0.5f});
-                painter.NineSlice(bitmap, rect, borders, 1.0f, m_gradientTop * StateTint());
-                painter.PopClip();
+            if (m_gradientTop.a > 0.0f && ring == 0 && rect.height > 2.0f * borders.x + 1.0f) {
+                PaintGradientPanel(painter, rect, bitmap, borders, colour, m_gradientTop * StateTint());
+            } else {
+                painter.NineSlice(bitmap, rect, borders, 1.0f, colour);
             }
         }
     }

@@ -58,6 +58,7 @@ public:
     const std::string& Texture() const { return m_texture; }
     void SetTexture(std::string texture);
     float CornerRadius() const { return m_cornerRadius; }
+    void SetCornerRadius(float radius);
     /// A custom material by name, for the drawing side; the UI keeps it only.
     const std::string& Material() const { return m_material; }
 

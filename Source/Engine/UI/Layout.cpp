@@ -63,8 +63,15 @@ std::vector<Rect> LinearLayoutGroup::Arrange(Rect area, std::span<const Vec2> pr
     }
     const bool expandAlong = vertical ? m_expandChildHeight : m_expandChildWidth;
     const bool expandAcross = vertical ? m_expandChildWidth : m_expandChildHeight;
-    const float spare = std::max(0.0f, inner[along] - wanted[along]);
+    const float room = inner[along] - wanted[along];
+    const float spare = std::max(0.0f, room);
     const float share = flexibleTotal > 0.0f ? 0.0f : (expandAlong && !preferred.empty() ? spare / static_cast<float>(preferred.size()) : 0.0f);
+    // Too little room: flexible children give it up first, by their weights; with none, expanding ones shrink alike.
+    const float deficit = std::max(0.0f, -room);
+    float shrinkable = 0.0f;
+    for (std::size_t i = 0; i < preferred.size(); ++i) {
+        shrinkable += flexibleTotal > 0.0f ? flexible[i][along] : (expandAlong ? preferred[i][along] : 0.0f);
+    }
     const Vec2 align = AlignmentFactors();
     // What is left over after the children moves the whole run by the alignment.
     const float leftOver = (flexibleTotal > 0.0f || expandAlong) ? 0.0f : spare;
@@ -73,6 +80,10 @@ std::vector<Rect> LinearLayoutGroup::Arrange(Rect area, std::span<const Vec2> pr
     for (std::size_t i = 0; i < preferred.size(); ++i) {
         Vec2 size = preferred[i];
         size[along] += share + (flexibleTotal > 0.0f ? spare * flexible[i][along] / flexibleTotal : 0.0f);
+        if (deficit > 0.0f && shrinkable > 0.0f) {
+            const float weight = flexibleTotal > 0.0f ? flexible[i][along] : (expandAlong ? preferred[i][along] : 0.0f);
+            size[along] = std::max(0.0f, size[along] - deficit * weight / shrinkable);
+        }
         if (expandAcross) {
             size[across] = inner[across];
         }

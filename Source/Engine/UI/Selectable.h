@@ -50,6 +50,7 @@ public:
     bool IsSelected() const;
     bool IsPressed() const { return m_pressed; }
     bool ShowsFocusRing() const { return m_focusRing; }
+    void SetShowsFocusRing(bool shows) { m_focusRing = shows; }
     Colour FocusColour() const { return m_focusColour; }
     /// Makes this the event system's selection.
     void Select();
