@@ -84,6 +84,7 @@ int RunScriptOnPage(Host::Session& session, const std::string& file) {
         throw SetupError(fmt::format("gallery: cannot read {}", file));
     }
     const std::vector<Host::ScriptStep> steps = Host::ParseScript(*text);
+    SampleModels::BuildShowcase(k_truckPaint);
     ShowPage();
     session.RunFrame();
     for (const Host::ScriptStep& step : steps) {
@@ -113,6 +114,7 @@ int Gallery(const Host::ProgramInfo& program, const Host::StartOptions& options)
         return RunScriptOnPage(session, script);
     }
     if (window) {
+        SampleModels::BuildShowcase(k_truckPaint);
         ShowPage();
         while (!session.IsEnding()) {
             session.RunFrame();
