@@ -23,14 +23,22 @@ struct KeyPair {
     Key key;
 };
 constexpr std::array k_keys{
-    KeyPair{ImGuiKey_Tab, Key::Tab},         KeyPair{ImGuiKey_LeftArrow, Key::Left},
-    KeyPair{ImGuiKey_RightArrow, Key::Right}, KeyPair{ImGuiKey_UpArrow, Key::Up},
-    KeyPair{ImGuiKey_DownArrow, Key::Down},   KeyPair{ImGuiKey_Home, Key::Home},
-    KeyPair{ImGuiKey_End, Key::End},          KeyPair{ImGuiKey_Delete, Key::Delete},
-    KeyPair{ImGuiKey_Backspace, Key::Backspace}, KeyPair{ImGuiKey_Enter, Key::Enter},
-    KeyPair{ImGuiKey_Escape, Key::Escape},    KeyPair{ImGuiKey_Space, Key::Space},
-    KeyPair{ImGuiKey_A, Key::A},              KeyPair{ImGuiKey_C, Key::C},
-    KeyPair{ImGuiKey_V, Key::V},              KeyPair{ImGuiKey_X, Key::X},
+    KeyPair{ImGuiKey_Tab, Key::Tab},
+    KeyPair{ImGuiKey_LeftArrow, Key::Left},
+    KeyPair{ImGuiKey_RightArrow, Key::Right},
+    KeyPair{ImGuiKey_UpArrow, Key::Up},
+    KeyPair{ImGuiKey_DownArrow, Key::Down},
+    KeyPair{ImGuiKey_Home, Key::Home},
+    KeyPair{ImGuiKey_End, Key::End},
+    KeyPair{ImGuiKey_Delete, Key::Delete},
+    KeyPair{ImGuiKey_Backspace, Key::Backspace},
+    KeyPair{ImGuiKey_Enter, Key::Enter},
+    KeyPair{ImGuiKey_Escape, Key::Escape},
+    KeyPair{ImGuiKey_Space, Key::Space},
+    KeyPair{ImGuiKey_A, Key::A},
+    KeyPair{ImGuiKey_C, Key::C},
+    KeyPair{ImGuiKey_V, Key::V},
+    KeyPair{ImGuiKey_X, Key::X},
     KeyPair{ImGuiKey_Z, Key::Z},
 };
 
@@ -92,7 +100,8 @@ void GuiSystem::BeginFrame() {
         ImGui::EndFrame();
     }
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = {static_cast<float>(std::max(1, Display::Width())), static_cast<float>(std::max(1, Display::Height()))};
+    io.DisplaySize = {static_cast<float>(std::max(1, Display::Width())),
+                      static_cast<float>(std::max(1, Display::Height()))};
     io.DeltaTime = std::max(Time::UnscaledDelta(), 1e-3f);
     const Vec2 pointer = k_overlay.PointerPosition();
     // The library counts y down from the top.
@@ -159,8 +168,9 @@ void GuiSystem::Rasterise(const ImDrawData& data, int width, int height) {
             for (unsigned i = 0; i + 2 < command.ElemCount; i += 3) {
                 const ImDrawVert* v[3];
                 for (int corner = 0; corner < 3; ++corner) {
-                    v[corner] = &drawList.VtxBuffer[static_cast<int>(command.VtxOffset) +
-                                                    drawList.IdxBuffer[static_cast<int>(command.IdxOffset + i) + corner]];
+                    v[corner] =
+                        &drawList.VtxBuffer[static_cast<int>(command.VtxOffset) +
+                                            drawList.IdxBuffer[static_cast<int>(command.IdxOffset + i) + corner]];
                 }
                 const Vec2 a{v[0]->pos.x, v[0]->pos.y};
                 const Vec2 b{v[1]->pos.x, v[1]->pos.y};
@@ -187,9 +197,13 @@ void GuiSystem::Rasterise(const ImDrawData& data, int width, int height) {
                         Vec4 colour = ca * wa + cb * wb + cc * wc;
                         const float u = v[0]->uv.x * wa + v[1]->uv.x * wb + v[2]->uv.x * wc;
                         const float t = v[0]->uv.y * wa + v[1]->uv.y * wb + v[2]->uv.y * wc;
-                        const int tx = std::clamp(static_cast<int>(u * static_cast<float>(m_fontWidth)), 0, m_fontWidth - 1);
-                        const int ty = std::clamp(static_cast<int>(t * static_cast<float>(m_fontHeight)), 0, m_fontHeight - 1);
-                        colour.a *= static_cast<float>(m_fontCoverage[static_cast<std::size_t>(ty) * m_fontWidth + tx]) / 255.0f;
+                        const int tx =
+                            std::clamp(static_cast<int>(u * static_cast<float>(m_fontWidth)), 0, m_fontWidth - 1);
+                        const int ty =
+                            std::clamp(static_cast<int>(t * static_cast<float>(m_fontHeight)), 0, m_fontHeight - 1);
+                        colour.a *=
+                            static_cast<float>(m_fontCoverage[static_cast<std::size_t>(ty) * m_fontWidth + tx]) /
+                            255.0f;
                         std::uint8_t* out = &m_pixels[(static_cast<std::size_t>(y) * width + x) * 4];
                         const float below = static_cast<float>(out[3]) / 255.0f;
                         const float alpha = colour.a + below * (1.0f - colour.a);
@@ -198,7 +212,8 @@ void GuiSystem::Rasterise(const ImDrawData& data, int width, int height) {
                         }
                         for (int channel = 0; channel < 3; ++channel) {
                             const float under = static_cast<float>(out[channel]) / 255.0f;
-                            const float mixed = (colour[channel] * colour.a + under * below * (1.0f - colour.a)) / alpha;
+                            const float mixed =
+                                (colour[channel] * colour.a + under * below * (1.0f - colour.a)) / alpha;
                             out[channel] = static_cast<std::uint8_t>(std::lround(Clamp01(mixed) * 255.0f));
                         }
                         out[3] = static_cast<std::uint8_t>(std::lround(Clamp01(alpha) * 255.0f));

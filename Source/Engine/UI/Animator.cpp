@@ -167,7 +167,8 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
 
 const AnimatorTransition* Animator::ChooseTransition() const {
     for (const AnimatorTransition& transition : m_controller->Transitions()) {
-        const bool fromHere = transition.from == "Any" ? transition.to != CurrentState() : transition.from == CurrentState();
+        const bool fromHere =
+            transition.from == "Any" ? transition.to != CurrentState() : transition.from == CurrentState();
         if (!fromHere || (transition.exitTime >= 0.0f && NormalisedTime() < transition.exitTime)) {
             continue;
         }
@@ -209,7 +210,10 @@ void Animator::Apply(const AnimatorState& state, float time) {
         } else if (property.size() == 1 && std::string_view("rgba").find(property[0]) != std::string_view::npos) {
             if (const Ref<Graphic> graphic = target->Find<Graphic>()) {
                 Colour colour = graphic->GetColour();
-                (property == "r" ? colour.r : property == "g" ? colour.g : property == "b" ? colour.b : colour.a) = value;
+                (property == "r"   ? colour.r
+                 : property == "g" ? colour.g
+                 : property == "b" ? colour.b
+                                   : colour.a) = value;
                 graphic->SetColour(colour);
             }
         } else if (property == "active") {
@@ -258,7 +262,8 @@ void Animator::Step() {
             break;
         }
         for (const AnimatorCondition& condition : transition->conditions) {
-            const auto type = std::ranges::find(m_controller->Parameters(), condition.parameter, &AnimatorParameter::name);
+            const auto type =
+                std::ranges::find(m_controller->Parameters(), condition.parameter, &AnimatorParameter::name);
             if (type != m_controller->Parameters().end() && type->type == AnimatorParameter::Type::Trigger) {
                 ResetTrigger(condition.parameter);
             }

@@ -70,7 +70,8 @@ std::optional<Rect> FindTarget(const std::string& name) {
             byName = node.screen;
         }
         const Ref<Text> text = node.object->Find<Text>();
-        if (!byText && text && text->IsEnabled() && (text->GetText() == name || Fonts::PlainText(text->GetText()) == name)) {
+        if (!byText && text && text->IsEnabled() &&
+            (text->GetText() == name || Fonts::PlainText(text->GetText()) == name)) {
             byText = node.screen;
         }
     });

@@ -1,4 +1,5 @@
 #include "Engine/Gui/Gui.h"
+
 #include "Engine/Scene/Register.h"
 #include "Tests/Support/WorldTest.h"
 

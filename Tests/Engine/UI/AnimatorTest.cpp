@@ -1,6 +1,7 @@
+#include "Engine/UI/Animator.h"
+
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
-#include "Engine/UI/Animator.h"
 #include "Engine/UI/Graphic.h"
 #include "Tests/Engine/UI/UiTest.h"
 

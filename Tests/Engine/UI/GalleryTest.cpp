@@ -61,7 +61,8 @@ TEST_F(GalleryTest, ThePageHoldsEveryWidgetAndFitsItsTextsFrom4By3To21By9) {
                 continue; // a scrolling list shows part of its content by design
             }
             const Rect r = rt->ScreenRect();
-            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= width + 0.5f && r.y + r.height <= height + 0.5f)
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= width + 0.5f &&
+                        r.y + r.height <= height + 0.5f)
                 << rt->Owner().FullName() << " leaves the screen at " << width << "x" << height;
         }
     }
