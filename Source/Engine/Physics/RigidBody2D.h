@@ -109,6 +109,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnParentChanged() override;
 
 private:
     friend struct PhysicsDetail::BodyState;
