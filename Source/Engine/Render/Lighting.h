@@ -54,6 +54,11 @@ struct Atmosphere {
     bool fog = true;
     float fogStart = 25.0f;
     float fogEnd = 160.0f;
+    /// The shadow of the sun's casters falls on the plane y = shadowPlane, darkest where they touch it and fading
+    /// over `shadowFade` metres of height.
+    float shadowPlane = 0.0f;
+    float shadowFade = 3.0f;
+    Colour shadowColour{0.12f, 0.10f, 0.20f, 1.0f};
 };
 
 namespace RenderSettings {
@@ -63,6 +68,10 @@ void SetAtmosphere(const Atmosphere& atmosphere);
 /// Drawn behind everything by cameras that clear to the skybox; null draws the atmosphere's gradient.
 const std::shared_ptr<Material>& Skybox();
 void SetSkybox(std::shared_ptr<Material> material);
+/// Publishes the atmosphere and this sun as the shader globals that lit materials read ("_SunDirection",
+/// "_SunColour", "_SkyFill", "_GroundFill", "_FogColour", "_FogParams", "_SkyTop", "_Horizon", "_GroundColour",
+/// "_ShadowPlane", "_ShadowColour"). `towardSun` is a unit vector; a strength of 0 casts no shadow.
+void PublishGlobals(Vec3 towardSun, Colour sunColour, float shadowStrength);
 
 } // namespace RenderSettings
 

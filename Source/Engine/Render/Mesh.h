@@ -4,6 +4,7 @@
 #include "Engine/Scene/Resources.h"
 
 #include <memory>
+#include <span>
 
 namespace Axle {
 

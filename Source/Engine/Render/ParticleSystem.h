@@ -23,14 +23,12 @@ public:
     AXLE_FIELDS(m_duration, m_looping, m_playOnAwake, m_startLifetime, m_startSpeed, m_startSize, m_startColour,
                 m_endColour, m_endSize, m_gravity, m_drag, m_rate, m_burst, m_maxParticles, m_shape, m_shapeRadius,
                 m_shapeAngle, m_boxSize, m_space, m_emitting, m_sortingOffset, m_seed)
-    AXLE_METHODS(Play, Stop, Clear)
+    AXLE_METHODS(Clear)
 
     /// Restarts the clock and emits. With children, their systems play too.
-    void Play() { Play(true); }
-    void Play(bool withChildren);
+    void Play(bool withChildren = true);
     /// Ends emission; the living particles finish their lives.
-    void Stop() { Stop(true); }
-    void Stop(bool withChildren);
+    void Stop(bool withChildren = true);
     void Clear();
     /// Emits this many at once, playing or not.
     void Emit(int count);

@@ -38,6 +38,7 @@ public:
     /// Whether the device can draw into this format; answers true for Rgba8 without a context.
     static bool IsFormatSupported(TextureFormat format);
 
+    bool RowsFromTop() const override { return false; }
     const RenderTextureDesc& Desc() const { return m_desc; }
     /// Changes the size; the contents are lost.
     void SetSize(int width, int height);

@@ -41,6 +41,9 @@ public:
     int Height() const { return m_height; }
     TextureFormat Format() const { return m_format; }
     bool IsCube() const { return m_cube; }
+    /// Pictures from memory go up with their top row first, so that their v runs down as in glTF; pictures that
+    /// were drawn into have v running up.
+    virtual bool RowsFromTop() const { return true; }
 
     FilterMode Filter() const { return m_filter; }
     void SetFilter(FilterMode filter);

@@ -1,0 +1,159 @@
+#include "Engine/Base/WorldLocal.h"
+#include "Engine/Render/Canvas2D.h"
+#include "Engine/Render/Private/Device.h"
+#include "Engine/Render/Private/Frame.h"
+#include "Engine/Render/Private/GpuShader.h"
+#include "Engine/Render/Private/GpuTexture.h"
+#include "Engine/Render/Private/Pipeline.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace Axle {
+namespace {
+
+struct Submitted {
+    const DrawList2D* list;
+    CanvasTarget target;
+};
+
+/// The GPU copy of one list, kept while the list is unchanged.
+struct Uploaded {
+    Gl::VertexArrayId vertexArray;
+    Gl::BufferId vertices;
+    Gl::BufferId indices;
+    std::uint32_t version = ~0u;
+    std::uint32_t generation = 0;
+    int unusedFrames = 0;
+};
+
+WorldLocal<std::vector<Submitted>> g_submitted;
+WorldLocal<std::map<std::uint64_t, Uploaded>> g_uploaded;
+
+constexpr int k_framesToKeepUnused = 2;
+
+void Upload(const DrawList2D& list, Uploaded& gpu) {
+    if (gpu.generation != Gl::Generation()) {
+        gpu.vertexArray.Release();
+        gpu.vertices.Release();
+        gpu.indices.Release();
+        gpu.version = ~0u;
+        gpu.generation = Gl::Generation();
+    }
+    if (!gpu.vertexArray) {
+        GLuint ids[2];
+        glGenVertexArrays(1, &ids[0]);
+        gpu.vertexArray.Reset(ids[0]);
+        glGenBuffers(2, ids);
+        gpu.vertices.Reset(ids[0]);
+        gpu.indices.Reset(ids[1]);
+        glBindVertexArray(gpu.vertexArray.Id());
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.Id());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Id());
+        using Vertex = DrawList2D::Vertex;
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, mode)));
+    } else {
+        glBindVertexArray(gpu.vertexArray.Id());
+    }
+    if (gpu.version != list.Version()) {
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.Id());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(),
+                     GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()),
+                     list.Indices().data(), GL_DYNAMIC_DRAW);
+        gpu.version = list.Version();
+    }
+}
+
+} // namespace
+
+void Canvas::Submit(const DrawList2D& list, const CanvasTarget& target) {
+    if (!list.IsEmpty()) {
+        g_submitted->push_back({&list, target});
+    }
+}
+
+namespace Frame {
+
+/// Draws the lists submitted this frame in order and forgets them. `scale` enlarges everything, for supersized
+/// captures; `framebuffer` of this size stands for the screen.
+void ForgetCanvases() {
+    g_submitted->clear();
+    for (auto entry = g_uploaded->begin(); entry != g_uploaded->end();) {
+        entry = ++entry->second.unusedFrames > k_framesToKeepUnused ? g_uploaded->erase(entry) : std::next(entry);
+    }
+}
+
+void DrawCanvases(GLuint framebuffer, int width, int height, float scale, bool keep) {
+    std::vector<Submitted> lists = *g_submitted;
+    if (!keep) {
+        ForgetCanvases();
+    }
+    if (!Gl::IsReady() || lists.empty()) {
+        return;
+    }
+    std::ranges::stable_sort(lists, {}, [](const Submitted& s) { return s.target.sortOrder; });
+    static const Material canvas(Pipeline::BuiltinShader(Pipeline::Builtin::Canvas));
+    const Shader& shader = *canvas.GetShader();
+    const Detail::Program* program = shader.Gpu().Get(shader, 0, {}, {});
+    if (!program) {
+        return;
+    }
+    Device::UseProgram(program->id.Id());
+    Device::ApplyState(shader.State(0));
+    const GLint projection = program->uniforms.at("u_projection").location;
+    const int firstUnit = program->samplerUnits.at("u_textures");
+    for (const Submitted& each : lists) {
+        GLuint target = framebuffer;
+        int targetWidth = width;
+        int targetHeight = height;
+        float targetScale = scale;
+        if (each.target.target) {
+            RenderTexture& texture = *each.target.target;
+            target = texture.Gpu().DrawFramebuffer(texture);
+            targetWidth = texture.Width();
+            targetHeight = texture.Height();
+            targetScale = 1.0f;
+        }
+        Device::BindTarget(target, 0, 0, targetWidth, targetHeight);
+        const Mat4 toClip = glm::ortho(0.0f, static_cast<float>(targetWidth), 0.0f, static_cast<float>(targetHeight)) *
+                            glm::scale(Mat4(1.0f), Vec3(targetScale, targetScale, 1.0f)) * each.target.transform;
+        glUniformMatrix4fv(projection, 1, GL_FALSE, glm::value_ptr(toClip));
+        Uploaded& gpu = (*g_uploaded)[each.list->Serial()];
+        gpu.unusedFrames = 0;
+        Upload(*each.list, gpu);
+        for (const DrawList2D::Batch& batch : each.list->Batches()) {
+            if (batch.indexCount == 0) {
+                continue;
+            }
+            for (std::size_t slot = 0; slot < 8; ++slot) {
+                const Texture* texture =
+                    slot < batch.textures.size() ? batch.textures[slot].get() : Texture::White().get();
+                Detail::GpuTexture& texels = texture->Gpu();
+                if (const auto* drawn = dynamic_cast<const RenderTexture*>(texture)) {
+                    texels.Resolve(*drawn);
+                }
+                const GLuint id = texels.Prepare(*texture);
+                Device::BindTexture(firstUnit + static_cast<int>(slot), GL_TEXTURE_2D, id);
+            }
+            glBindVertexArray(gpu.vertexArray.Id());
+            Device::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                                 batch.firstIndex * sizeof(std::uint32_t), true);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+} // namespace Frame
+} // namespace Axle

@@ -1,0 +1,69 @@
+#include "Engine/Base/WorldLocal.h"
+#include "Engine/Render/Canvas2D.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Private/Device.h"
+#include "Engine/Render/Private/Frame.h"
+#include "Engine/Render/Private/Pipeline.h"
+#include "Engine/Render/Texture.h"
+#include "GlFixture.h"
+
+namespace Axle {
+namespace {
+
+TEST(DrawListTest, ClipsQuadsWithTheirUvs) {
+    DrawList2D list;
+    const auto texture = Texture::Create(4, 4);
+    list.PushClip({0.0f, 0.0f, 50.0f, 100.0f});
+    list.AddQuad(texture, {0.0f, 0.0f, 100.0f, 100.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, k_white);
+    list.AddRect({60.0f, 0.0f, 10.0f, 10.0f}, k_white); // wholly outside: dropped
+    list.PopClip();
+    ASSERT_EQ(list.Vertices().size(), 4u);
+    EXPECT_EQ(list.Vertices()[1].position, Vec2(50.0f, 0.0f));
+    EXPECT_FLOAT_EQ(list.Vertices()[1].uv.x, 0.5f) << "half the quad shows half the texture";
+}
+
+TEST(DrawListTest, BatchesUpToEightTexturesInOneDrawCall) {
+    DrawList2D list;
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int i = 0; i < 9; ++i) {
+        textures.push_back(Texture::Create(2, 2));
+        list.AddQuad(textures.back(), {0.0f, 0.0f, 4.0f, 4.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, k_white);
+        list.AddRect({0.0f, 0.0f, 1.0f, 1.0f}, k_black); // flat quads between them break nothing
+    }
+    ASSERT_EQ(list.Batches().size(), 2u);
+    EXPECT_EQ(list.Batches()[0].textures.size(), 8u);
+    EXPECT_EQ(list.Batches()[1].textures.size(), 1u);
+}
+
+TEST(DrawListTest, NineSliceKeepsCornersAndShrinksThemToFit) {
+    DrawList2D list;
+    const auto texture = Texture::Create(32, 32);
+    list.AddNineSlice(texture, {0.0f, 0.0f, 200.0f, 20.0f}, {8.0f, 8.0f, 8.0f, 8.0f}, k_white, 2.0f);
+    // The 16-pixel corners are squeezed to 10 to fit the 20-pixel height, which leaves no middle row: six pieces.
+    ASSERT_EQ(list.Vertices().size(), 24u);
+    EXPECT_FLOAT_EQ(list.Vertices()[2].position.x, 16.0f);
+    EXPECT_FLOAT_EQ(list.Vertices()[2].position.y, 10.0f);
+}
+
+class CanvasDrawTest : public GlTest {};
+
+TEST_F(CanvasDrawTest, DrawsTintedQuadsAndGlyphsInOneCallOverTheScreen) {
+    Pipeline::Clear(true, true, k_black);
+    DrawList2D list;
+    const auto atlas = Texture::Create(2, 2, TextureFormat::R8);
+    const std::array<std::uint8_t, 4> coverage{255, 255, 255, 255};
+    atlas->SetPixels(coverage);
+    list.AddRect({0.0f, 0.0f, 160.0f, 180.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    list.AddGlyph(atlas, {160.0f, 0.0f, 160.0f, 180.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    Canvas::Submit(list);
+    Device::FinishFrame();
+    Frame::DrawCanvases(Device::ScreenFramebuffer(), k_width, k_height, 1.0f, false);
+    Device::FinishFrame();
+    EXPECT_EQ(Graphics::LastFrame().canvasDrawCalls, 1);
+    const Image picture = ReadScreen();
+    EXPECT_EQ(picture.At(40, 90), (Colour{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(picture.At(280, 90), (Colour{0.0f, 1.0f, 0.0f, 1.0f}));
+}
+
+} // namespace
+} // namespace Axle

@@ -1,0 +1,37 @@
+#include "GlFixture.h"
+
+#include "Engine/Base/Files.h"
+#include "Engine/Render/ScreenCapture.h"
+
+namespace Axle {
+
+std::shared_ptr<Shader> GlTest::ContentShaderFor(std::string_view name) {
+    // The tests run from build/tests; the content sits beside the programs, under build/share.
+    const Path content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "share" /
+                         "axlebreak" / "Content" / "Shaders";
+    const Path file = content / (std::string(name) + ".glsl");
+    const std::optional<std::string> source = Files::ReadText(file);
+    if (!source) {
+        ADD_FAILURE() << "No shader " << file;
+        return nullptr;
+    }
+    return Shader::FromSource(std::string(name), *source, std::string(name) + ".glsl");
+}
+
+Path GlTest::PictureFolder() {
+    const Path folder = std::filesystem::temp_directory_path() / "axlebreak-render-tests";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+Image ReadScreen() {
+    return ScreenCapture::Read().value_or(Image{});
+}
+
+} // namespace Axle
+
+// Mesa's software driver keeps a few hundred bytes of its own when a picture is resized; the leak checker of the
+// sanitised build is told that it is the driver's and not ours.
+extern "C" [[gnu::used]] const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n";
+}
