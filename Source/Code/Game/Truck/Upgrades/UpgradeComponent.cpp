@@ -95,7 +95,8 @@ UpgradeComponent::UpgradeResult UpgradeComponent::CheckUpgradeAvailabilty() {
         return UpgradeResult::NoFurtherUpgrades;
     }
     if (m_timeOfUpgrade) {
-        if ((UtcNow() - *m_timeOfUpgrade).TotalSeconds() < GetWaitTimeForLevel(Level())) {
+        // The wait that runs is the one for the level being bought, as ProcessUpgrade started it.
+        if ((UtcNow() - *m_timeOfUpgrade).TotalSeconds() < NextWaitTime()) {
             return UpgradeResult::UpgradeHasWaitTime;
         }
         RemoveWaitTime();
