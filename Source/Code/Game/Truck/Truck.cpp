@@ -45,9 +45,10 @@ bool Truck::HasTruckBeenUpgraded() const {
 }
 
 bool Truck::HasBeenUpgraded(const std::string& truckType) {
-    static constexpr std::array<UpgradePart, 4> k_order{UpgradePart::Engine, UpgradePart::Suspension,
-                                                        UpgradePart::Tilt, UpgradePart::Tyres};
-    return std::ranges::any_of(k_order, [&](UpgradePart part) { return UpgradeComponent::IsUpgraded(truckType, part); });
+    static constexpr std::array<UpgradePart, 4> k_order{UpgradePart::Engine, UpgradePart::Suspension, UpgradePart::Tilt,
+                                                        UpgradePart::Tyres};
+    return std::ranges::any_of(k_order,
+                               [&](UpgradePart part) { return UpgradeComponent::IsUpgraded(truckType, part); });
 }
 
 std::string Truck::CurrencyName() const {

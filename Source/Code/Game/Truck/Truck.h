@@ -27,6 +27,8 @@ public:
     static constexpr std::string_view k_defaultTruckType = "Micro";
     static constexpr std::string_view k_gtVehicleTag = "PRESTIGE_GT";
     static constexpr std::string_view k_sxVehicleTag = "PRESTIGE_SX";
+    /// What the top bar shows in place of the balance while IsAtMaxCurrency holds.
+    static constexpr std::string_view k_maxCurrencyTextKey = "UPGRADES_MAX";
     static constexpr std::string_view k_lastLoadedPrestigeSuffix = "LastLoadedTruckPrestigeLevel";
 
     /// A negative prestige level means the type's saved one.

@@ -18,7 +18,8 @@ protected:
 TEST_F(PrestigeTest, PriceIsTwiceTheMeanOfTheFinalPricesRoundedTo1000) {
     // Final prices at level 10: 2500 for each part gives a mean of 2500, 3000 after rounding, and 6000.
     EXPECT_EQ(Library().GetPrestigeCost("Micro"), CurrencyAmount("MicroCoins", 6000));
-    const Ref<SceneObject> custom = Spawn(R"({ "UpgradeLibrary": { "upgrades": [ { "truckType": "Micro", "componentData": [
+    const Ref<SceneObject> custom =
+        Spawn(R"({ "UpgradeLibrary": { "upgrades": [ { "truckType": "Micro", "componentData": [
         { "type": "DefaultUpgradeList", "upgradePart": "Engine", "items": [ { "level": 10, "cost": 5000 } ] },
         { "type": "DefaultUpgradeList", "upgradePart": "Suspension", "items": [ { "level": 10, "cost": 6000 } ] },
         { "type": "DefaultUpgradeList", "upgradePart": "Tilt", "items": [ { "level": 10, "cost": 7000 } ] },
@@ -99,6 +100,9 @@ TEST_F(PrestigeTest, TagsAndColoursFromText) {
     row.SetUpgradeLimit("11");
     row.SetUpgradeLimit("");
     row.SetColour("");
+    EXPECT_TRUE(row.SetCell("Truck Colour", "#000000"));
+    EXPECT_FALSE(row.SetCell("Cost", "5"));
+    EXPECT_EQ(row.TruckColour().r, 0.0f);
     EXPECT_EQ(row.Level(), 0);
     EXPECT_EQ(row.UpgradeLimit(), 11);
     EXPECT_EQ(row.GetColour().r, 1.0f);

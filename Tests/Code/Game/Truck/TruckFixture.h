@@ -31,8 +31,8 @@ public:
         const auto found = balances.find(currency);
         return found == balances.end() ? 0 : found->second;
     }
-    bool RemoveFromBalance(CurrencyAmount amount, const std::string& itemType, const std::string& item,
-                           bool useRainbow, bool /*logAnalytics*/) override {
+    bool RemoveFromBalance(CurrencyAmount amount, const std::string& itemType, const std::string& item, bool useRainbow,
+                           bool /*logAnalytics*/) override {
         std::int32_t& own = balances[amount.Name()];
         std::int32_t fromPremium = 0;
         if (useRainbow && amount.Name() != "Premium" && own < amount.Quantity()) {

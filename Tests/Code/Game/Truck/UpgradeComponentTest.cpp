@@ -8,9 +8,8 @@ using UpgradeComponentTest = TruckTest;
 TEST_F(UpgradeComponentTest, BuyingALevelSpendsTheTrucksCoinsAndAwardsIt) {
     wallet.balances["MicroCoins"] = 150;
     std::vector<std::string> purchases;
-    TruckServices::UpgradePurchased().Add([&](const std::string& upgrade, const std::string& truck) {
-        purchases.push_back(upgrade + " " + truck);
-    });
+    TruckServices::UpgradePurchased().Add(
+        [&](const std::string& upgrade, const std::string& truck) { purchases.push_back(upgrade + " " + truck); });
     int xp = 0;
     TruckServices::PurchaseXPEarned().Add([&](int earned) { xp += earned; });
     Truck truck("Micro", 0);
@@ -85,7 +84,8 @@ TEST_F(UpgradeComponentTest, ADamagedSavedLevelIsRepairedAndABadWaitIgnored) {
 }
 
 TEST_F(UpgradeComponentTest, AWaitDelaysTheLevelUntilItIsSkipped) {
-    const Ref<SceneObject> slow = Spawn(R"({ "UpgradeLibrary": { "upgrades": [ { "truckType": "Micro", "componentData": [
+    const Ref<SceneObject> slow =
+        Spawn(R"({ "UpgradeLibrary": { "upgrades": [ { "truckType": "Micro", "componentData": [
         { "type": "DefaultUpgradeList", "upgradePart": "Engine", "items": [
           { "level": 1 }, { "level": 2, "cost": 10, "time": 60, "skipCost": { "sName": "Premium", "nQuantity": 7 } } ] } ] } ] } })");
     // The slow library is found after the shipped one only when that one is gone.

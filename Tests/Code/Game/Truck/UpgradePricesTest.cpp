@@ -114,5 +114,28 @@ TEST_F(PricesTest, TyreRowsSizeAndStyleTheWheels) {
     EXPECT_EQ(row.m_time, 2.5f);
 }
 
+TEST_F(PricesTest, SheetColumnsFillTheirFields) {
+    TyreItem row;
+    for (const auto& [column, cell] : std::vector<std::pair<std::string, std::string>>{{"Level", "4"},
+                                                                                       {"Cost", "350"},
+                                                                                       {"CoM Y", "-0.25"},
+                                                                                       {"Max rotate speed", "12"},
+                                                                                       {"Wheel Mass", "0.5"},
+                                                                                       {"PurchaseXP", "40"},
+                                                                                       {"Rear Tyre Style", "Wide"},
+                                                                                       {"Front Tyre Size", "7"}}) {
+        EXPECT_TRUE(row.SetCell(column, cell)) << column;
+    }
+    EXPECT_FALSE(row.SetCell("Colour", "#fff"));
+    EXPECT_EQ(row.m_level, 4);
+    EXPECT_EQ(row.m_cost, 350);
+    EXPECT_EQ(row.m_centreOfMassOffsetY, -0.25f);
+    EXPECT_EQ(row.m_midAirMaxRotate, 12.0f);
+    EXPECT_EQ(row.m_wheelMass, 0.5f);
+    EXPECT_EQ(row.m_purchaseXP, 40);
+    EXPECT_EQ(row.m_rearTyreStyle, WheelStyle::Wide);
+    EXPECT_EQ(row.m_frontTyreSize, 7);
+}
+
 } // namespace
 } // namespace Axle

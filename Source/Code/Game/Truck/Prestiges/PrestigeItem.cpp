@@ -26,7 +26,29 @@ std::string WithoutMarkers(std::string_view text) {
     return cleaned;
 }
 
+struct Column {
+    std::string_view title;
+    void (PrestigeItem::*read)(std::string_view cell);
+};
+
+constexpr std::array<Column, 5> k_columns{{
+    {"Level", &PrestigeItem::SetLevel},
+    {"Colour", &PrestigeItem::SetColour},
+    {"Colour2", &PrestigeItem::SetColour2},
+    {"Truck Colour", &PrestigeItem::SetTruckColour},
+    {"Upgrade Limit", &PrestigeItem::SetUpgradeLimit},
+}};
+
 } // namespace
+
+bool PrestigeItem::SetCell(std::string_view column, std::string_view cell) {
+    const auto found = std::ranges::find(k_columns, column, &Column::title);
+    if (found == k_columns.end()) {
+        return false;
+    }
+    (this->*found->read)(cell);
+    return true;
+}
 
 Colour HexToColor(std::string_view text) {
     const std::string hex = WithoutMarkers(text);

@@ -27,7 +27,7 @@ struct PrestigeItem {
 
     std::int32_t Level() const { return m_level; }
     Colour GetColour() const { return m_colour; }
-    Colour GetColour2() const { return m_colour2; }
+    Colour Colour2() const { return m_colour2; }
     Colour TruckColour() const { return m_truckColour; }
     std::int32_t UpgradeLimit() const { return m_upgradeLimit; }
     /// A prestige row tunes nothing on the vehicle.
@@ -39,6 +39,9 @@ struct PrestigeItem {
     void SetColour2(std::string_view cell);
     void SetTruckColour(std::string_view cell);
     void SetUpgradeLimit(std::string_view cell);
+    /// Reads one cell of the design sheet by its column title ("Level", "Colour", "Colour2", "Truck Colour",
+    /// "Upgrade Limit"). False for a column that the row does not know.
+    bool SetCell(std::string_view column, std::string_view cell);
 };
 
 /// "#FF8000", "0xFF8000" or with a fourth pair for alpha (255 otherwise), each channel over 255. Pairs that are no

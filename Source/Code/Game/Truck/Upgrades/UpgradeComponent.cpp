@@ -14,9 +14,10 @@ constexpr std::string_view k_badSavedTime = "[UpgradeComponent] - Failed to pars
 
 } // namespace
 
-UpgradeComponent::UpgradeComponent(std::string profileKey, std::string truckType, UpgradePart part,
-                                   int prestigeLevel)
-    : m_profileKey(std::move(profileKey)), m_truckType(std::move(truckType)), m_upgradePart(part),
+UpgradeComponent::UpgradeComponent(std::string profileKey, std::string truckType, UpgradePart part, int prestigeLevel)
+    : m_profileKey(std::move(profileKey)),
+      m_truckType(std::move(truckType)),
+      m_upgradePart(part),
       m_prestigeLevel(prestigeLevel) {
     LoadComponent();
 }

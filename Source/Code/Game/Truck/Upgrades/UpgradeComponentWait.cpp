@@ -1,5 +1,4 @@
 #include "Code/Game/Truck/Upgrades/UpgradeComponent.h"
-
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
 #include "Engine/Scene/Time.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"

@@ -66,6 +66,9 @@ struct UpgradeItem {
     void SetTime(std::string_view cell);
     void SetPurchaseXP(std::string_view cell);
     void SetDescription(std::string_view cell) { m_description = std::string(cell); }
+    /// Reads one cell of the design sheet by its column title ("Level", "Cost", "CoM X", "Top Speed", ...). False
+    /// for a column that the row does not know.
+    bool SetCell(std::string_view column, std::string_view cell);
 };
 
 /// A tyre level also chooses the size and style of the front and rear wheels.
@@ -93,6 +96,8 @@ struct TyreItem : UpgradeItem {
     void SetRearTyreSize(std::string_view cell) { m_rearTyreSize = ParseTyreSize(cell); }
     void SetFrontTyreStyle(std::string_view cell) { m_frontTyreStyle = ParseTyreStyle(cell); }
     void SetRearTyreStyle(std::string_view cell) { m_rearTyreStyle = ParseTyreStyle(cell); }
+    /// The row's columns and the four tyre columns ("Front Tyre Size", "Rear Tyre Style", ...).
+    bool SetCell(std::string_view column, std::string_view cell);
 
 private:
     static std::int32_t ParseTyreSize(std::string_view cell);

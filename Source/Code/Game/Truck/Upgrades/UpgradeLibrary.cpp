@@ -118,6 +118,12 @@ std::int32_t UpgradeLibrary::RoundToNearest(std::int32_t number, std::int32_t fa
     return whole * factor + (remainder >= halfway ? factor : 0);
 }
 
+void UpgradeLibrary::OnDestroy() {
+    for (RouterSubscription& subscription : m_subscriptions) {
+        subscription.Dispose();
+    }
+}
+
 void UpgradeLibrary::ApplyLatestABTestData() {
     WexelCore::Log("UpgradeLibrary: applying latest AB test data");
     m_upgradeCostScaler = TruckServices::RemoteFloat("UpgradeCostScale", k_defaultUpgradeCostScaler);

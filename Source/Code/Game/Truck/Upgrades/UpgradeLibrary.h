@@ -2,6 +2,7 @@
 
 #include "Code/Game/Truck/Prestiges/PrestigeData.h"
 #include "Code/Game/Truck/Upgrades/UpgradeData.h"
+#include "Code/System/Kwendle/Events/RouterSubscription.h"
 #include "Engine/Scene/Component.h"
 
 #include <memory>
@@ -84,9 +85,14 @@ public:
     /// Twice the mean of the four final upgrade prices rounded to 1000, in the truck's coins.
     CurrencyAmount GetPrestigeCost(const std::string& truckType) const;
 
+protected:
+    /// Ends every registration on the router that the library holds.
+    void OnDestroy() override;
+
 private:
     std::vector<std::shared_ptr<UpgradeData>> m_upgrades;
     std::shared_ptr<PrestigeData> m_prestiges;
+    std::vector<RouterSubscription> m_subscriptions;
     bool m_prestigeInProgress = false;
     float m_upgradeCostScaler = k_defaultUpgradeCostScaler;
     float m_prestigeCostScaler = k_defaultPrestigeCostScaler;

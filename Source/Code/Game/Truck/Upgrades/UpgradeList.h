@@ -74,8 +74,8 @@ public:
             return -1;
         }
         const float cost = static_cast<float>(row->m_cost);
-        const float price = applyDiscount ? m_discountMultiplier * cost * m_upgradeCostMultiplier
-                                          : m_upgradeCostMultiplier * cost;
+        const float price =
+            applyDiscount ? m_discountMultiplier * cost * m_upgradeCostMultiplier : m_upgradeCostMultiplier * cost;
         return static_cast<std::int32_t>(price);
     }
     float GetValue(int level) const override {
