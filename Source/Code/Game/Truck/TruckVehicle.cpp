@@ -2,6 +2,7 @@
 #include "Code/Game/Truck/Truck.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
+#include "Code/System/Utils/ResourceManager.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene/Resources.h"
 #include "Plugins/WexelCore/WexelCore.h"
@@ -53,7 +54,8 @@ void Truck::LoadController(const std::string& truckType, bool isPlayer) {
     }
     DestroyController();
 
-    const Ref<SceneObject> vehicleTemplate = Resources::LoadTemplate(truckType + std::string(k_templateSuffix));
+    const Ref<SceneObject> vehicleTemplate =
+        ResourceManager::LoadResource<SceneObject>(truckType + std::string(k_templateSuffix), false);
     if (!vehicleTemplate) {
         WexelCore::LogError("Truck: no vehicle template for " + truckType);
         return;

@@ -153,5 +153,22 @@ TEST_F(ApplyUpgradesTest, RemoteTuningRefreshesTheBaseBeforeTheRows) {
     EXPECT_EQ(truck.TruckController(), nullptr);
 }
 
+TEST_F(ApplyUpgradesTest, ReloadingTheSameTypeKeepsTheVehicleAndAMissingTemplateLeavesNone) {
+    Truck truck("Micro", 0);
+    truck.SetTruckController(vehicle->Owner());
+    WexelPlayerPrefs::SetInt("MicroEngine", 3, true);
+    truck.LoadController("Micro", true);
+    EXPECT_EQ(truck.TruckController(), vehicle.Get());
+    EXPECT_EQ(truck.EngineUpgrade().Level(), 3) << "the parts are rebuilt from the saved levels";
+    EXPECT_THAT(vehicle->calls, testing::ElementsAre("base Micro"));
+    EXPECT_EQ(Saved("MicroLastLoadedTruckPrestigeLevel"), 0);
+
+    truck.LoadController("Hauler", false);
+    Step();
+    EXPECT_EQ(truck.TruckController(), nullptr);
+    EXPECT_FALSE(vehicle) << "the other type's vehicle is gone";
+    EXPECT_EQ(Logged("Truck: no vehicle template for Hauler"), 1);
+}
+
 } // namespace
 } // namespace Axle
