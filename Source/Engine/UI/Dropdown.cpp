@@ -103,7 +103,8 @@ void Dropdown::Show() {
     listCanvas->SetSortOrder((canvas ? canvas->SortOrder() : 0) + k_listSortOffset);
     const Ref<SceneObject> item = m_list->FindChild("Viewport/Content/Item");
     if (!item) {
-        throw std::runtime_error(fmt::format("{}: the dropdown's list has no Viewport/Content/Item", Owner().FullName()));
+        throw std::runtime_error(
+            fmt::format("{}: the dropdown's list has no Viewport/Content/Item", Owner().FullName()));
     }
     item->SetActive(false);
     const Ref<SceneObject> content = item->Parent();
@@ -163,7 +164,8 @@ void Dropdown::KeepSelectionInView() {
     if (!selected || !scroll || !scroll->Content() || !selected->IsInside(scroll->Content()->Owner())) {
         return;
     }
-    const Ref<RectTransform> view = m_list->FindChild("Viewport") ? m_list->FindChild("Viewport")->Find<RectTransform>() : Ref<RectTransform>();
+    const Ref<RectTransform> view =
+        m_list->FindChild("Viewport") ? m_list->FindChild("Viewport")->Find<RectTransform>() : Ref<RectTransform>();
     const Ref<RectTransform> item = selected->Find<RectTransform>();
     if (!view || !item) {
         return;

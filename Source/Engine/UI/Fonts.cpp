@@ -19,10 +19,8 @@ struct FontRecipe {
     std::string_view pattern;
 };
 constexpr std::array k_recipes{
-    FontRecipe{"Display", "League Spartan:weight=bold"},
-    FontRecipe{"Body", "Lato:weight=regular"},
-    FontRecipe{"BodyBold", "Lato:weight=bold"},
-    FontRecipe{"CJK", "WenQuanYi Micro Hei"},
+    FontRecipe{"Display", "League Spartan:weight=bold"}, FontRecipe{"Body", "Lato:weight=regular"},
+    FontRecipe{"BodyBold", "Lato:weight=bold"},          FontRecipe{"CJK", "WenQuanYi Micro Hei"},
     FontRecipe{"Icons", "Material Design Icons"},
 };
 constexpr std::array<std::string_view, 3> k_fallbacks{"CJK", "Body", "Icons"};
@@ -39,7 +37,8 @@ struct GlyphKey {
 };
 struct GlyphKeyHash {
     std::size_t operator()(const GlyphKey& key) const {
-        return std::hash<std::uint64_t>()((std::uint64_t(key.face) << 56) ^ (std::uint64_t(key.size) << 32) ^ key.index);
+        return std::hash<std::uint64_t>()((std::uint64_t(key.face) << 56) ^ (std::uint64_t(key.size) << 32) ^
+                                          key.index);
     }
 };
 struct CachedGlyph {
@@ -131,8 +130,8 @@ FontEngine::FontEngine() {
         const std::string file = FindFontFile(recipe.pattern);
         FT_Face face = nullptr;
         if (file.empty() || FT_New_Face(m_library, file.c_str(), 0, &face) != 0) {
-            Console::Warning(fmt::format("Fonts: no font for {} (\"{}\"); install its package", recipe.name,
-                                         recipe.pattern));
+            Console::Warning(
+                fmt::format("Fonts: no font for {} (\"{}\"); install its package", recipe.name, recipe.pattern));
             continue;
         }
         m_faces.push_back({std::string(recipe.name), file, face});
@@ -311,7 +310,8 @@ bool IsIdeographic(char32_t c) {
 
 /// Punctuation that never starts a line: a break before it would leave it hanging alone.
 bool IsNoLineStart(char32_t c) {
-    constexpr std::u32string_view k_closers = U",.!?;:)]}、。，．）」』】〕〉》！？：；ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ・…";
+    constexpr std::u32string_view k_closers =
+        U",.!?;:)]}、。，．）」』】〕〉》！？：；ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ・…";
     return k_closers.find(c) != std::u32string_view::npos;
 }
 

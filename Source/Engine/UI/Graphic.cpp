@@ -106,7 +106,8 @@ void Image::Paint(UiPainter& painter, Rect rect) {
             }
         } else {
             const int pixels = std::max(1, static_cast<int>(std::lround(radius)));
-            const int ring = m_outline > 0.0f ? std::max(1, static_cast<int>(std::lround(m_outline * painter.Scale()))) : 0;
+            const int ring =
+                m_outline > 0.0f ? std::max(1, static_cast<int>(std::lround(m_outline * painter.Scale()))) : 0;
             const auto bitmap = RoundedRectBitmap(pixels, ring);
             const Vec4 borders(static_cast<float>(pixels) + 1.0f);
             if (m_gradientTop.a > 0.0f && ring == 0 && rect.height > 2.0f * borders.x + 1.0f) {

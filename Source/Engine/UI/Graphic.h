@@ -48,8 +48,8 @@ public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical };
 
-    AXLE_FIELDS(m_texture, m_type, m_cornerRadius, m_borders, m_fillMethod, m_fillAmount, m_fillOrigin,
-                m_gradientTop, m_outline, m_material, m_preserveAspect)
+    AXLE_FIELDS(m_texture, m_type, m_cornerRadius, m_borders, m_fillMethod, m_fillAmount, m_fillOrigin, m_gradientTop,
+                m_outline, m_material, m_preserveAspect)
     AXLE_METHODS(SetFillAmount)
 
     /// 0..1 of the rectangle that a Filled image covers.
@@ -104,8 +104,8 @@ enum class TextAlignment { TopLeft, Top, TopRight, Left, Centre, Right, BottomLe
 /// shadow and colour and icon markup (see ShapedText). Glyphs are made at the canvas's real pixel size.
 class Text : public Graphic {
 public:
-    AXLE_FIELDS(m_text, m_font, m_fontSize, m_alignment, m_wrap, m_bestFit, m_minSize, m_lineSpacing,
-                m_outlineColour, m_outlineWidth, m_shadowColour, m_shadowOffset, m_upperCase)
+    AXLE_FIELDS(m_text, m_font, m_fontSize, m_alignment, m_wrap, m_bestFit, m_minSize, m_lineSpacing, m_outlineColour,
+                m_outlineWidth, m_shadowColour, m_shadowOffset, m_upperCase)
     AXLE_METHODS(SetText)
 
     const std::string& GetText() const { return m_text; }

@@ -56,7 +56,8 @@ std::vector<Rect> LinearLayoutGroup::Arrange(Rect area, std::span<const Vec2> pr
     const int along = vertical ? 1 : 0;
     const int across = 1 - along;
     const Vec2 inner{area.width - m_padding.left - m_padding.right, area.height - m_padding.top - m_padding.bottom};
-    const Vec2 wanted = PreferredSize(preferred) - Vec2(m_padding.left + m_padding.right, m_padding.top + m_padding.bottom);
+    const Vec2 wanted =
+        PreferredSize(preferred) - Vec2(m_padding.left + m_padding.right, m_padding.top + m_padding.bottom);
     float flexibleTotal = 0.0f;
     for (const Vec2 each : flexible) {
         flexibleTotal += each[along];
@@ -65,7 +66,9 @@ std::vector<Rect> LinearLayoutGroup::Arrange(Rect area, std::span<const Vec2> pr
     const bool expandAcross = vertical ? m_expandChildWidth : m_expandChildHeight;
     const float room = inner[along] - wanted[along];
     const float spare = std::max(0.0f, room);
-    const float share = flexibleTotal > 0.0f ? 0.0f : (expandAlong && !preferred.empty() ? spare / static_cast<float>(preferred.size()) : 0.0f);
+    const float share = flexibleTotal > 0.0f
+                            ? 0.0f
+                            : (expandAlong && !preferred.empty() ? spare / static_cast<float>(preferred.size()) : 0.0f);
     // Too little room: flexible children give it up first, by their weights; with none, expanding ones shrink alike.
     const float deficit = std::max(0.0f, -room);
     float shrinkable = 0.0f;
@@ -114,7 +117,8 @@ int GridLayoutGroup::Columns(float width, std::size_t count) const {
 }
 
 Vec2 GridLayoutGroup::PreferredSize(std::span<const Vec2> preferred) const {
-    const int columns = m_constraintCount > 0 ? m_constraintCount : std::max<int>(1, static_cast<int>(preferred.size()));
+    const int columns =
+        m_constraintCount > 0 ? m_constraintCount : std::max<int>(1, static_cast<int>(preferred.size()));
     const int rows = (static_cast<int>(preferred.size()) + columns - 1) / columns;
     const auto span = [](int n, float cell, float gap) { return n > 0 ? n * cell + (n - 1) * gap : 0.0f; };
     return {span(std::min<int>(columns, static_cast<int>(preferred.size())), m_cellSize.x, m_cellSpacing.x) +

@@ -40,8 +40,8 @@ struct Padding {
 /// Places the active children of its object, which then ignore their own anchors and offsets.
 class LayoutGroup : public Component {
 public:
-    AXLE_FIELDS(m_padding, m_spacing, m_childAlignment, m_controlChildWidth, m_controlChildHeight,
-                m_expandChildWidth, m_expandChildHeight)
+    AXLE_FIELDS(m_padding, m_spacing, m_childAlignment, m_controlChildWidth, m_controlChildHeight, m_expandChildWidth,
+                m_expandChildHeight)
 
     /// The children's rectangles inside `area`, in their order; `preferred` gives each child's wanted size.
     virtual std::vector<Rect> Arrange(Rect area, std::span<const Vec2> preferred,

@@ -169,7 +169,8 @@ private:
             rt->m_rect = rect;
             rt->m_screenRect = screen;
         }
-        if (const Ref<Canvas> nested = object.Find<Canvas>(); nested && nested.Get() != canvas && nested->OverrideSorting()) {
+        if (const Ref<Canvas> nested = object.Find<Canvas>();
+            nested && nested.Get() != canvas && nested->OverrideSorting()) {
             canvas = nested.Get();
         }
         if (const Ref<CanvasGroup> group = object.Find<CanvasGroup>(); group && group->IsEnabled()) {

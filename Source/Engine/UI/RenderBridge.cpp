@@ -53,7 +53,8 @@ std::shared_ptr<Texture> RenderBridge::NamedTexture(const std::string& name) {
             Console::Warning(fmt::format("UI: no texture \"{}\"; drawing its rectangle flat", name));
         }
     } catch (const SetupError& error) {
-        Console::Warning(fmt::format("UI: texture \"{}\" is damaged ({}); drawing its rectangle flat", name, error.what()));
+        Console::Warning(
+            fmt::format("UI: texture \"{}\" is damaged ({}); drawing its rectangle flat", name, error.what()));
     }
     return m_named[name] = texture;
 }
@@ -63,7 +64,8 @@ void RenderBridge::Build(const UiDrawList& drawing, DrawList2D& list) {
     list.Clear();
     for (const UiDrawCommand& command : drawing.commands) {
         const std::shared_ptr<Texture> texture =
-            command.bitmap ? TextureFor(command.bitmap) : (command.texture.empty() ? nullptr : NamedTexture(command.texture));
+            command.bitmap ? TextureFor(command.bitmap)
+                           : (command.texture.empty() ? nullptr : NamedTexture(command.texture));
         switch (command.kind) {
         case Kind::Rect: list.AddRect(command.rect, command.colour); break;
         case Kind::Gradient: list.AddGradient(command.rect, command.colour, command.colour2); break;
@@ -83,7 +85,8 @@ void RenderBridge::Build(const UiDrawList& drawing, DrawList2D& list) {
 
 void RenderBridge::Submit(const std::vector<Canvas*>& canvases) {
     for (Canvas* canvas : canvases) {
-        if (!canvas->IsRunning() || !canvas->Owner().IsActive() || !(canvas->IsRootCanvas() || canvas->OverrideSorting())) {
+        if (!canvas->IsRunning() || !canvas->Owner().IsActive() ||
+            !(canvas->IsRootCanvas() || canvas->OverrideSorting())) {
             continue;
         }
         const UiDrawList& drawing = canvas->Paint();
@@ -100,14 +103,16 @@ void RenderBridge::Submit(const std::vector<Canvas*>& canvases) {
             kept->builtVersion = drawing.version;
             kept->bitmaps.clear();
             for (const UiDrawCommand& command : drawing.commands) {
-                if (command.bitmap && std::ranges::none_of(kept->bitmaps, [&](const auto& b) { return b.first == command.bitmap; })) {
+                if (command.bitmap &&
+                    std::ranges::none_of(kept->bitmaps, [&](const auto& b) { return b.first == command.bitmap; })) {
                     kept->bitmaps.emplace_back(command.bitmap, command.bitmap->version);
                 }
             }
         }
         Axle::Canvas::Submit(kept->list, {.sortOrder = drawing.sortOrder});
     }
-    std::erase_if(m_lists, [&](const auto& entry) { return std::ranges::find(canvases, entry.first) == canvases.end(); });
+    std::erase_if(m_lists,
+                  [&](const auto& entry) { return std::ranges::find(canvases, entry.first) == canvases.end(); });
 }
 
 } // namespace Axle::UI

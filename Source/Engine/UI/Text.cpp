@@ -74,8 +74,8 @@ void Text::PaintLayer(UiPainter& painter, const ShapedText& shaped, Vec2 origin,
     const Colour base = TintedColour();
     for (const PlacedGlyph& glyph : shaped.glyphs) {
         const Rect& at = glyph.position;
-        const Rect rect{origin.x + at.x + offset.x * scale,
-                        origin.y - at.y - at.height + offset.y * scale, at.width, at.height};
+        const Rect rect{origin.x + at.x + offset.x * scale, origin.y - at.y - at.height + offset.y * scale, at.width,
+                        at.height};
         painter.Glyph(shaped.atlas, rect, glyph.uv, colour ? *colour * Colour{1, 1, 1, base.a} : glyph.colour * base);
     }
 }

@@ -65,7 +65,8 @@ void UiSystem::PaintDecorations(UiPainter& painter, const SceneObject& object, R
     const Ref<Image> image = object.Find<Image>();
     const float radius = (image ? image->CornerRadius() + k_ringGap : k_ringGap) * painter.Scale();
     const Rect ring{rect.x - gap, rect.y - gap, rect.width + 2.0f * gap, rect.height + 2.0f * gap};
-    const int pixels = std::max(1, static_cast<int>(std::lround(std::min({radius, ring.width * 0.5f, ring.height * 0.5f}))));
+    const int pixels =
+        std::max(1, static_cast<int>(std::lround(std::min({radius, ring.width * 0.5f, ring.height * 0.5f}))));
     const int width = std::max(1, static_cast<int>(std::lround(k_ringWidth * painter.Scale())));
     painter.NineSlice(RoundedRectBitmap(pixels, width), ring, Vec4(static_cast<float>(pixels) + 1.0f), 1.0f,
                       selectable->FocusColour());

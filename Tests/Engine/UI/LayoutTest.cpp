@@ -1,5 +1,6 @@
-#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Layout.h"
+
+#include "Engine/UI/EventSystem.h"
 #include "Tests/Engine/UI/UiTest.h"
 
 namespace Axle::UI {

@@ -81,13 +81,11 @@ TEST_F(TextTest, OutlineAndShadowDrawBehindTheLetters) {
     const Ref<SceneObject> root = SpawnCanvas(R"({"Label": {"RectTransform": {"sizeDelta": [400, 80]},
         "Text": {"text": "Go", "outlineColour": "#000000", "outlineWidth": 2, "shadowColour": "#00000080"}}})");
     const UiDrawList& list = root->Find<Canvas>()->Paint();
-    const auto glyphs = std::ranges::count_if(list.commands, [](const UiDrawCommand& c) {
-        return c.kind == UiDrawCommand::Kind::Glyph;
-    });
+    const auto glyphs = std::ranges::count_if(
+        list.commands, [](const UiDrawCommand& c) { return c.kind == UiDrawCommand::Kind::Glyph; });
     EXPECT_EQ(glyphs, 2 * (1 + 8 + 1));
-    const auto last = std::ranges::find_if(list.commands.rbegin(), list.commands.rend(), [](const UiDrawCommand& c) {
-        return c.kind == UiDrawCommand::Kind::Glyph;
-    });
+    const auto last = std::ranges::find_if(list.commands.rbegin(), list.commands.rend(),
+                                           [](const UiDrawCommand& c) { return c.kind == UiDrawCommand::Kind::Glyph; });
     EXPECT_EQ(last->colour, k_white);
 }
 
