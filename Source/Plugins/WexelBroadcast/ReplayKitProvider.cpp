@@ -5,53 +5,49 @@
 
 namespace Axle {
 
-namespace {
-constexpr std::string_view k_prefix = "WexelBroadcast[ReplayKit]: ";
-} // namespace
-
 WexelBroadcast* ReplayKitProvider::Settings() {
     return WexelBroadcast::Exists() ? WexelBroadcast::Get().Get() : nullptr;
 }
 
 bool ReplayKitProvider::Answer(const char* opening, bool answer) const {
     if (m_replayKitLogging) {
-        WexelCore::Log(fmt::format("{}{} = '{}'.", k_prefix, opening, answer ? "True" : "False"));
+        WexelCore::Log(fmt::format("{}{}'.", opening, answer ? "True" : "False"));
     }
     return answer;
 }
 
 void ReplayKitProvider::OnFacadeCreated() {
     if (m_replayKitLogging) {
-        WexelCore::Log(fmt::format("{}ReplayKit enabled.", k_prefix));
+        WexelCore::Log("WexelBroadcast[ReplayKit]: ReplayKit enabled.");
     }
 }
 
 bool ReplayKitProvider::IsAvailable() {
-    return Answer("Is ReplayKit Available", false);
+    return Answer("WexelBroadcast[ReplayKit]: Is ReplayKit Available = '", false);
 }
 
 bool ReplayKitProvider::IsMicrophoneEnabled() {
-    return Answer("Is Microphone Enabled", false);
+    return Answer("WexelBroadcast[ReplayKit]: Is Microphone Enabled = '", false);
 }
 
 bool ReplayKitProvider::IsRecording() {
-    return Answer("Is Recording", false);
+    return Answer("WexelBroadcast[ReplayKit]: Is Recording = '", false);
 }
 
 bool ReplayKitProvider::IsBroadcastingAvailable() {
-    return Answer("Is ReplayKit broadcasting available", false);
+    return Answer("WexelBroadcast[ReplayKit]: Is ReplayKit broadcasting available = '", false);
 }
 
 bool ReplayKitProvider::IsBroadcasting() {
-    return Answer("Is Broadcasting", false);
+    return Answer("WexelBroadcast[ReplayKit]: Is Broadcasting = '", false);
 }
 
 bool ReplayKitProvider::IsPaused() {
-    return Answer("Is Paused", false);
+    return Answer("WexelBroadcast[ReplayKit]: Is Paused = '", false);
 }
 
 bool ReplayKitProvider::IsCameraEnabled() {
-    return Answer("Is ReplayKit camera enabled", false);
+    return Answer("WexelBroadcast[ReplayKit]: Is ReplayKit camera enabled = '", false);
 }
 
 void ReplayKitProvider::PreviewRecording() {

@@ -48,7 +48,7 @@ public:
     void SetCameraRect(float left, float top, float width, float height);
 
 private:
-    /// Logs the query's answer when logging is on, then gives it.
+    /// Logs the opening text with the answer when logging is on, then gives the answer.
     bool Answer(const char* opening, bool answer) const;
 };
 
