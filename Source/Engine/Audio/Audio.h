@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Base/Value.h"
 #include "Engine/Scene/Declare.h"
 
 #include <map>
@@ -45,6 +46,15 @@ std::optional<float> Parameter(std::string_view exposedName);
 bool TransitionTo(std::string_view snapshot, float seconds);
 /// The group's own volume now, in decibels.
 std::optional<float> GroupVolume(std::string_view path);
+
+/// A snapshot named in content ("Menu"), for a field that content sets.
+struct SnapshotRef {
+    std::string name;
+
+    static SnapshotRef FromValue(const Value& value) { return {value.AsText()}; }
+    /// See Audio::TransitionTo.
+    bool TransitionTo(float seconds) const;
+};
 
 float DecibelsToGain(float decibels);
 float GainToDecibels(float gain);

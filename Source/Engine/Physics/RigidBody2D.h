@@ -34,6 +34,7 @@ public:
     int Order() const override { return k_engineOrder - 2; }
 
     BodyType2D BodyType() const { return m_bodyType; }
+    /// Reaches the physics at the next step, so that switching away and back within one changes nothing there.
     void SetBodyType(BodyType2D type);
     bool IsKinematic() const { return m_bodyType == BodyType2D::Kinematic; }
     /// Between kinematic and dynamic; a static body stays static.

@@ -3,6 +3,7 @@
 #include "Engine/Base/Event.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Format.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Scene/Resources.h"
 #include "Platform/Localisation/LanguageCode.h"
 #include "Plugins/WexelCore/WexelSingleton.h"
@@ -219,6 +220,23 @@ public:
     static std::string GetGameStorageDirectory();
     static std::string GetPictureStorageDirectory();
     static std::string CreateNumberedFilenameInPhotoStorage(std::string_view sFilename);
+
+    // Screenshots (WexelCore_Screenshot.cpp). Each capture runs as a routine of the core's object.
+    /// Captures the screen, enlarged by the factor, to the file of this name in the picture folder, then shrinks it
+    /// once when it holds more than `maxImageSize` bytes (0 or less: no limit). Five tries of up to 5 s of real time
+    /// each; the completion is called after success and after failure alike.
+    static void TakeScreenshot(std::string sFilename, int maxImageSize, Action onComplete, int superSizeFactor = 1);
+    /// TakeScreenshot at twice the screen's size.
+    static void SaveScreenshotToPhotoAlbum(std::string sFilename, int maxImageSize, Action onComplete);
+    /// At the end of the frame, hands the screen as PNG bytes to the completion, halved once when they are longer
+    /// than `maxImageSize` (0: no limit). Empty bytes, with the failure logged, when there is no picture to read.
+    static void TakeScreenshotBytes(std::function<void(Bytes)> onComplete, int maxImageSize);
+    /// Halves a PNG file once when it holds more than the limit in bytes; its size in bytes afterwards. 0, with
+    /// an error logged, when there is no such file.
+    static std::uint64_t RestrictImageFileSize(const std::string& sImagePath, std::uint64_t nMaxImageFileSize);
+    /// Half the width and half the height, rounded down. A source with mip levels gives its first smaller level,
+    /// the mean of each 2x2 block; a plain one is sampled bilinearly.
+    static Image DownsampleImage(const Image& orgImage, int mipLevels = 1);
     static void ShowWebPage(std::string_view sUrl, std::string_view sOfflineUrl = {});
     /// Sends the method to every active root object and its active children.
     static void GlobalBroadcastMessage(std::string_view sMethodName, const Value& parameter = {});
@@ -243,6 +261,8 @@ protected:
 
 private:
     Routine MainThreadExecutor();
+    static Routine CaptureToFile(std::string sFilename, int maxImageSize, Action onComplete, int superSizeFactor);
+    static Routine CaptureToMemory(std::function<void(Bytes)> onComplete, int maxImageSize);
     void RegisterLogChannels();
     static void ReadDeviceFacts();
     static void EstablishDeviceId();

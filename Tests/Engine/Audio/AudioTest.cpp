@@ -180,6 +180,14 @@ TEST_F(MixerTest, SnapshotsBlendOverTime) {
     EXPECT_FALSE(Audio::TransitionTo("Unknown", 1.0f));
 }
 
+TEST_F(AudioTest, TheShippedMixerExposesTheOptionsVolumes) {
+    EXPECT_EQ(Audio::Parameter("MusicVolume"), 0.0f);
+    EXPECT_EQ(Audio::Parameter("SfxVolume"), 0.0f);
+    EXPECT_TRUE(Audio::SnapshotRef{"Menu"}.TransitionTo(0.0f));
+    EXPECT_EQ(Audio::GroupVolume("Master/Effects/Truck"), -80.0f) << "at once with no time to blend";
+    EXPECT_TRUE(Audio::SnapshotRef{"InGame"}.TransitionTo(0.1f));
+}
+
 TEST_F(AudioTest, StreamedClipsPlayFromTheirFile) {
     // A 20 s tone, long enough to be streamed.
     Bytes file = Wav(Tone(250.0f, 20.0f)->State().samples);

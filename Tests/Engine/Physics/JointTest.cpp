@@ -128,6 +128,15 @@ TEST_F(JointTest, AJointToAnInactiveBodyWaitsForIt) {
     EXPECT_FALSE(rope->IsHolding());
 }
 
+TEST_F(JointTest, AJointToItsOwnBodyIsRefused) {
+    const Ref<RigidBody2D> plank = Box("Plank", {0.0f, 0.0f}, {1.0f, 0.2f});
+    const Ref<HingeJoint2D> hinge = plank->Owner().Add<HingeJoint2D>();
+    hinge->SetConnectedBody(plank);
+    Step();
+    EXPECT_FALSE(hinge->IsHolding());
+    EXPECT_EQ(Logged("cannot join a body to itself"), 1);
+}
+
 TEST_F(JointTest, ReactionForcesAreReadableAndBreakJoints) {
     const Ref<RigidBody2D> weight = Ball("Weight", {0.0f, 0.0f}, 0.5f, 2.0f);
     const Ref<HingeJoint2D> hinge = weight->Owner().Add<HingeJoint2D>();

@@ -1,3 +1,5 @@
+#include "Engine/Scene/Resources.h"
+#include "Tests/Support/WorldTest.h"
 #include "Tools/SoundBaker/Private.h"
 
 #include <fmt/format.h>
@@ -62,6 +64,26 @@ INSTANTIATE_TEST_SUITE_P(Recipes, LoopTest,
             {"wave": "triangle", "sequence": {"steps": ["C4", "E4", "-", "G4", "C5", "-", "G4", "E4"], "step": 0.25},
              "envelope": {"attack": 0.01, "decay": 0.1, "sustain": 0.5, "release": 0.05}}]})"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class ShippedSoundsTest : public WorldTest {};
+
+TEST_F(ShippedSoundsTest, EveryRecipeBakesAndItsLoopsRunOn) {
+    // Content knows recipes as plain ".json" files whose names end in ".sound".
+    std::vector<std::string> recipes = Resources::List(".json", "Sounds");
+    std::erase_if(recipes, [](const std::string& name) { return !name.ends_with(".sound"); });
+    ASSERT_GE(recipes.size(), 10u);
+    for (const std::string& name : recipes) {
+        SCOPED_TRACE(name);
+        const std::optional<std::string> text = Resources::ReadText(name, ".json");
+        ASSERT_TRUE(text);
+        const Sound sound = BakeText(*text);
+        ASSERT_GT(sound.Frames(), 0u);
+        for (int channel = 0; channel < sound.channels; ++channel) {
+            const Jumps jumps = Measure(sound, channel);
+            EXPECT_LE(jumps.wrap, sound.loop ? jumps.inside * 1.05f : 2e-3f) << "channel " << channel;
+        }
+    }
+}
 
 TEST(SoundBakerTest, OneShotsStartAndEndInSilence) {
     const Sound sound = BakeText(R"({"length": 0.4, "voices": [

@@ -290,6 +290,10 @@ std::optional<float> GroupVolume(std::string_view path) {
     return AudioSystem::Get().GroupVolume(path);
 }
 
+bool SnapshotRef::TransitionTo(float seconds) const {
+    return Audio::TransitionTo(name, seconds);
+}
+
 float DecibelsToGain(float decibels) {
     return decibels <= -80.0f ? 0.0f : std::pow(10.0f, decibels / 20.0f);
 }

@@ -66,6 +66,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Shadows mark the stencil so that overlapping ones darken the ground once.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     const auto [width, height] = options.size.value_or(std::pair(k_defaultWidth, k_defaultHeight));
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) {
@@ -120,10 +122,11 @@ void Window::Present() {
     if (!m_parts->context) {
         return;
     }
+    SDL_GL_SwapWindow(m_parts->window);
+    // The renderer's cameras draw over this; a scene without a camera shows the sky rather than an old frame.
     glViewport(0, 0, Display::Width(), Display::Height());
     glClearColor(k_sky[0], k_sky[1], k_sky[2], k_sky[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapWindow(m_parts->window);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 int Window::RefreshRate() const {

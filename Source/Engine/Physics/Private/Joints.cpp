@@ -1,3 +1,4 @@
+#include "Engine/Base/Console.h"
 #include "Engine/Physics/Private/PhysicsWorld.h"
 
 #include <cfloat>
@@ -45,6 +46,15 @@ bool JointState::TryCreate(bool measureAnchor) {
     RigidBody2D* other = owner.m_connectedBody.Get();
     if (!own || !own->State() || (other && !other->State())) {
         return false; // dormant until both bodies exist
+    }
+    if (other == own) {
+        if (refused) {
+            return true;
+        }
+        refused = true;
+        Console::Error(fmt::format("{} on {}: a joint cannot join a body to itself", TypeName(typeid(owner)),
+                                   owner.Owner().FullName()));
+        return true;
     }
     PhysicsWorld2D& world = PhysicsWorld2D::Get();
     b2Body* a = own->State()->body;
@@ -109,6 +119,7 @@ void JointState::Recreate() {
 }
 
 void JointState::Destroy() {
+    refused = false;
     PhysicsWorld2D* world = PhysicsWorld2D::Find();
     if (!world) {
         return;

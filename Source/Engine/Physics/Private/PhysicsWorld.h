@@ -133,6 +133,8 @@ struct JointState {
     b2Body* worldAnchor = nullptr;
     /// Between the component's OnEnable and OnDisable.
     bool wanted = false;
+    /// Its settings cannot make a joint; said once until they change.
+    bool refused = false;
 };
 
 /// The 2D physics of one World: steps Box2D at each fixed step, keeps transforms and bodies in agreement, filters

@@ -1,0 +1,90 @@
+#include "Code/Wexel/Debug/DebugPanel.h"
+
+#include "Tests/Support/WorldTest.h"
+
+namespace Axle {
+namespace {
+
+class DebugPanelTest : public WorldTest {
+protected:
+    DebugPanel& Panel() { return *WexelSingleton<DebugPanel>::Create(); }
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const auto& section : Panel().Sections()) {
+            names.push_back(section.sName);
+        }
+        return names;
+    }
+};
+
+TEST_F(DebugPanelTest, SectionsWithoutAPanelAreDroppedAndThePanelStartsSwitchedOff) {
+    DebugPanel::RegisterSection("Early", 1, {});
+    EXPECT_FALSE(Panel().IsEnabled());
+    EXPECT_TRUE(Panel().Sections().empty());
+    EXPECT_FALSE(DebugPanel::IsOpen());
+}
+
+TEST_F(DebugPanelTest, SectionsSortByPriorityThenNameAndRemoveByExactName) {
+    Panel();
+    for (const auto& [name, priority] : std::vector<std::pair<std::string, int>>{
+             {"Analytics", 100}, {"Diagnostics", 90}, {"Ads", 100}, {"ConsentManager", 99}, {"Currency", 90}}) {
+        DebugPanel::RegisterSection(name, priority, {});
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Currency", "Diagnostics", "ConsentManager", "Ads", "Analytics"}));
+    DebugPanel::RegisterSection("Ads", 100, {});
+    DebugPanel::UnregisterSection("ads");
+    DebugPanel::UnregisterSection("Ads");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Currency", "Diagnostics", "ConsentManager", "Ads", "Analytics"}));
+    EXPECT_FALSE(Panel().Sections()[0].bOpened);
+}
+
+TEST_F(DebugPanelTest, OpeningSlidesThePanelDownAndRunsOnlyOpenSections) {
+    std::vector<bool> heard;
+    DebugPanel::VisibilityChanged->Add([&](bool visible) { heard.push_back(visible); });
+    int drawn = 0;
+    Panel();
+    DebugPanel::RegisterSection("Player", 90, [&] { ++drawn; });
+    DebugPanel::RegisterSection("Broken", 95, [] { throw std::runtime_error("section broke"); });
+    Panel().PressOpenClose();
+    EXPECT_TRUE(DebugPanel::IsOpen());
+    Panel().AdvanceTransition(0.2);
+    EXPECT_FLOAT_EQ(Panel().TransitionScale(), 0.6f);
+    Panel().AdvanceTransition(1.0);
+    EXPECT_EQ(Panel().TransitionScale(), 1.0f);
+
+    Panel().DrawOpenSections();
+    EXPECT_EQ(drawn, 0);
+    Panel().ToggleSection(0);
+    Panel().ToggleSection(1);
+    Panel().DrawOpenSections();
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(Panel().SectionError(1), "section broke");
+    EXPECT_EQ(TakeExceptions().size(), 1U);
+
+    DebugPanel::Close();
+    DebugPanel::Close();
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    Panel().AdvanceTransition(1.0);
+    EXPECT_EQ(Panel().TransitionScale(), 0.0f);
+    EXPECT_TRUE(Panel().Sections()[0].bOpened) << "sections stay open across closing";
+}
+
+TEST_F(DebugPanelTest, TheVirtualWidthScalesBigScreensAndStaysWithinItsBounds) {
+    DebugPanel& panel = Panel();
+    EXPECT_EQ(panel.LayoutFor(Vec2(2048.0f, 1536.0f)).scale, 1.0f) << "scaling is off by default";
+    panel.PressChunkier();
+    EXPECT_EQ(panel.ScreenWidth(), 768);
+    panel.PressSlimmer();
+    EXPECT_EQ(panel.ScreenWidth(), 1024);
+    for (int i = 0; i < 40; ++i) {
+        panel.PressChunkier();
+    }
+    EXPECT_EQ(panel.ScreenWidth(), DebugPanel::k_minScreenWidth);
+    for (int i = 0; i < 60; ++i) {
+        panel.PressSlimmer();
+    }
+    EXPECT_EQ(panel.ScreenWidth(), DebugPanel::k_maxScreenWidth);
+}
+
+} // namespace
+} // namespace Axle
