@@ -167,6 +167,7 @@ void StandaloneInputModule::ProcessPointer(EventSystem& events) {
     if (m_pressing && !m_dragging && m_dragHandler &&
         glm::length(position - m_event.pressPosition) >= events.DragThreshold()) {
         m_dragging = true;
+        m_event.dragging = true;
         if (auto* handler = dynamic_cast<DragHandler*>(m_dragHandler.Get())) {
             handler->OnBeginDrag(m_event);
         }
@@ -189,6 +190,7 @@ void StandaloneInputModule::ProcessPointer(EventSystem& events) {
             pressed->OnPointerClick(m_event);
         }
         m_dragging = false;
+        m_event.dragging = false;
         m_pressHandler = nullptr;
         m_dragHandler = nullptr;
     }

@@ -15,6 +15,8 @@ struct PointerEvent {
     /// The object that the press hit, and the one under the pointer now.
     Ref<SceneObject> pressed;
     Ref<SceneObject> hovered;
+    /// The press has become a drag; it stays so until the release has been handled.
+    bool dragging = false;
 };
 
 /// Components that answer presses. The nearest one up from the hit object takes them.

@@ -4,6 +4,7 @@
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Fonts.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Painter.h"
 #include "Engine/UI/Private/RenderBridge.h"
@@ -17,7 +18,9 @@ constexpr float k_ringGap = 6.0f;
 constexpr float k_ringWidth = 4.0f;
 } // namespace
 
-UiSystem::UiSystem() : m_bridge(std::make_unique<RenderBridge>()) {}
+UiSystem::UiSystem() : m_bridge(std::make_unique<RenderBridge>()) {
+    Fonts::InstallTextMeshLayout();
+}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::Add(Canvas* canvas) {
