@@ -44,6 +44,14 @@ TEST_P(ScalerTest, TheReferenceLayoutScalesToTheScreenAndKeepsItsCorners) {
     EXPECT_NEAR(screen.width, 100.0f * GetParam().scale, 0.01f);
 }
 
+TEST_F(LayoutTest, AnExpandingScalerKeepsTheWholeReferenceAreaOnEveryScreen) {
+    const Ref<SceneObject> root = Spawn(R"({"Canvas": {}, "CanvasScaler": {"screenMatchMode": "Expand"}})");
+    const Ref<CanvasScaler> scaler = root->Find<CanvasScaler>();
+    EXPECT_FLOAT_EQ(scaler->ScaleFor({1024, 768}), 1024.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(scaler->ScaleFor({2560, 1080}), 1.0f);
+    EXPECT_FLOAT_EQ(scaler->ScaleFor({3840, 2160}), 2.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScalerTest,
                          testing::Values(ScreenCase{1920, 1080, 1.0f}, ScreenCase{1280, 720, 2.0f / 3.0f},
                                          ScreenCase{3840, 2160, 2.0f}, ScreenCase{1024, 768, 0.6159f},
