@@ -3,6 +3,7 @@
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Level/StageServices.h"
 #include "Engine/Base/Console.h"
+#include "Engine/Base/Format.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
 #include <cmath>
