@@ -11,7 +11,7 @@ TEST_F(BoundCallsTest, CallsBindTheNearestDeclarerOrTheTargetAndFollowTheCopy) {
         "children": {
             "Door": { "Spinner": { "speed": 5 } },
             "Lamp": {},
-            "Row": { "children": { "Play": { "Button": { "onClick": [
+            "Row": { "children": { "Play": { "Clicker": { "onClick": [
                 "Reverse",
                 { "method": "SetSpeed", "target": "Door", "argument": 7 },
                 { "method": "SetActive", "target": "Lamp", "argument": false },
@@ -23,7 +23,7 @@ TEST_F(BoundCallsTest, CallsBindTheNearestDeclarerOrTheTargetAndFollowTheCopy) {
     const Ref<SceneObject> template_ = Resources::LoadTemplate("Panel");
     ASSERT_TRUE(template_);
     const Ref<SceneObject> panel = template_->Instantiate();
-    const Ref<Button> button = panel->FindChild("Row/Play")->Find<Button>();
+    const Ref<Clicker> button = panel->FindChild("Row/Play")->Find<Clicker>();
     ASSERT_FALSE(button->m_onClick.IsEmpty());
 
     button->m_onClick.Invoke(Value(10));
@@ -44,12 +44,12 @@ TEST_F(BoundCallsTest, CallsBindTheNearestDeclarerOrTheTargetAndFollowTheCopy) {
 }
 
 TEST_F(BoundCallsTest, ACallThatNothingDeclaresFailsTheLoad) {
-    Write({{"Lost.object.json", R"({ "children": { "Lamp": {}, "Play": { "Button": { "onClick": [
+    Write({{"Lost.object.json", R"({ "children": { "Lamp": {}, "Play": { "Clicker": { "onClick": [
                 "Count", { "method": "Reverse", "target": "Lamp" } ] } } } })"},
-           {"Odd.object.json", R"({ "Button": { "onClick": { "method": "Count", "when": 1 } } })"}});
+           {"Odd.object.json", R"({ "Clicker": { "onClick": { "method": "Count", "when": 1 } } })"}});
     EXPECT_EQ(FailureOf("Lost"),
-              "Lost.object.json: children/Play/Button/onClick/1/target: nothing on \"Lamp\" declares Reverse");
-    EXPECT_EQ(FailureOf("Odd"), "Odd.object.json: Button/onClick/when: no such field");
+              "Lost.object.json: children/Play/Clicker/onClick/1/target: nothing on \"Lamp\" declares Reverse");
+    EXPECT_EQ(FailureOf("Odd"), "Odd.object.json: Clicker/onClick/when: no such field");
 }
 
 } // namespace

@@ -10,20 +10,20 @@ using testing::UnorderedElementsAre;
 using ResourcesTest = ContentTest;
 
 TEST_F(ResourcesTest, NamesFindFilesByPathOrAUniqueTail) {
-    Write({{"UI/Screens/Hud.object.json", "{}"},
-           {"UI/Popups/Hud.object.json", "{}"},
-           {"UI/Screens/Garage.object.json", "{}"},
+    Write({{"Sample/Rooms/Attic.object.json", "{}"},
+           {"Sample/Doors/Attic.object.json", "{}"},
+           {"Sample/Rooms/Porch.object.json", "{}"},
            {"Tables/Prices.tsv", "a\t1\n"},
            {"Tables/Prices.json", R"({ "a": 1 })"}});
 
-    EXPECT_EQ(Resources::LoadTemplate("Garage")->Name(), "Garage");
-    EXPECT_EQ(Resources::LoadTemplate("Screens/Hud"), Resources::LoadTemplate("UI/Screens/Hud"));
-    EXPECT_THROW(Resources::LoadTemplate("Hud"), SetupError);
-    EXPECT_FALSE(Resources::LoadTemplate("creens/Hud")) << "a tail starts at a folder";
+    EXPECT_EQ(Resources::LoadTemplate("Porch")->Name(), "Porch");
+    EXPECT_EQ(Resources::LoadTemplate("Rooms/Attic"), Resources::LoadTemplate("Sample/Rooms/Attic"));
+    EXPECT_THROW(Resources::LoadTemplate("Attic"), SetupError);
+    EXPECT_FALSE(Resources::LoadTemplate("ooms/Attic")) << "a tail starts at a folder";
     EXPECT_FALSE(Resources::LoadTemplate("Cellar"));
 
-    EXPECT_THAT(Resources::List(".object.json", "Screens"), ElementsAre("UI/Screens/Garage", "UI/Screens/Hud"));
-    EXPECT_THAT(Resources::List(".object.json", "UI"), testing::SizeIs(3));
+    EXPECT_THAT(Resources::List(".object.json", "Rooms"), ElementsAre("Sample/Rooms/Attic", "Sample/Rooms/Porch"));
+    EXPECT_THAT(Resources::List(".object.json", "Sample"), testing::SizeIs(3));
     EXPECT_EQ(Resources::ReadText("Prices", ".tsv"), "a\t1\n");
     EXPECT_EQ(Resources::LoadDocument("Prices")["a"], Value(1));
     EXPECT_TRUE(Resources::LoadDocument("Costs").IsNull());

@@ -6,7 +6,7 @@ AXLE_REGISTER(Palette, Asset);
 AXLE_REGISTER(GlossyPalette, Palette);
 AXLE_REGISTER(Spinner, Component);
 AXLE_REGISTER(Label, Component);
-AXLE_REGISTER(Button, Component);
+AXLE_REGISTER(Clicker, Component);
 
 // A palette of one gloss value per line, "name=gloss"; an item picks its line.
 const AssetFormat<Palette> k_paletteLines{{".pal"}, [](AssetSource& source) {

@@ -70,7 +70,7 @@ public:
     Colour m_tint;
 };
 
-class Button : public Component {
+class Clicker : public Component {
 public:
     AXLE_FIELDS(m_onClick)
     AXLE_METHODS(Count)

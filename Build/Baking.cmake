@@ -1,0 +1,47 @@
+# Bakes the text sources under Content/ into the standard formats that the engine loads, into
+# share/axlebreak/Baked/ under the same paths: model recipes into GLB, procedural textures and SVG into PNG, sound
+# recipes into WAV. Each output has a command of its own that depends on its source and on the baker, so a build
+# bakes again only what changed. The content target, which every program waits for, waits for them all.
+function(axle_bake_content)
+    set(content ${PROJECT_SOURCE_DIR}/Content)
+    set(baked ${AXLE_SHARE_DIR}/Baked)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${content}
+         ${content}/*.model.json ${content}/*.texture.json ${content}/*.svg)
+    set(outputs)
+    foreach(source ${sources})
+        string(REGEX REPLACE "\\.model\\.json$" ".glb" output ${source})
+        string(REGEX REPLACE "\\.(texture\\.json|svg)$" ".png" output ${output})
+        set(inputs ${content}/${source})
+        # An SVG's side file gives the size to draw it at.
+        if(EXISTS ${content}/${source}.json)
+            list(APPEND inputs ${content}/${source}.json)
+        endif()
+        add_custom_command(
+            OUTPUT ${baked}/${output}
+            COMMAND axlebreak-bake Content/${source} ${baked}/${output}
+            DEPENDS ${inputs} axlebreak-bake
+            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+            COMMENT "Baking ${source}"
+            VERBATIM)
+        list(APPEND outputs ${baked}/${output})
+    endforeach()
+
+    file(GLOB sounds CONFIGURE_DEPENDS RELATIVE ${content} ${content}/Sounds/*.sound.json)
+    foreach(source ${sounds})
+        string(REGEX REPLACE "\\.sound\\.json$" ".wav" output ${source})
+        add_custom_command(
+            OUTPUT ${baked}/${output}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${baked}/Sounds
+            COMMAND axlebreak-soundbake --out ${baked}/Sounds Content/${source}
+            DEPENDS ${content}/${source} axlebreak-soundbake
+            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+            COMMENT "Baking ${source}"
+            VERBATIM)
+        list(APPEND outputs ${baked}/${output})
+    endforeach()
+
+    add_custom_target(baked-content DEPENDS ${outputs})
+    add_dependencies(content baked-content)
+endfunction()
+
+axle_bake_content()

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Code/Game/Core/CurrencyAmount.h"
+#include "Engine/Base/Colour.h"
+
+#include <memory>
+#include <string>
+
+namespace Axle {
+
+/// The condition that wins a truck instead of buying it; the stages provide it.
+class IWinCriterion {
+public:
+    virtual ~IWinCriterion() = default;
+    virtual bool IsSatisfied() const = 0;
+    /// Won through a cross-promotion.
+    virtual bool IsXPromo() const = 0;
+    virtual void DebugLock() = 0;
+    virtual void DebugUnlock() = 0;
+};
+
+/// One truck for sale or to be won, with the player's saved state for it. A truck's name ties its coins, upgrades,
+/// prestige and saved values together; its id is what ghosts and replays store.
+class DealerItem {
+public:
+    enum class DealerPurchaseResult { ReadyToProcess = 1, ReadyButNeedsRainbowCurrency = 0, NotEnoughCurrency = -1 };
+
+    AXLE_FIELDS(m_name, m_displayName, m_cost, m_menuColour, m_menuColour2, m_truckColour, m_isWinnable, m_id,
+                m_displayInCollection, m_expandDebug)
+
+    static constexpr std::string_view k_showUnlockedKey = "ShowUnlocked";
+    static constexpr std::string_view k_purchasedKey = "IsPurchased";
+    /// Stored states: unlocked without buying, bought, locked.
+    static constexpr int k_unlocked = 2;
+    static constexpr int k_purchased = 1;
+    static constexpr int k_notPurchased = 0;
+
+    /// Unlocked when saved so; a free or won truck is unlocked, saved and reported the first time this is asked.
+    bool IsUnlocked() const;
+    /// Bought, not merely unlocked.
+    bool IsPurchased() const;
+    void SetIsPurchased(bool purchased) const;
+    /// Winnable and its condition is met.
+    bool CanUnlock() const;
+    bool IsWinnable() const { return m_isWinnable; }
+    /// Null until the stages hand over the condition.
+    IWinCriterion* WinCondition() const { return m_winCriterion.get(); }
+    void SetWinCriterion(std::shared_ptr<IWinCriterion> criterion) { m_winCriterion = std::move(criterion); }
+    bool IsXPromo() const;
+    /// The garage has still to flag the truck as newly won.
+    bool ShowUnlocked() const;
+    void SetShowUnlocked(bool show) const;
+    DealerPurchaseResult CanPurchase() const;
+    /// Spends the price (Premium may top it up) and records the truck as bought. Nothing happens when the spend fails.
+    void Purchase() const;
+    void DebugLock() const;
+    void DebugUnlock() const;
+
+    const std::string& Name() const { return m_name; }
+    const std::string& DisplayName() const { return m_displayName; }
+    const CurrencyAmount& Cost() const { return m_cost; }
+    Colour MenuColour() const { return m_menuColour; }
+    Colour MenuColour2() const { return m_menuColour2; }
+    Colour TruckColour() const { return m_truckColour; }
+    std::int32_t Id() const { return m_id; }
+    std::string CurrencyName() const;
+    std::string IconName() const;
+    std::string LockedIconName() const;
+    std::string DescriptionText() const;
+    std::string LocalisedName() const;
+    bool DisplayInCollection() const { return m_displayInCollection; }
+    bool ExpandDebug() const { return m_expandDebug; }
+    void SetExpandDebug(bool expand) { m_expandDebug = expand; }
+
+    std::string m_name;
+    std::string m_displayName;
+    CurrencyAmount m_cost;
+    Colour m_menuColour;
+    Colour m_menuColour2;
+    Colour m_truckColour;
+    bool m_isWinnable = false;
+    std::int32_t m_id = 0;
+    bool m_displayInCollection = true;
+    bool m_expandDebug = false;
+
+private:
+    int StoredState() const;
+
+    std::shared_ptr<IWinCriterion> m_winCriterion;
+};
+
+} // namespace Axle

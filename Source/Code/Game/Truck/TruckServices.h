@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Code/Game/Core/CurrencyAmount.h"
+#include "Engine/Base/Event.h"
+#include "Engine/Base/Ref.h"
+
+#include <functional>
+#include <string>
+
+namespace Axle {
+
+class Dealer;
+class DealerItem;
+class UpgradeLibrary;
+
+/// What trucks, upgrades, prestige and the dealer need of the wallet. The wallet installs itself here; without one
+/// nothing is affordable and every spend fails.
+class ITruckWallet {
+public:
+    virtual ~ITruckWallet() = default;
+    virtual bool CanAfford(const CurrencyAmount& cost) const = 0;
+    /// With the Premium balance topping up a shortfall.
+    virtual bool CanAffordWithRainbow(const CurrencyAmount& cost) const = 0;
+    /// -1 for a currency that is not registered.
+    virtual std::int32_t GetBalance(const std::string& currency) const = 0;
+    /// False when nothing was spent. The amount is the caller's copy.
+    virtual bool RemoveFromBalance(CurrencyAmount amount, const std::string& itemType, const std::string& item,
+                                   bool useRainbow, bool logAnalytics) = 0;
+    virtual void ResetBalance(const std::string& currency) = 0;
+};
+
+/// What the trucks' code needs of the loaded level.
+class ITruckLevel {
+public:
+    virtual ~ITruckLevel() = default;
+    /// "Desert", "Darodizud", "Snow", "Stadium", "City" or "Lava".
+    virtual std::string EnvironmentName() const = 0;
+    /// Refreshes props, drawbridges, crumbling bridges and boosters for the player's truck.
+    virtual void UpdatePerTruckValues() = 0;
+    /// Gives every coin the player truck's currency and icon.
+    virtual void SetupCoinsForPlayerTruck() = 0;
+};
+
+/// Where the trucks' code meets the rest of the game: the wallet, the level, the game's switches, and the
+/// happenings that analytics, the player's level and the menus hear.
+namespace TruckServices {
+
+ITruckWallet* Wallet();
+/// The wallet must outlive its registration, or clear it with null.
+void SetWallet(ITruckWallet* wallet);
+/// The level in play; null while none is loaded.
+ITruckLevel* Level();
+void SetLevel(ITruckLevel* level);
+
+/// The game's switch for the prestige loop; on unless the game turns it off.
+bool IsPrestigeEnabled();
+void SetPrestigeEnabled(bool enabled);
+
+/// A remote tuning value, or the fallback until remote values are served.
+float RemoteFloat(const std::string& key, float fallback);
+void SetRemoteFloats(std::function<float(const std::string&, float)> source);
+
+/// The upgrade library in the scene, or empty.
+Ref<UpgradeLibrary> Library();
+/// The dealer in the scene, or empty.
+Ref<Dealer> TheDealer();
+
+/// A truck became the player's: its name and whether it was bought.
+Event<const std::string&, bool>& TruckUnlocked();
+/// A level was bought: the part's name and level ("Engine 3") and the truck type.
+Event<const std::string&, const std::string&>& UpgradePurchased();
+/// A truck reached a new prestige level: the type and the level.
+Event<const std::string&, int>& PrestigeLevelUp();
+/// XP that a purchase gives the player.
+Event<int>& PurchaseXPEarned();
+/// A truck was bought or granted; the menus refresh.
+Event<const DealerItem&>& ItemPurchased();
+
+} // namespace TruckServices
+
+} // namespace Axle

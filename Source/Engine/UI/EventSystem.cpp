@@ -1,0 +1,248 @@
+#include "Engine/UI/EventSystem.h"
+
+#include "Engine/Input/Input.h"
+#include "Engine/Scene/Register.h"
+#include "Engine/Scene/Time.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/Private/UiSystem.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
+
+namespace Axle::UI {
+
+AXLE_REGISTER(EventSystem, Component);
+AXLE_REGISTER(InputModule, Component);
+AXLE_REGISTER(StandaloneInputModule, InputModule);
+
+namespace {
+/// Half a push of the stick or more counts as a direction.
+constexpr float k_directionDeadZone = 0.5f;
+
+template <class T, class Call>
+void SendToAll(SceneObject* object, const Call& call) {
+    if (!object) {
+        return;
+    }
+    for (Component* component : object->Components()) {
+        if (T* handler = dynamic_cast<T*>(component); handler && component->IsEnabled()) {
+            call(*handler);
+        }
+    }
+}
+} // namespace
+
+Ref<EventSystem> EventSystem::Current() {
+    const std::vector<Ref<EventSystem>> all = FindAllByType<EventSystem>();
+    for (auto each = all.rbegin(); each != all.rend(); ++each) {
+        if ((*each)->IsEnabled()) {
+            return *each;
+        }
+    }
+    return {};
+}
+
+void EventSystem::OnEnable() {
+    World::Use<UiSystem>();
+}
+
+void EventSystem::OnDisable() {
+    SetSelected({});
+}
+
+void EventSystem::SetSelected(Ref<SceneObject> object) {
+    if (object.Get() == m_selected.Get()) {
+        return;
+    }
+    const Ref<SceneObject> old = m_selected;
+    m_selected = object;
+    if (old) {
+        SendToAll<NavigationHandler>(old.Get(), [](NavigationHandler& h) { h.OnDeselect(); });
+        MarkUiDirty(*old, false);
+    }
+    if (object) {
+        SendToAll<NavigationHandler>(object.Get(), [](NavigationHandler& h) { h.OnSelect(); });
+        MarkUiDirty(*object, false);
+    }
+}
+
+Ref<SceneObject> EventSystem::Raycast(Vec2 point) {
+    std::vector<Canvas*> canvases = World::Use<UiSystem>().SortedCanvases();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        if (!(*canvas)->IsRunning() || !(*canvas)->Owner().IsActive()) {
+            continue;
+        }
+        const std::span<const UiNode> nodes = (*canvas)->Nodes();
+        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+            const SceneObject* object = node->object.Get();
+            if (!object || !object->IsActive() || !node->blocksRaycasts || !node->clip.Contains(point) ||
+                !node->screen.Contains(point)) {
+                continue;
+            }
+            const Ref<Graphic> graphic = object->Find<Graphic>();
+            if (graphic && graphic->IsEnabled() && graphic->RaycastTarget()) {
+                return node->object;
+            }
+        }
+    }
+    return {};
+}
+
+Ref<Selectable> EventSystem::DefaultControl() {
+    std::vector<Canvas*> canvases = World::Use<UiSystem>().SortedCanvases();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        Canvas& each = **canvas;
+        if (!each.IsRunning() || !each.Owner().IsActive() || !IsInteractableInGroups(each.Owner())) {
+            continue;
+        }
+        if (const Ref<Selectable> chosen = each.DefaultSelected(); chosen && chosen->IsUsable()) {
+            return chosen;
+        }
+        for (const Ref<Selectable>& selectable : each.Owner().FindAllInChildren<Selectable>()) {
+            if (selectable->IsUsable() && selectable->GetNavigation().mode != Navigation::Mode::None) {
+                return selectable;
+            }
+        }
+    }
+    return {};
+}
+
+void EventSystem::Process() {
+    if (m_selected && !m_selected->IsActive()) {
+        SetSelected({});
+    }
+    for (const Ref<InputModule>& module : Owner().FindAll<InputModule>()) {
+        if (module->IsEnabled()) {
+            module->Process(*this);
+        }
+    }
+}
+
+void StandaloneInputModule::Process(EventSystem& events) {
+    if (m_pointerEvents) {
+        ProcessPointer(events);
+    }
+    if (events.SendNavigationEvents()) {
+        ProcessNavigation(events);
+    }
+}
+
+void StandaloneInputModule::Hover(Ref<SceneObject> hit) {
+    Component* handler = FindHandler<PointerHandler>(hit.Get());
+    if (handler == m_hoverHandler.Get()) {
+        return;
+    }
+    if (auto* old = dynamic_cast<PointerHandler*>(m_hoverHandler.Get())) {
+        old->OnPointerExit(m_event);
+    }
+    m_hoverHandler = handler;
+    if (auto* now = dynamic_cast<PointerHandler*>(handler)) {
+        now->OnPointerEnter(m_event);
+    }
+}
+
+void StandaloneInputModule::ProcessPointer(EventSystem& events) {
+    const Vec2 position = k_input.PointerPosition();
+    m_event.delta = position - m_event.position;
+    m_event.position = position;
+    const Ref<SceneObject> hit = EventSystem::Raycast(position);
+    m_event.hovered = hit;
+    Hover(hit);
+
+    if (k_input.WasPressed(PointerButton::Left)) {
+        m_pressing = true;
+        m_dragging = false;
+        m_event.pressPosition = position;
+        m_event.pressed = hit;
+        m_pressHandler = FindHandler<PointerHandler>(hit.Get());
+        m_dragHandler = FindHandler<DragHandler>(hit.Get());
+        if (auto* handler = dynamic_cast<PointerHandler*>(m_pressHandler.Get())) {
+            handler->OnPointerDown(m_event);
+        }
+        // A press on no control takes the selection away, as on any desktop.
+        if (!FindHandler<Selectable>(hit.Get())) {
+            events.SetSelected({});
+        }
+    }
+    if (m_pressing && !m_dragging && m_dragHandler &&
+        glm::length(position - m_event.pressPosition) >= events.DragThreshold()) {
+        m_dragging = true;
+        if (auto* handler = dynamic_cast<DragHandler*>(m_dragHandler.Get())) {
+            handler->OnBeginDrag(m_event);
+        }
+    } else if (m_dragging && m_event.delta != Vec2(0.0f)) {
+        if (auto* handler = dynamic_cast<DragHandler*>(m_dragHandler.Get())) {
+            handler->OnDrag(m_event);
+        }
+    }
+    if (m_pressing && k_input.WasReleased(PointerButton::Left)) {
+        m_pressing = false;
+        auto* pressed = dynamic_cast<PointerHandler*>(m_pressHandler.Get());
+        if (pressed) {
+            pressed->OnPointerUp(m_event);
+        }
+        if (m_dragging) {
+            if (auto* handler = dynamic_cast<DragHandler*>(m_dragHandler.Get())) {
+                handler->OnEndDrag(m_event);
+            }
+        } else if (pressed && FindHandler<PointerHandler>(hit.Get()) == m_pressHandler.Get()) {
+            pressed->OnPointerClick(m_event);
+        }
+        m_dragging = false;
+        m_pressHandler = nullptr;
+        m_dragHandler = nullptr;
+    }
+    if (const Vec2 notches = k_input.WheelNotches(); notches != Vec2(0.0f)) {
+        m_event.scroll = notches;
+        if (auto* handler = dynamic_cast<ScrollHandler*>(FindHandler<ScrollHandler>(hit.Get()))) {
+            handler->OnScroll(m_event);
+        }
+    }
+}
+
+namespace {
+MoveDirection DirectionOf(Vec2 axes) {
+    if (glm::length(axes) < k_directionDeadZone) {
+        return MoveDirection::None;
+    }
+    if (std::abs(axes.x) > std::abs(axes.y)) {
+        return axes.x > 0.0f ? MoveDirection::Right : MoveDirection::Left;
+    }
+    return axes.y > 0.0f ? MoveDirection::Up : MoveDirection::Down;
+}
+} // namespace
+
+void StandaloneInputModule::ProcessNavigation(EventSystem& events) {
+    const MoveDirection direction = DirectionOf(k_input.Direction());
+    const double now = Time::RealNow();
+    bool move = false;
+    if (direction != m_heldDirection) {
+        m_heldDirection = direction;
+        move = direction != MoveDirection::None;
+        m_nextRepeat = now + m_repeatDelay;
+    } else if (direction != MoveDirection::None && now >= m_nextRepeat) {
+        move = true;
+        m_nextRepeat = now + m_repeatRate;
+    }
+    const Ref<SceneObject> selected = events.Selected();
+    const Ref<Selectable> control = selected ? selected->Find<Selectable>() : Ref<Selectable>();
+    const bool usable = control && control->IsUsable();
+    if (move) {
+        if (!usable) {
+            // Gamepad play needs a selection; the game hands over none, so the topmost canvas offers its own.
+            if (const Ref<Selectable> fallback = EventSystem::DefaultControl()) {
+                fallback->Select();
+            }
+        } else {
+            SendToAll<NavigationHandler>(selected.Get(), [direction](NavigationHandler& h) { h.OnMove(direction); });
+        }
+    }
+    if (k_input.WasSubmitPressed() && usable) {
+        SendToAll<NavigationHandler>(selected.Get(), [](NavigationHandler& h) { h.OnSubmit(); });
+    }
+    if (k_input.WasBackPressed() && selected) {
+        SendToAll<NavigationHandler>(selected.Get(), [](NavigationHandler& h) { h.OnCancel(); });
+    }
+}
+
+} // namespace Axle::UI

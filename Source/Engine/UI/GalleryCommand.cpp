@@ -1,0 +1,135 @@
+#include "Engine/Base/Console.h"
+#include "Engine/Base/Files.h"
+#include "Engine/Base/Settings.h"
+#include "Engine/Host/DevCommands.h"
+#include "Engine/Host/Host.h"
+#include "Engine/Host/Script.h"
+#include "Engine/Render/Context.h"
+#include "Engine/Render/SampleModels.h"
+#include "Engine/Render/ScreenCapture.h"
+#include "Engine/Scene/Application.h"
+#include "Engine/Scene/Resources.h"
+
+#include <fmt/format.h>
+
+#include <iostream>
+
+// "gallery DIR": the sample truck and the widget page at three screen sizes, as PNG files. With --script FILE the
+// page is worked by a script instead, and with --window it waits in a window for a person or xdotool.
+namespace Axle::UI {
+namespace {
+
+constexpr std::string_view k_page = "UI/Gallery/WidgetGallery";
+/// The paint of the sample truck: the menus' accent.
+constexpr Colour k_truckPaint{1.0f, 0.54f, 0.12f, 1.0f};
+constexpr std::array<std::pair<int, int>, 3> k_sizes{{{1280, 720}, {1024, 768}, {3840, 2160}}};
+/// Frames that let transitions settle and particles show before a picture is taken.
+constexpr int k_settleFrames = 30;
+
+Ref<SceneObject> ShowPage() {
+    const Ref<SceneObject> page = Resources::Load<SceneObject>(k_page);
+    if (!page) {
+        throw SetupError(fmt::format("gallery: no template {}", k_page));
+    }
+    return page->Instantiate();
+}
+
+/// The renderer keeps its picture at the Display's size, so both change together.
+void Resize(int width, int height) {
+    Display::SetSize(width, height);
+    GraphicsContext::ResizeOffscreen(width, height);
+}
+
+void Settle(Host::Session& session, int frames) {
+    for (int i = 0; i < frames && !session.IsEnding(); ++i) {
+        session.RunFrame();
+    }
+}
+
+bool Capture(Host::Session& session, const Path& file) {
+    const int failures = ScreenCapture::FailureCount();
+    ScreenCapture::Request(file);
+    do {
+        session.RunFrame();
+    } while (!ScreenCapture::IsIdle());
+    return ScreenCapture::FailureCount() == failures;
+}
+
+int WritePictures(Host::Session& session, const Path& folder) {
+    if (!Display::HasGraphics() && !GraphicsContext::OpenOffscreen(k_sizes[0].first, k_sizes[0].second)) {
+        std::cerr << "gallery: no OpenGL ES 3 to draw with: " << GraphicsContext::Problem() << "\n";
+        return 1;
+    }
+    std::filesystem::create_directories(folder);
+    SampleModels::BuildShowcase(k_truckPaint);
+    int failed = 0;
+    for (const auto& [width, height] : k_sizes) {
+        Resize(width, height);
+        Settle(session, k_settleFrames);
+        failed += Capture(session, folder / fmt::format("Truck-{}x{}.png", width, height)) ? 0 : 1;
+    }
+    ShowPage();
+    for (const auto& [width, height] : k_sizes) {
+        Resize(width, height);
+        Settle(session, k_settleFrames);
+        failed += Capture(session, folder / fmt::format("Widgets-{}x{}.png", width, height)) ? 0 : 1;
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+/// Runs a script's lines against the page, as the script command runs them against the game.
+int RunScriptOnPage(Host::Session& session, const std::string& file) {
+    const std::optional<std::string> text = Files::ReadText(file);
+    if (!text) {
+        throw SetupError(fmt::format("gallery: cannot read {}", file));
+    }
+    const std::vector<Host::ScriptStep> steps = Host::ParseScript(*text);
+    ShowPage();
+    session.RunFrame();
+    for (const Host::ScriptStep& step : steps) {
+        try {
+            Host::ScriptWait wait = step.command->start(step.line);
+            while (wait && !wait() && !session.IsEnding()) {
+                session.RunFrame();
+            }
+        } catch (const Host::ScriptError& failure) {
+            std::cerr << fmt::format("gallery: {}: line {}: {}: {}\n", file, step.lineNumber, step.command->name,
+                                     failure.what());
+            return 1;
+        }
+        if (session.IsEnding()) {
+            break;
+        }
+    }
+    session.Close();
+    return 0;
+}
+
+int Gallery(const Host::ProgramInfo& program, const Host::StartOptions& options) {
+    const std::string script(options.Value("script"));
+    const bool window = options.Value("window") == "true";
+    Host::Session session(program, options, {.fixedClock = !window, .window = window, .loadStartScene = false});
+    if (!script.empty()) {
+        return RunScriptOnPage(session, script);
+    }
+    if (window) {
+        ShowPage();
+        while (!session.IsEnding()) {
+            session.RunFrame();
+        }
+        return 0;
+    }
+    return WritePictures(session, Path(options.Value("DIR")));
+}
+
+const Host::DevCommandRegistration k_gallery{{
+    .name = "gallery",
+    .help = "Writes PNGs of the sample truck and the widget page at 1280x720, 1024x768 and 3840x2160 into DIR",
+    .arguments = {"DIR"},
+    .options = {{.name = "script", .help = "Works the widget page by the script in this file instead"},
+                {.name = "window", .help = "Shows the widget page in a window until it is closed", .isFlag = true}},
+    .run = &Gallery,
+}};
+
+} // namespace
+} // namespace Axle::UI

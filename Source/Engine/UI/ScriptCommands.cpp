@@ -1,0 +1,136 @@
+#include "Engine/Base/Files.h"
+#include "Engine/Base/Json.h"
+#include "Engine/Host/Script.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Scene/Time.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/Private/UiSystem.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScriptDump.h"
+
+#include <fmt/format.h>
+
+// "click NAME" and "dump FILE" for the developer tool's scripts.
+namespace Axle::UI {
+namespace {
+
+/// Frames that a click takes: the press, the release, and one for what it set off.
+constexpr int k_clickFrames = 3;
+
+struct DumpField {
+    std::string key;
+    std::function<Value()> read;
+};
+std::vector<DumpField>& DumpFieldList() {
+    static std::vector<DumpField> fields; // filled by static registrations only, never changed by a run
+    return fields;
+}
+
+bool IsShown(const UiNode& node) {
+    const SceneObject* object = node.object.Get();
+    return object && object->IsActive() && node.alpha > 0.0f && node.screen.width > 0.0f && node.screen.height > 0.0f &&
+           node.clip.width > 0.0f && node.clip.height > 0.0f && node.screen.x < node.clip.x + node.clip.width &&
+           node.clip.x < node.screen.x + node.screen.width && node.screen.y < node.clip.y + node.clip.height &&
+           node.clip.y < node.screen.y + node.screen.height;
+}
+
+template <class Visit>
+void ForEachShownNode(const Visit& visit) {
+    World::Use<UiSystem>().LayOutDirty();
+    for (Canvas* canvas : World::Use<UiSystem>().SortedCanvases()) {
+        if (!canvas->IsRunning() || !canvas->Owner().IsActive()) {
+            continue;
+        }
+        for (const UiNode& node : canvas->Nodes()) {
+            if (IsShown(node)) {
+                visit(node);
+            }
+        }
+    }
+}
+
+/// Where to click for NAME: an active UI object of that name, else a visible text that reads so.
+std::optional<Rect> FindTarget(const std::string& name) {
+    std::optional<Rect> byText;
+    std::optional<Rect> byName;
+    ForEachShownNode([&](const UiNode& node) {
+        if (!byName && node.object->Name() == name) {
+            byName = node.screen;
+        }
+        const Ref<Text> text = node.object->Find<Text>();
+        if (!byText && text && text->IsEnabled() && text->GetText() == name) {
+            byText = node.screen;
+        }
+    });
+    return byName ? byName : byText;
+}
+
+Host::ScriptWait Click(const Host::ScriptLine& line) {
+    if (line.rest.empty()) {
+        throw Host::ScriptError("expected \"click NAME\"");
+    }
+    const std::optional<Rect> target = FindTarget(line.rest);
+    if (!target) {
+        throw Host::ScriptError(fmt::format("nothing named or reading \"{}\" is on screen", line.rest));
+    }
+    const Vec2 point = target->Centre();
+    const Ref<SceneObject> hit = EventSystem::Raycast(point);
+    if (!hit) {
+        throw Host::ScriptError(fmt::format("\"{}\" is on screen but takes no pointer", line.rest));
+    }
+    FeedInput(InputEvents::PointerMove{point});
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, false});
+    const std::int64_t until = Time::FrameCount() + k_clickFrames;
+    return [until] { return Time::FrameCount() >= until; };
+}
+
+Host::ScriptWait Dump(const Host::ScriptLine& line) {
+    if (line.words.size() != 1) {
+        throw Host::ScriptError("expected \"dump FILE\"");
+    }
+    const std::string json = Json::Write(Value(DumpFields()));
+    if (const std::error_code error = Files::Write(Path(line.words[0]), json)) {
+        throw Host::ScriptError(fmt::format("could not write {}: {}", line.words[0], error.message()));
+    }
+    return nullptr;
+}
+
+const Host::ScriptCommandRegistration k_commands[] = {
+    Host::ScriptCommandRegistration({"click", "click NAME", &Click}),
+    Host::ScriptCommandRegistration({"dump", "dump FILE", &Dump}),
+};
+
+} // namespace
+
+DumpFieldRegistration::DumpFieldRegistration(std::string key, std::function<Value()> read) {
+    DumpFieldList().push_back({std::move(key), std::move(read)});
+}
+
+std::vector<std::string> VisibleTexts() {
+    std::vector<std::string> texts;
+    ForEachShownNode([&](const UiNode& node) {
+        const Ref<Text> text = node.object->Find<Text>();
+        if (text && text->IsEnabled() && !text->GetText().empty() && text->GetColour().a > 0.0f) {
+            texts.push_back(text->GetText());
+        }
+    });
+    return texts;
+}
+
+ValueMap DumpFields() {
+    ValueList texts;
+    for (std::string& text : VisibleTexts()) {
+        texts.emplace_back(std::move(text));
+    }
+    ValueMap fields;
+    fields.Append("texts", Value(std::move(texts)));
+    for (const DumpField& field : DumpFieldList()) {
+        fields.Append(field.key, field.read());
+    }
+    return fields;
+}
+
+} // namespace Axle::UI

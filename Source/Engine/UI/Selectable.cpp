@@ -1,0 +1,249 @@
+#include "Engine/UI/Selectable.h"
+
+#include "Engine/Scene/Register.h"
+#include "Engine/Scene/Time.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Axle::UI {
+
+AXLE_REGISTER(Selectable, Component);
+AXLE_REGISTER(Button, Selectable);
+AXLE_REGISTER(Toggle, Selectable);
+
+void Selectable::OnCreate() {
+    if (!m_targetGraphic) {
+        m_targetGraphic = Owner().Find<Graphic>();
+    }
+}
+
+void Selectable::OnEnable() {
+    UpdateTint(true);
+}
+
+void Selectable::OnDisable() {
+    m_hovered = m_pressed = false;
+    MarkUiDirty(Owner(), false);
+}
+
+void Selectable::SetInteractable(bool interactable) {
+    if (interactable != m_interactable) {
+        m_interactable = interactable;
+        if (!interactable && IsSelected()) {
+            EventSystem::Current()->SetSelected({});
+        }
+        UpdateTint(false);
+    }
+}
+
+bool Selectable::IsUsable() const {
+    if (!m_interactable || !IsRunning() || !Owner().IsActive() || !IsInteractableInGroups(Owner())) {
+        return false;
+    }
+    // A control under a switched-off canvas is out of sight and out of reach.
+    for (const SceneObject* at = &Owner(); at; at = at->Parent().Get()) {
+        if (const Ref<Canvas> canvas = at->Find<Canvas>(); canvas && !canvas->IsEnabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Selectable::IsSelected() const {
+    const Ref<EventSystem> events = EventSystem::Current();
+    return events && events->Selected().Get() == &Owner();
+}
+
+void Selectable::Select() {
+    if (const Ref<EventSystem> events = EventSystem::Current()) {
+        events->SetSelected(&Owner());
+    }
+}
+
+Colour Selectable::StateColour() const {
+    if (!m_interactable || !IsInteractableInGroups(Owner())) {
+        return m_colours.disabled;
+    }
+    if (m_pressed) {
+        return m_colours.pressed;
+    }
+    if (m_hovered) {
+        return m_colours.highlighted;
+    }
+    return IsSelected() ? m_colours.selected : m_colours.normal;
+}
+
+void Selectable::UpdateTint(bool instantly) {
+    m_fadeFrom = m_shownTint;
+    m_fadeTime = instantly || m_colours.fadeDuration <= 0.0f ? 1.0f : 0.0f;
+    if (instantly) {
+        m_shownTint = StateColour();
+        if (const Ref<Graphic> graphic = m_targetGraphic) {
+            graphic->SetStateTint(m_shownTint);
+        }
+    }
+    MarkUiDirty(Owner(), false);
+}
+
+void Selectable::OnUpdate() {
+    if (m_fadeTime >= 1.0f) {
+        return;
+    }
+    m_fadeTime = std::min(1.0f, m_fadeTime + Time::UnscaledDelta() / m_colours.fadeDuration);
+    // Ease out: quick to answer, soft to settle.
+    const float t = 1.0f - (1.0f - m_fadeTime) * (1.0f - m_fadeTime);
+    m_shownTint = m_fadeFrom + (StateColour() - m_fadeFrom) * t;
+    if (const Ref<Graphic> graphic = m_targetGraphic) {
+        graphic->SetStateTint(m_shownTint);
+    }
+}
+
+void Selectable::OnPointerEnter(const PointerEvent&) {
+    m_hovered = true;
+    UpdateTint(false);
+}
+
+void Selectable::OnPointerExit(const PointerEvent&) {
+    m_hovered = false;
+    UpdateTint(false);
+}
+
+void Selectable::OnPointerDown(const PointerEvent&) {
+    if (IsUsable()) {
+        m_pressed = true;
+        Select();
+        UpdateTint(false);
+    }
+}
+
+void Selectable::OnPointerUp(const PointerEvent&) {
+    m_pressed = false;
+    UpdateTint(false);
+}
+
+void Selectable::OnSelect() {
+    UpdateTint(false);
+}
+
+void Selectable::OnDeselect() {
+    m_pressed = false;
+    UpdateTint(false);
+}
+
+namespace {
+
+Vec2 DirectionVector(MoveDirection direction) {
+    switch (direction) {
+    case MoveDirection::Left: return {-1.0f, 0.0f};
+    case MoveDirection::Right: return {1.0f, 0.0f};
+    case MoveDirection::Up: return {0.0f, 1.0f};
+    case MoveDirection::Down: return {0.0f, -1.0f};
+    case MoveDirection::None: break;
+    }
+    return {0.0f, 0.0f};
+}
+
+Rect ScreenRectOf(const SceneObject& object) {
+    const Ref<RectTransform> rt = object.FindInParents<RectTransform>();
+    return rt ? rt->ScreenRect() : Rect{};
+}
+
+} // namespace
+
+Ref<Selectable> Selectable::FindSelectable(MoveDirection direction) const {
+    using Mode = Navigation::Mode;
+    const Navigation& nav = m_navigation;
+    if (nav.mode == Mode::None || direction == MoveDirection::None) {
+        return {};
+    }
+    if (nav.mode == Mode::Explicit) {
+        const std::array links{nav.selectOnLeft, nav.selectOnUp, nav.selectOnRight, nav.selectOnDown};
+        return links[static_cast<std::size_t>(direction)];
+    }
+    const bool horizontal = direction == MoveDirection::Left || direction == MoveDirection::Right;
+    if ((nav.mode == Mode::Horizontal && !horizontal) || (nav.mode == Mode::Vertical && horizontal)) {
+        return {};
+    }
+    const Vec2 dir = DirectionVector(direction);
+    const Rect own = ScreenRectOf(Owner());
+    // From the edge that faces the move, so that a wide neighbour beside a narrow control still counts as beside it.
+    const Vec2 from = own.Centre() + dir * own.Size() * 0.5f;
+    Ref<Selectable> best;
+    float bestScore = 0.0f;
+    for (const Ref<Selectable>& other : FindAllByType<Selectable>()) {
+        if (other.Get() == this || !other->IsUsable() || other->m_navigation.mode == Mode::None) {
+            continue;
+        }
+        const Vec2 to = ScreenRectOf(other->Owner()).Centre() - from;
+        const float along = glm::dot(dir, to);
+        if (along <= 0.0f) {
+            continue;
+        }
+        // Nearer and straighter ahead scores higher: cos(angle) / distance.
+        const float score = along / glm::dot(to, to);
+        if (score > bestScore) {
+            bestScore = score;
+            best = other;
+        }
+    }
+    return best;
+}
+
+void Selectable::OnMove(MoveDirection direction) {
+    if (const Ref<Selectable> next = FindSelectable(direction); next && next->IsUsable()) {
+        next->Select();
+    }
+}
+
+void Button::Press() {
+    if (!IsUsable()) {
+        return;
+    }
+    m_onClick.Invoke();
+    m_clicked();
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+    Press();
+}
+
+void Button::OnSubmit() {
+    Press();
+}
+
+void Toggle::OnCreate() {
+    Selectable::OnCreate();
+    ShowState();
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (on == m_isOn) {
+        return;
+    }
+    m_isOn = on;
+    ShowState();
+    m_onValueChanged.Invoke(Value(on));
+    m_valueChanged(on);
+}
+
+void Toggle::ShowState() {
+    if (const Ref<Graphic> graphic = m_graphic) {
+        graphic->SetEnabled(m_isOn);
+    }
+    MarkUiDirty(Owner(), false);
+}
+
+void Toggle::OnPointerClick(const PointerEvent&) {
+    if (IsUsable()) {
+        SetIsOn(!m_isOn);
+    }
+}
+
+void Toggle::OnSubmit() {
+    if (IsUsable()) {
+        SetIsOn(!m_isOn);
+    }
+}
+
+} // namespace Axle::UI

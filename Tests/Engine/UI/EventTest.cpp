@@ -1,0 +1,191 @@
+#include "Engine/Input/Input.h"
+#include "Engine/Scene/Register.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Selectable.h"
+#include "Tests/Engine/UI/UiTest.h"
+
+namespace Axle::UI {
+
+/// Counts the calls that controls bind to it.
+class CallRecorder : public Component {
+public:
+    AXLE_METHODS(Clicked, Changed)
+    void Clicked() { ++clicks; }
+    void Changed(float value) { values.push_back(value); }
+    int clicks = 0;
+    std::vector<float> values;
+};
+AXLE_REGISTER(CallRecorder, Component);
+
+namespace {
+
+class EventTest : public UiTest {
+protected:
+    static void Tap(Vec2 at) {
+        FeedInput(InputEvents::PointerMove{at});
+        FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
+        FeedInput(InputEvents::PointerChange{PointerButton::Left, false});
+    }
+    void Drag(Vec2 from, Vec2 to, int steps = 6) {
+        FeedInput(InputEvents::PointerMove{from});
+        FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
+        Step();
+        for (int i = 1; i <= steps; ++i) {
+            FeedInput(InputEvents::PointerMove{Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps))});
+            Step();
+        }
+        FeedInput(InputEvents::PointerChange{PointerButton::Left, false});
+        Step();
+    }
+    static void Press(Key key) {
+        FeedInput(InputEvents::KeyChange{key, true});
+        FeedInput(InputEvents::KeyChange{key, false});
+    }
+    static std::string SelectedName() {
+        const Ref<SceneObject> selected = EventSystem::Current()->Selected();
+        return selected ? selected->Name() : "";
+    }
+
+    /// Two buttons side by side above a toggle, and a slider.
+    Ref<SceneObject> SpawnControls() {
+        Ref<SceneObject> root = SpawnCanvas(R"({
+            "Left": {"RectTransform": {"anchoredPosition": [-200, 100], "sizeDelta": [200, 80]}, "Image": {},
+                     "Button": {"onClick": "Clicked"}},
+            "Right": {"RectTransform": {"anchoredPosition": [200, 100], "sizeDelta": [200, 80]}, "Image": {},
+                      "Button": {"onClick": "Clicked", "interactable": false}},
+            "Switch": {"RectTransform": {"anchoredPosition": [-200, -100], "sizeDelta": [80, 80]}, "Image": {},
+                       "Toggle": {"graphic": "Switch/Check"},
+                       "children": {"Check": {"RectTransform": {}, "Image": {"raycastTarget": false}}}},
+            "Volume": {"RectTransform": {"anchoredPosition": [-200, -300], "sizeDelta": [400, 40]}, "Image": {},
+                       "Slider": {"maxValue": 10, "wholeNumbers": true, "onValueChanged": "Changed",
+                                  "fillRect": "Volume/Fill"},
+                       "children": {"Fill": {"RectTransform": {"sizeDelta": [0, 0]}, "Image": {"raycastTarget": false}}}}
+        })",
+                                            R"("CallRecorder": {},)");
+        Step();
+        return root;
+    }
+};
+
+TEST_F(EventTest, ATapClicksTheButtonUnderThePointerOnlyWhenItIsInteractable) {
+    const Ref<SceneObject> root = SpawnControls();
+    Tap(ScreenCentre(root, "Left"));
+    Step(3);
+    EXPECT_EQ(root->Find<CallRecorder>()->clicks, 1);
+    EXPECT_EQ(SelectedName(), "Left");
+    Tap(ScreenCentre(root, "Right"));
+    Step(3);
+    EXPECT_EQ(root->Find<CallRecorder>()->clicks, 1);
+    // A press beside every control takes the selection away.
+    Tap({10, 10});
+    Step(3);
+    EXPECT_EQ(SelectedName(), "");
+}
+
+TEST_F(EventTest, APressThatBecomesADragIsNoClick) {
+    const Ref<SceneObject> root = SpawnControls();
+    const Vec2 centre = ScreenCentre(root, "Left");
+    Drag(centre, centre + Vec2(0, 30));
+    // A button has no drag of its own, so the press still ends on it and clicks.
+    EXPECT_EQ(root->Find<CallRecorder>()->clicks, 1);
+    Drag(centre, centre + Vec2(300, 0));
+    EXPECT_EQ(root->Find<CallRecorder>()->clicks, 1);
+}
+
+TEST_F(EventTest, ToggleAndSliderAnswerThePointer) {
+    const Ref<SceneObject> root = SpawnControls();
+    const Ref<Toggle> toggle = root->FindChild("Switch")->Find<Toggle>();
+    EXPECT_FALSE(root->FindChild("Switch/Check")->Find<Graphic>()->IsEnabled());
+    Tap(ScreenCentre(root, "Switch"));
+    Step(3);
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_TRUE(root->FindChild("Switch/Check")->Find<Graphic>()->IsEnabled());
+
+    World::Use<UiSystem>().LayOutDirty();
+    const Rect track = root->FindChild("Volume")->Find<RectTransform>()->ScreenRect();
+    Drag({track.x + 10, track.Centre().y}, {track.x + track.width * 0.72f, track.Centre().y});
+    const Ref<Slider> slider = root->FindChild("Volume")->Find<Slider>();
+    EXPECT_EQ(slider->Value(), 7.0f);
+    EXPECT_EQ(root->Find<CallRecorder>()->values.back(), 7.0f);
+    EXPECT_NEAR(RectOf(root, "Volume/Fill").width, 400.0f * 0.7f, 0.01f);
+}
+
+TEST_F(EventTest, ADirectionWithNothingSelectedPicksTheDefaultThenMovesSkippingDisabledControls) {
+    const Ref<SceneObject> root = SpawnControls();
+    Press(Key::Down);
+    Step(3);
+    EXPECT_EQ(SelectedName(), "Left");
+    Press(Key::Right); // the right button cannot be used: nothing else lies to the right
+    Step(3);
+    EXPECT_EQ(SelectedName(), "Left");
+    Press(Key::Down);
+    Step(3);
+    EXPECT_EQ(SelectedName(), "Switch");
+    Press(Key::Enter);
+    Step(3);
+    EXPECT_TRUE(root->FindChild("Switch")->Find<Toggle>()->IsOn());
+    Press(Key::Down);
+    Step(3);
+    EXPECT_EQ(SelectedName(), "Volume");
+    Press(Key::Right);
+    Step(3);
+    EXPECT_EQ(root->FindChild("Volume")->Find<Slider>()->Value(), 1.0f);
+    Press(Key::Up);
+    Step(3);
+    Press(Key::Up);
+    Step(3);
+    Press(Key::Enter);
+    Step(3);
+    EXPECT_EQ(root->Find<CallRecorder>()->clicks, 1);
+}
+
+TEST_F(EventTest, ExplicitLinksWinAndTheTopmostCanvasOffersItsDefault) {
+    SpawnControls();
+    const Ref<SceneObject> over = Spawn(R"({"Canvas": {"sortOrder": 6, "defaultSelected": "B"},
+        "children": {
+            "A": {"RectTransform": {"anchoredPosition": [0, 0]}, "Image": {},
+                  "Button": {"navigation": {"mode": "Explicit", "selectOnDown": "../B"}}},
+            "B": {"RectTransform": {"anchoredPosition": [0, 400]}, "Image": {}, "Button": {}}}})");
+    Step();
+    FeedInput(InputEvents::PadChange{PadButton::Down, true});
+    FeedInput(InputEvents::PadChange{PadButton::Down, false});
+    Step(3);
+    EXPECT_EQ(SelectedName(), "B");
+    over->FindChild("A")->Find<Selectable>()->Select();
+    Press(Key::Down);
+    Step(3);
+    EXPECT_EQ(SelectedName(), "B");
+}
+
+TEST_F(EventTest, AScrollViewFollowsTheWheelAndSpringsBackInside) {
+    const Ref<SceneObject> root = SpawnCanvas(R"({
+        "View": {"RectTransform": {"sizeDelta": [400, 300]}, "Image": {}, "Mask": {},
+                 "ScrollRect": {"content": "View/Content", "horizontal": false},
+                 "children": {"Content": {
+                     "RectTransform": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0]},
+                     "VerticalLayoutGroup": {"expandChildWidth": true},
+                     "ContentSizeFitter": {},
+                     "children": {"A": {"RectTransform": {"sizeDelta": [0, 400]}, "Image": {}},
+                                  "B": {"RectTransform": {"sizeDelta": [0, 400]}, "Image": {}}}}}}
+    })");
+    Step();
+    const Ref<ScrollRect> scroll = root->FindChild("View")->Find<ScrollRect>();
+    FeedInput(InputEvents::PointerMove{ScreenCentre(root, "View")});
+    FeedInput(InputEvents::Wheel{{0, -2}});
+    Step(2);
+    EXPECT_FLOAT_EQ(scroll->Content()->AnchoredPosition().y, 120.0f);
+    EXPECT_NEAR(scroll->NormalisedPosition().y, 1.0f - 120.0f / 500.0f, 1e-4f);
+    // Flung past the top, it glides, then the spring brings it back within a second.
+    const Vec2 centre = ScreenCentre(root, "View");
+    Drag(centre, centre - Vec2(0, 200), 2);
+    EXPECT_LT(scroll->Content()->AnchoredPosition().y, 0.0f);
+    Advance(1.5);
+    EXPECT_NEAR(scroll->Content()->AnchoredPosition().y, 0.0f, 0.5f);
+    // A point inside the view but over masked-away content hits nothing of it.
+    EXPECT_EQ(EventSystem::Raycast(centre - Vec2(0, 300)).Get(), nullptr);
+}
+
+} // namespace
+} // namespace Axle::UI

@@ -1,0 +1,106 @@
+#include "Engine/UI/Fonts.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/Painter.h"
+#include "Tests/Engine/UI/UiTest.h"
+
+namespace Axle::UI {
+namespace {
+
+class TextTest : public UiTest {};
+
+TEST_F(TextTest, LatinJapaneseAndIconsFindTheirGlyphsThroughFallbacks) {
+    for (const std::string_view text : {"Garage 1,250", "ガレージで車を選ぶ", "<icon=trophy> 12", "Ünïcödé €"}) {
+        TextStyle style;
+        style.font = "Display";
+        const ShapedText shaped = Fonts::Shape(text, style);
+        EXPECT_TRUE(shaped.missing.empty()) << text;
+        EXPECT_FALSE(shaped.glyphs.empty()) << text;
+    }
+    EXPECT_FALSE(Fonts::HasGlyph(U'\U000E0001'));
+}
+
+TEST_F(TextTest, ColourMarkupTintsOnlyItsSpanAndUnknownTagsShowAsWritten) {
+    TextStyle style;
+    const ShapedText shaped = Fonts::Shape("a<color=#ff0000>b</color>c<b>", style);
+    ASSERT_EQ(shaped.glyphs.size(), 6u);
+    EXPECT_EQ(shaped.glyphs[0].colour, k_white);
+    EXPECT_EQ(shaped.glyphs[1].colour, (Colour{1, 0, 0, 1}));
+    EXPECT_EQ(shaped.glyphs[2].colour, k_white);
+}
+
+TEST_F(TextTest, WrappingBreaksAtBlanksAndBetweenIdeographs) {
+    TextStyle style;
+    style.wrap = true;
+    style.maxWidth = 200.0f;
+    const ShapedText latin = Fonts::Shape("the quick brown fox jumps over the lazy dog", style);
+    EXPECT_GT(latin.lines.size(), 2u);
+    for (const TextLine& line : latin.lines) {
+        EXPECT_LE(line.width, 200.0f);
+    }
+    const ShapedText japanese = Fonts::Shape("トラックを選んでレースを始めましょう", style);
+    EXPECT_GT(japanese.lines.size(), 1u);
+    for (const TextLine& line : japanese.lines) {
+        EXPECT_LE(line.width, 200.0f);
+    }
+    style.wrap = false;
+    EXPECT_EQ(Fonts::Shape("one\ntwo", style).lines.size(), 2u);
+}
+
+TEST_F(TextTest, BestFitShrinksATextUntilItFitsAndGlyphsFollowTheScreenScale) {
+    const Ref<SceneObject> root = SpawnCanvas(R"({
+        "Title": {"RectTransform": {"sizeDelta": [200, 40]},
+                  "Text": {"text": "A heading far too long for its box", "fontSize": 48, "bestFit": true,
+                           "minSize": 8, "wrap": false}},
+        "Plain": {"RectTransform": {"sizeDelta": [200, 40]}, "Text": {"text": "A heading far too long for its box",
+                  "fontSize": 48, "wrap": false}}
+    })");
+    const Ref<Canvas> canvas = root->Find<Canvas>();
+    canvas->Paint();
+    const Ref<Text> title = root->FindChild("Title")->Find<Text>();
+    EXPECT_LT(title->ShownSize(), 20.0f);
+    EXPECT_FALSE(title->Overflows());
+    EXPECT_TRUE(root->FindChild("Plain")->Find<Text>()->Overflows());
+
+    // The same text on a screen twice as big gets glyphs twice as big, made at that size rather than stretched.
+    const auto glyphHeight = [&] {
+        float tallest = 0.0f;
+        for (const UiDrawCommand& command : canvas->Paint().commands) {
+            if (command.kind == UiDrawCommand::Kind::Glyph) {
+                tallest = std::max(tallest, command.uv.height * static_cast<float>(command.bitmap->height));
+            }
+        }
+        return tallest;
+    };
+    const float small = glyphHeight();
+    Display::SetSize(3840, 2160);
+    canvas->MarkDirty(true);
+    EXPECT_NEAR(glyphHeight() / small, 2.0f, 0.25f);
+}
+
+TEST_F(TextTest, OutlineAndShadowDrawBehindTheLetters) {
+    const Ref<SceneObject> root = SpawnCanvas(R"({"Label": {"RectTransform": {"sizeDelta": [400, 80]},
+        "Text": {"text": "Go", "outlineColour": "#000000", "outlineWidth": 2, "shadowColour": "#00000080"}}})");
+    const UiDrawList& list = root->Find<Canvas>()->Paint();
+    const auto glyphs = std::ranges::count_if(
+        list.commands, [](const UiDrawCommand& c) { return c.kind == UiDrawCommand::Kind::Glyph; });
+    EXPECT_EQ(glyphs, 2 * (1 + 8 + 1));
+    const auto last = std::ranges::find_if(list.commands.rbegin(), list.commands.rend(),
+                                           [](const UiDrawCommand& c) { return c.kind == UiDrawCommand::Kind::Glyph; });
+    EXPECT_EQ(last->colour, k_white);
+}
+
+TEST_F(TextTest, PanelsAreRoundedAtTheScreensRealScale) {
+    const auto bitmap = RoundedRectBitmap(16);
+    ASSERT_EQ(bitmap->width, 34);
+    const auto alphaAt = [&](int x, int y) { return bitmap->pixels[(y * bitmap->width + x) * 4 + 3]; };
+    EXPECT_EQ(alphaAt(0, 0), 0);
+    EXPECT_EQ(alphaAt(17, 17), 255);
+    EXPECT_EQ(alphaAt(0, 17), 255);
+    EXPECT_EQ(RoundedRectBitmap(16).get(), bitmap.get());
+    const auto ring = RoundedRectBitmap(16, 3);
+    EXPECT_EQ(ring->pixels[(17 * 34 + 17) * 4 + 3], 0);
+    EXPECT_EQ(ring->pixels[(17 * 34 + 1) * 4 + 3], 255);
+}
+
+} // namespace
+} // namespace Axle::UI
