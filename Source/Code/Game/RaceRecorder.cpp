@@ -253,8 +253,8 @@ void RaceRecorder::Deserialize(ByteView data) {
         std::vector<Event> events(static_cast<std::size_t>(ReadCount(reader, k_eventBytes)));
         for (Event& event : events) {
             const float value = reader.ReadFloat();
-            event = value < 0 ? Event{-value, Event::Type::LeftInputChanged}
-                              : Event{value, Event::Type::RightInputChanged};
+            event =
+                value < 0 ? Event{-value, Event::Type::LeftInputChanged} : Event{value, Event::Type::RightInputChanged};
         }
         m_samples = std::move(samples);
         m_numSamples = static_cast<int>(m_samples.size());

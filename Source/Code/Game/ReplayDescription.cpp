@@ -33,8 +33,12 @@ std::string TextOr(const ValueMap& response, std::string_view key) {
 
 ReplayDescription::ReplayDescription(std::int32_t distance, float time, std::string displayName, ReplayType type,
                                      std::int32_t trackVersion, Bytes ghostData)
-    : m_distanceCovered(distance), m_timeTaken(time), m_displayName(std::move(displayName)), m_replayType(type),
-      m_trackVersion(trackVersion), m_ghostData(std::move(ghostData)) {}
+    : m_distanceCovered(distance),
+      m_timeTaken(time),
+      m_displayName(std::move(displayName)),
+      m_replayType(type),
+      m_trackVersion(trackVersion),
+      m_ghostData(std::move(ghostData)) {}
 
 bool ReplayDescription::ParseFromResponse(const Value& answer, ReplayType replayType) {
     if (!answer.IsMap()) {

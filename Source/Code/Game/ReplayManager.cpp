@@ -26,7 +26,9 @@ constexpr std::int32_t k_slowestHundredths = 262143;
 constexpr std::int32_t k_furthestMetres = 8191;
 constexpr int k_metresShift = 18;
 
-std::string TimeText(float value) { return ToText(FormatArgument(value)); }
+std::string TimeText(float value) {
+    return ToText(FormatArgument(value));
+}
 
 } // namespace
 
@@ -185,9 +187,9 @@ void ReplayManager::UpdateLocalReplay(const StageInfo& stage, bool isNewRecord, 
                                       float timeTaken, Bytes ghostData) {
     TrackReplays& replays = GetTrackReplaysForTrack(stage.m_name);
     if (isNewRecord) {
-        replays.SetReplayDescription(ReplayType::Best, ReplayDescription(distanceCovered, timeTaken, "PB",
-                                                                         ReplayType::Best, stage.m_version,
-                                                                         std::move(ghostData)));
+        replays.SetReplayDescription(ReplayType::Best,
+                                     ReplayDescription(distanceCovered, timeTaken, "PB", ReplayType::Best,
+                                                       stage.m_version, std::move(ghostData)));
     }
     replays.Serialise(true, GetStoragePath(), true, true);
 }
@@ -208,8 +210,8 @@ std::uint32_t ReplayManager::GetReplaySortRank(std::int32_t distanceCovered, flo
     if (!std::isinf(timeTaken) || timeTaken < 0) {
         const float scaled = timeTaken * 100.0f;
         // Clamped as a float first, so that no time can overflow the conversion.
-        hundredths = std::isnan(scaled) ? k_slowestHundredths
-                                        : static_cast<std::int32_t>(std::clamp(scaled, 0.0f, 262143.0f));
+        hundredths =
+            std::isnan(scaled) ? k_slowestHundredths : static_cast<std::int32_t>(std::clamp(scaled, 0.0f, 262143.0f));
     }
     const std::uint32_t metres = static_cast<std::uint32_t>(std::clamp(distanceCovered, 0, k_furthestMetres));
     return (metres << k_metresShift) - static_cast<std::uint32_t>(hundredths) +
@@ -229,8 +231,8 @@ ReplayType ReplayManager::GetNextReplayType(ReplayType currentReplayType) {
     return currentReplayType == ReplayType::Social ? ReplayType::Best : ReplayType::Social;
 }
 
-ReplayDescription* ReplayManager::GetNextReplay(const std::string& track, std::int32_t distanceCovered,
-                                                float timeTaken, ReplayType replayType) {
+ReplayDescription* ReplayManager::GetNextReplay(const std::string& track, std::int32_t distanceCovered, float timeTaken,
+                                                ReplayType replayType) {
     Console::Log("GetNextReplay: Track " + track + " Disance " + std::to_string(distanceCovered) + " Time " +
                  TimeText(timeTaken));
     const std::int32_t trackVersion = StageVersion(track);
@@ -253,9 +255,8 @@ ReplayDescription* ReplayManager::GetNextReplay(const std::string& track, std::i
     std::uint32_t winnerRank = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const ReplayDescription& candidate = *candidates[i];
-        Console::Log("Checking replay " + std::to_string(i) + " " + candidate.displayName() +
-                     " time: " + TimeText(candidate.timeTaken()) +
-                     " Disatance: " + std::to_string(candidate.distanceCovered()));
+        Console::Log("Checking replay " + std::to_string(i) + " " + candidate.displayName() + " time: " +
+                     TimeText(candidate.timeTaken()) + " Disatance: " + std::to_string(candidate.distanceCovered()));
         const std::uint32_t rank = GetReplaySortRank(candidate.distanceCovered(), candidate.timeTaken());
         if (IsReplayInReach(candidate, distanceCovered, timeTaken) && rank > playerRank &&
             (!winner || rank < winnerRank)) {

@@ -193,7 +193,8 @@ TEST_F(RaceRecorderTest, PlaybackInterpolatesTurnsTheShortWayAndReleasesAtTheEnd
 TEST_F(RaceRecorderTest, ReleaseFromTwoSamplesAtOneTimeHasNoSpeed) {
     m_game.levelDistance = 2.0f;
     const Ref<RaceRecorder> recorder = MakeRecorder(true);
-    recorder->Deserialize(GhostBytes(7, 0, {{0, 0, 0, 0, 0}, {0.1f, 2, 0, 0, 0}, {0.1f, 4, 0, 0, 0}, {k_infinity, 4, 0, 0, 0}}, {}));
+    recorder->Deserialize(
+        GhostBytes(7, 0, {{0, 0, 0, 0, 0}, {0.1f, 2, 0, 0, 0}, {0.1f, 4, 0, 0, 0}, {k_infinity, 4, 0, 0, 0}}, {}));
     recorder->Restart();
     recorder->SetSelfApply(true);
     Advance(0.3);

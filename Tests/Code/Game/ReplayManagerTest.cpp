@@ -114,7 +114,9 @@ TEST_F(ReplayManagerTest, DamagedReplayFilesAreRefused) {
         std::string what;
         Bytes bytes;
     };
-    std::vector<Case> cases{{"empty", {}}, {"negative ghost length", negative}, {"long name", longText},
+    std::vector<Case> cases{{"empty", {}},
+                            {"negative ghost length", negative},
+                            {"long name", longText},
                             {"foreign version", Bytes(20, 0x11)}};
     for (std::size_t length = 1; length < good.size(); ++length) {
         cases.push_back({"cut at " + std::to_string(length), Bytes(good.begin(), good.begin() + length)});
@@ -129,14 +131,12 @@ TEST_F(ReplayManagerTest, DamagedReplayFilesAreRefused) {
 
 TEST_F(ReplayManagerTest, AServerAnswerNeedsAResultAndAGhost) {
     ReplayDescription description;
-    EXPECT_FALSE(description.ParseFromResponse(ValueMap{{"distanceCovered", 5}, {"timeTaken", 2.5f}},
-                                               ReplayType::Social));
-    ASSERT_TRUE(description.ParseFromResponse(ValueMap{{"distanceCovered", 5},
-                                                       {"timeTaken", 2.5f},
-                                                       {"downloadUrl", "u"},
-                                                       {"displayName", "Ann"},
-                                                       {"fbid", "77"}},
-                                              ReplayType::Elite));
+    EXPECT_FALSE(
+        description.ParseFromResponse(ValueMap{{"distanceCovered", 5}, {"timeTaken", 2.5f}}, ReplayType::Social));
+    ASSERT_TRUE(description.ParseFromResponse(
+        ValueMap{
+            {"distanceCovered", 5}, {"timeTaken", 2.5f}, {"downloadUrl", "u"}, {"displayName", "Ann"}, {"fbid", "77"}},
+        ReplayType::Elite));
     EXPECT_EQ(description.avatarInfo(), "FB:77");
     EXPECT_EQ(description.replayType(), ReplayType::Elite);
     ASSERT_TRUE(description.ParseFromResponse(ValueMap{{"distanceCovered", 1e12}, {"timeTaken", 1}, {"ghostData", 1}},

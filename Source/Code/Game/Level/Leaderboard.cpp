@@ -15,22 +15,36 @@ namespace {
 /// empty user id, divider, two flags. A count above what the bytes left could hold is damage.
 constexpr std::size_t k_smallestRowBytes = 4 + 1 + 4 + 4 + 1 + 4 + 1 + 1 + 2 + 4 + 1 + 4 + 1 + 1;
 
-Path Folder() { return Application::DataFolder() / std::string(Leaderboard::k_folder); }
+Path Folder() {
+    return Application::DataFolder() / std::string(Leaderboard::k_folder);
+}
 
 /// Any non-zero byte reads as true in these files.
-bool ReadFlag(BinaryReader& reader) { return reader.ReadUInt8() != 0; }
+bool ReadFlag(BinaryReader& reader) {
+    return reader.ReadUInt8() != 0;
+}
 
 } // namespace
 
 Leaderboard::LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string name, float timeInSeconds,
-                                                 std::int32_t distance, bool isPlayer, std::int32_t wexelGhostIndex,
-                                                 bool isFinished, std::string avatarInfo, std::string item,
-                                                 bool wasOvertaken, std::int32_t prestigeLevel, std::string userId,
-                                                 std::int32_t seperator, bool isLocked, bool isVip)
-    : m_rank(rank), m_name(std::move(name)), m_timeInSeconds(timeInSeconds), m_distance(distance),
-      m_isPlayer(isPlayer), m_wexelGhostIndex(wexelGhostIndex), m_isFinished(isFinished),
-      m_avatarInfo(std::move(avatarInfo)), m_item(std::move(item)), m_wasOvertaken(wasOvertaken),
-      m_prestigeLevel(prestigeLevel), m_userId(std::move(userId)), m_divider(seperator), m_isLocked(isLocked),
+                                                std::int32_t distance, bool isPlayer, std::int32_t wexelGhostIndex,
+                                                bool isFinished, std::string avatarInfo, std::string item,
+                                                bool wasOvertaken, std::int32_t prestigeLevel, std::string userId,
+                                                std::int32_t seperator, bool isLocked, bool isVip)
+    : m_rank(rank),
+      m_name(std::move(name)),
+      m_timeInSeconds(timeInSeconds),
+      m_distance(distance),
+      m_isPlayer(isPlayer),
+      m_wexelGhostIndex(wexelGhostIndex),
+      m_isFinished(isFinished),
+      m_avatarInfo(std::move(avatarInfo)),
+      m_item(std::move(item)),
+      m_wasOvertaken(wasOvertaken),
+      m_prestigeLevel(prestigeLevel),
+      m_userId(std::move(userId)),
+      m_divider(seperator),
+      m_isLocked(isLocked),
       m_isVip(isVip) {
     CheckItem();
 }
@@ -71,8 +85,14 @@ Leaderboard::LeaderboardEntry Leaderboard::LeaderboardEntry::ForGhost(std::int32
             game->ReportGhostBeaten();
         }
     }
-    return {rank, StageServices::GhostName(ghostIndex), time, distance, false, ghostIndex, completed, {},
-            truckType, overtaken, 0, {}, 0, false, false};
+    return {rank,      StageServices::GhostName(ghostIndex),
+            time,      distance,
+            false,     ghostIndex,
+            completed, {},
+            truckType, overtaken,
+            0,         {},
+            0,         false,
+            false};
 }
 
 void Leaderboard::LeaderboardEntry::Serialise(BinaryWriter& writer) const {

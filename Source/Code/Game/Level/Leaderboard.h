@@ -20,10 +20,10 @@ public:
     public:
         LeaderboardEntry() = default;
         /// A row without a truck the dealer knows shows the default truck, with an error logged.
-        LeaderboardEntry(std::int32_t rank, std::string name, float timeInSeconds, std::int32_t distance,
-                         bool isPlayer, std::int32_t wexelGhostIndex, bool isFinished, std::string avatarInfo,
-                         std::string item, bool wasOvertaken, std::int32_t prestigeLevel, std::string userId,
-                         std::int32_t seperator, bool isLocked, bool isVip);
+        LeaderboardEntry(std::int32_t rank, std::string name, float timeInSeconds, std::int32_t distance, bool isPlayer,
+                         std::int32_t wexelGhostIndex, bool isFinished, std::string avatarInfo, std::string item,
+                         bool wasOvertaken, std::int32_t prestigeLevel, std::string userId, std::int32_t seperator,
+                         bool isLocked, bool isVip);
         /// Reads one row of the file; throws DataError when the data ends early.
         explicit LeaderboardEntry(BinaryReader& reader);
 

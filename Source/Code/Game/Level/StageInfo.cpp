@@ -36,10 +36,16 @@ std::string StageInfo::TruckKey(const std::string& truckType, int prestigeLevel,
     return m_name + TruckTypeAndPrestige(truckType, prestigeLevel) + std::string(field);
 }
 
-float StageInfo::BestTime() const { return WexelPlayerPrefs::GetFloat(Key(k_bestTimeString), k_neverFinished, k_cloud); }
-void StageInfo::SetBestTime(float seconds) { WexelPlayerPrefs::SetFloat(Key(k_bestTimeString), seconds, k_cloud); }
+float StageInfo::BestTime() const {
+    return WexelPlayerPrefs::GetFloat(Key(k_bestTimeString), k_neverFinished, k_cloud);
+}
+void StageInfo::SetBestTime(float seconds) {
+    WexelPlayerPrefs::SetFloat(Key(k_bestTimeString), seconds, k_cloud);
+}
 
-std::int32_t StageInfo::BestDistance() const { return WexelPlayerPrefs::GetInt(Key(k_bestDistanceString), 0, k_cloud); }
+std::int32_t StageInfo::BestDistance() const {
+    return WexelPlayerPrefs::GetInt(Key(k_bestDistanceString), 0, k_cloud);
+}
 void StageInfo::SetBestDistance(std::int32_t metres) {
     WexelPlayerPrefs::SetInt(Key(k_bestDistanceString), metres, k_cloud);
 }
@@ -58,15 +64,22 @@ void StageInfo::SetBestVehiclePresitge(std::int32_t level) {
     WexelPlayerPrefs::SetInt(Key(k_prestigeUsedForBestScore), level, k_cloud);
 }
 
-std::int32_t StageInfo::Runs() const { return WexelPlayerPrefs::GetInt(Key(k_trackRuns), 0, k_cloud); }
-void StageInfo::SetRuns(std::int32_t runs) { WexelPlayerPrefs::SetInt(Key(k_trackRuns), runs, k_cloud); }
+std::int32_t StageInfo::Runs() const {
+    return WexelPlayerPrefs::GetInt(Key(k_trackRuns), 0, k_cloud);
+}
+void StageInfo::SetRuns(std::int32_t runs) {
+    WexelPlayerPrefs::SetInt(Key(k_trackRuns), runs, k_cloud);
+}
 
-bool StageInfo::IsCompleted() const { return std::isfinite(BestTime()); }
-void StageInfo::SetIsCompleted(bool completed) { SetBestTime(completed ? k_debugCompletedTime : k_neverFinished); }
+bool StageInfo::IsCompleted() const {
+    return std::isfinite(BestTime());
+}
+void StageInfo::SetIsCompleted(bool completed) {
+    SetBestTime(completed ? k_debugCompletedTime : k_neverFinished);
+}
 
 float StageInfo::GetVehicleBestTime(const std::string& truckType, int prestigeLevel) const {
-    return WexelPlayerPrefs::GetFloat(TruckKey(truckType, prestigeLevel, k_bestTimeString), k_neverFinished,
-                                      k_cloud);
+    return WexelPlayerPrefs::GetFloat(TruckKey(truckType, prestigeLevel, k_bestTimeString), k_neverFinished, k_cloud);
 }
 void StageInfo::SetVehicleBestTime(const std::string& truckType, int prestigeLevel, float seconds) {
     WexelPlayerPrefs::SetFloat(TruckKey(truckType, prestigeLevel, k_bestTimeString), seconds, k_cloud);
@@ -148,7 +161,9 @@ std::int32_t StageInfo::CurrentVehicleRuns() const {
 void StageInfo::SetCurrentVehicleRuns(std::int32_t runs) {
     SetVehicleRuns(StageServices::CurrentTruckType(), StageServices::CurrentPrestigeLevel(), runs);
 }
-bool StageInfo::IsCompletedCurrentVehicle() const { return std::isfinite(CurrentVehicleBestTime()); }
+bool StageInfo::IsCompletedCurrentVehicle() const {
+    return std::isfinite(CurrentVehicleBestTime());
+}
 
 std::int32_t StageInfo::PlayerLBRank() const {
     return WexelPlayerPrefs::GetInt(std::string(k_playerLBRank) + m_name, 0, k_cloud);
@@ -161,14 +176,28 @@ bool StageInfo::ShowUnlocked() {
     return !IsLocked() && WexelPlayerPrefs::GetInt(Key(k_showUnlockedKey), 0, k_cloud) == 0;
 }
 // Stored inverted: 1 once the player has seen the unlock.
-void StageInfo::SetShowUnlocked(bool show) { WexelPlayerPrefs::SetInt(Key(k_showUnlockedKey), show ? 0 : 1, k_cloud); }
+void StageInfo::SetShowUnlocked(bool show) {
+    WexelPlayerPrefs::SetInt(Key(k_showUnlockedKey), show ? 0 : 1, k_cloud);
+}
 
-int StageInfo::PurchaseState() const { return WexelPlayerPrefs::GetInt(Key(k_isPurchasedKey), k_notPurchased, k_cloud); }
-void StageInfo::SetPurchaseState(int state) { WexelPlayerPrefs::SetInt(Key(k_isPurchasedKey), state, k_cloud); }
-bool StageInfo::IsPurchased() const { return PurchaseState() == k_purchased; }
-void StageInfo::SetIsPurchased(bool purchased) { SetPurchaseState(purchased ? k_purchased : k_notPurchased); }
+int StageInfo::PurchaseState() const {
+    return WexelPlayerPrefs::GetInt(Key(k_isPurchasedKey), k_notPurchased, k_cloud);
+}
+void StageInfo::SetPurchaseState(int state) {
+    WexelPlayerPrefs::SetInt(Key(k_isPurchasedKey), state, k_cloud);
+}
+bool StageInfo::IsPurchased() const {
+    return PurchaseState() == k_purchased;
+}
+void StageInfo::SetIsPurchased(bool purchased) {
+    SetPurchaseState(purchased ? k_purchased : k_notPurchased);
+}
 
-std::string StageInfo::DisplayName() const { return WexelCore::Localise(m_displayName); }
-std::string StageInfo::DescriptionText() const { return WexelCore::Localise(m_displayName + "_DESC"); }
+std::string StageInfo::DisplayName() const {
+    return WexelCore::Localise(m_displayName);
+}
+std::string StageInfo::DescriptionText() const {
+    return WexelCore::Localise(m_displayName + "_DESC");
+}
 
 } // namespace Axle

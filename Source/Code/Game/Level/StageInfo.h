@@ -60,9 +60,9 @@ public:
     static constexpr float k_debugCompletedTime = 120.0f;
     static constexpr std::int32_t k_noCheckpoint = 2147483647;
 
-    AXLE_FIELDS(m_name, m_version, m_levelName, m_displayName, m_image, m_audioSnapshot, m_checkpoints,
-                m_endCheckpoint, m_distance, m_minimumValidTime, m_ghosts, m_unlockCriteria, m_requiredVehicles,
-                m_cost, m_leaderboardName, m_leaderboardNameAndroid)
+    AXLE_FIELDS(m_name, m_version, m_levelName, m_displayName, m_image, m_audioSnapshot, m_checkpoints, m_endCheckpoint,
+                m_distance, m_minimumValidTime, m_ghosts, m_unlockCriteria, m_requiredVehicles, m_cost,
+                m_leaderboardName, m_leaderboardNameAndroid)
 
     // Progress over all trucks.
     float BestTime() const;

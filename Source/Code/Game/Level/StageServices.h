@@ -83,9 +83,9 @@ class IPopups {
 public:
     virtual ~IPopups() = default;
     /// "NotenoughPopupPremium": the missing amounts, the confirm and cancel actions, the confirm button's text key.
-    virtual void OpenNotEnoughPremium(const std::string& title, std::int32_t missingNormal,
-                                      std::int32_t missingPremium, std::function<void()> onConfirm,
-                                      std::function<void()> onCancel, const std::string& confirmTextKey) = 0;
+    virtual void OpenNotEnoughPremium(const std::string& title, std::int32_t missingNormal, std::int32_t missingPremium,
+                                      std::function<void()> onConfirm, std::function<void()> onCancel,
+                                      const std::string& confirmTextKey) = 0;
     /// "ConfirmationPopup" with one button; the action runs when it is pressed and may be empty.
     virtual void OpenConfirmation(const std::string& title, const std::string& body,
                                   std::function<void()> onConfirm) = 0;

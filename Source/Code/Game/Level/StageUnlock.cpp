@@ -108,7 +108,9 @@ void StageInfo::CheckpointPassed() {
     WexelPlayerPrefs::SetInt(Key(k_nextCheckpointString), m_nextCheckpointIndex, true);
 }
 
-Leaderboard& StageInfo::GetLeaderboard() { return m_leaderboard ? *m_leaderboard : CreateLeaderboard(); }
+Leaderboard& StageInfo::GetLeaderboard() {
+    return m_leaderboard ? *m_leaderboard : CreateLeaderboard();
+}
 
 Leaderboard& StageInfo::CreateLeaderboard() {
     m_leaderboard = std::make_unique<Leaderboard>(m_name);
@@ -123,15 +125,26 @@ Leaderboard& StageInfo::CreateLeaderboard() {
             continue;
         }
         const Ghost& ghost = m_ghosts[static_cast<std::size_t>(index)];
-        board.AddEntry(Leaderboard::LeaderboardEntry::ForGhost(rank, ghost.m_distance, ghost.m_time,
-                                                               ghost.m_completedStage, ghost.m_truckType, index,
-                                                               false));
+        board.AddEntry(Leaderboard::LeaderboardEntry::ForGhost(
+            rank, ghost.m_distance, ghost.m_time, ghost.m_completedStage, ghost.m_truckType, index, false));
     }
     if (BestDistance() > 0) {
         const StageServices::IPlayer* player = StageServices::Player();
         const float best = BestTime();
-        board.UpdatePlayerEntry({0, WexelCore::Localise("LEADERBOARD_YOU"), best, BestDistance(), true, -1,
-                                 std::isfinite(best), {}, BestVehicle(), false, BestVehiclePresitge(), {}, 0, false,
+        board.UpdatePlayerEntry({0,
+                                 WexelCore::Localise("LEADERBOARD_YOU"),
+                                 best,
+                                 BestDistance(),
+                                 true,
+                                 -1,
+                                 std::isfinite(best),
+                                 {},
+                                 BestVehicle(),
+                                 false,
+                                 BestVehiclePresitge(),
+                                 {},
+                                 0,
+                                 false,
                                  player && player->HasVIPLeaderboardAccess()},
                                 false);
     }

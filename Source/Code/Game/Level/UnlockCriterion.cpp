@@ -87,8 +87,8 @@ std::string UnlockCriterion::GetDisplayString(const std::string& orOwnVehicle) c
     std::string target;
     if (m_criterionType == CriterionType::Time) {
         const int seconds = static_cast<int>(m_targetValue);
-        target = std::to_string(seconds / k_secondsPerMinute) + ":" +
-                 (seconds % k_secondsPerMinute < 10 ? "0" : "") + std::to_string(seconds % k_secondsPerMinute);
+        target = std::to_string(seconds / k_secondsPerMinute) + ":" + (seconds % k_secondsPerMinute < 10 ? "0" : "") +
+                 std::to_string(seconds % k_secondsPerMinute);
     } else {
         target = ToText(FormatArgument(m_targetValue));
     }

@@ -13,8 +13,9 @@ using Entry = Leaderboard::LeaderboardEntry;
 constexpr float k_never = std::numeric_limits<float>::infinity();
 
 Entry Row(std::int32_t rank, float time, std::int32_t distance, bool player = false) {
-    return {rank, player ? "You" : "Row", time, distance, player, -1, time != k_never, {}, "Micro", false, 0, {},
-            0, false, false};
+    return {
+        rank, player ? "You" : "Row", time, distance, player, -1, time != k_never, {}, "Micro", false, 0, {}, 0, false,
+        false};
 }
 
 class LeaderboardTest : public WorldTest {
