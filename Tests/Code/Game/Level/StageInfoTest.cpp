@@ -140,5 +140,18 @@ TEST_F(StageInfoTest, TheFirstStageNeverCountsAsANewUnlock) {
     EXPECT_EQ(m_library->FindStageByName("Nowhere"), m_hills);
 }
 
+TEST_F(StageInfoTest, TheShippedLibraryHasTwoStagesTheSecondOpenedFromTheFirst) {
+    const Ref<StageLibrary> shipped = Resources::Load<StageLibrary>("Stages/StageLibrary");
+    ASSERT_TRUE(shipped);
+    ASSERT_EQ(shipped->Stages().size(), 2u);
+    const StageInfo& canyon = *shipped->Stages()[1];
+    ASSERT_EQ(canyon.m_unlockCriteria.size(), 1u);
+    EXPECT_EQ(canyon.m_unlockCriteria[0].m_stage, shipped->Stages()[0]);
+    for (const Ref<StageInfo>& stage : shipped->Stages()) {
+        EXPECT_EQ(stage->m_name.find('_'), std::string::npos);
+        EXPECT_EQ(stage->m_ghosts.size(), 3u);
+    }
+}
+
 } // namespace
 } // namespace Axle
