@@ -33,17 +33,11 @@ void SendToAll(SceneObject* object, const Call& call) {
 } // namespace
 
 Ref<EventSystem> EventSystem::Current() {
-    const std::vector<Ref<EventSystem>> all = FindAllByType<EventSystem>();
-    for (auto each = all.rbegin(); each != all.rend(); ++each) {
-        if ((*each)->IsEnabled()) {
-            return *each;
-        }
-    }
-    return {};
+    return World::Use<UiSystem>().CurrentEventSystem();
 }
 
 void EventSystem::OnEnable() {
-    World::Use<UiSystem>();
+    World::Use<UiSystem>().AddEventSystem(this);
 }
 
 void EventSystem::OnDisable() {

@@ -66,7 +66,7 @@ class EventSystem : public Component {
 public:
     AXLE_FIELDS(m_firstSelected, m_sendNavigationEvents, m_dragThreshold)
 
-    /// The newest enabled one, or empty.
+    /// The one enabled most recently that still is, or empty.
     static Ref<EventSystem> Current();
 
     Ref<SceneObject> Selected() const { return m_selected; }

@@ -27,6 +27,20 @@ void UiSystem::Add(Canvas* canvas) {
     m_canvases.emplace_back(canvas);
 }
 
+void UiSystem::AddEventSystem(EventSystem* events) {
+    std::erase_if(m_eventSystems, [events](const Ref<EventSystem>& each) { return !each || each.Get() == events; });
+    m_eventSystems.emplace_back(events);
+}
+
+Ref<EventSystem> UiSystem::CurrentEventSystem() const {
+    for (auto each = m_eventSystems.rbegin(); each != m_eventSystems.rend(); ++each) {
+        if (*each && (*each)->IsEnabled() && (*each)->IsRunning()) {
+            return *each;
+        }
+    }
+    return {};
+}
+
 void UiSystem::AddAnimator(Animator* animator) {
     if (std::ranges::none_of(m_animators, [animator](const Ref<Animator>& each) { return each.Get() == animator; })) {
         m_animators.emplace_back(animator);
@@ -89,7 +103,7 @@ void UiSystem::PaintDecorations(UiPainter& painter, const SceneObject& object, R
 void UiSystem::Run(FrameStage stage) {
     switch (stage) {
     case FrameStage::Interact:
-        if (const Ref<EventSystem> events = EventSystem::Current()) {
+        if (const Ref<EventSystem> events = CurrentEventSystem()) {
             LayOutDirty();
             events->Process();
         }
