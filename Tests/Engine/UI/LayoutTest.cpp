@@ -20,6 +20,9 @@ TEST_F(LayoutTest, AnchorsPivotsAndOffsetsPlaceRectanglesInTheParent) {
     EXPECT_EQ(RectOf(root, "Corner"), (Rect{1704, 972, 200, 100}));
     EXPECT_EQ(RectOf(root, "Band"), (Rect{32, 0, 1856, 80}));
     EXPECT_EQ(RectOf(root, "Band/Inside"), (Rect{32, 0, 928, 80}));
+    // The scene sees each object at its pivot, in canvas units.
+    EXPECT_EQ(root->FindChild("Band/Inside")->GetTransform().Position(), Vec3(32 + 464, 40, 0));
+    EXPECT_EQ(root->FindChild("Corner")->GetTransform().Position(), Vec3(1904, 1072, 0));
 }
 
 struct ScreenCase {
