@@ -103,6 +103,11 @@ bool WexelCurrency::AddCurrency(Currency& newCurrency) {
     return true;
 }
 
+WexelCurrency::Currency* WexelCurrency::GetCurrency(const std::string& sCurrency) {
+    WexelCurrency* registry = Registry();
+    return registry ? registry->Find(sCurrency) : nullptr;
+}
+
 std::int32_t WexelCurrency::GetBalance(const std::string& sCurrency) {
     WexelCurrency* registry = Registry();
     const Currency* currency = registry ? registry->Find(sCurrency) : nullptr;

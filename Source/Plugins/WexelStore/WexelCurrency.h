@@ -75,6 +75,8 @@ public:
     /// Re-reads every balance from the preferences after the cloud copy replaced them.
     void CurrencyLoadBalances();
 
+    /// The registered currency of that name, whose balance may be set in memory; null when none.
+    static Currency* GetCurrency(const std::string& sCurrency);
     /// The registered currencies in registration order; empty without a registry.
     const std::vector<Currency>& Currencies() const;
     /// The give context: reward type and bonus.
