@@ -27,6 +27,7 @@ public:
     Fields(const Value& value, std::string path);
 
     const std::string& Path() const { return m_path; }
+    const ValueMap& Map() const { return *m_map; }
     std::string PathOf(std::string_view key) const;
     const Value* Find(std::string_view key) const { return m_map->Find(key); }
     bool Has(std::string_view key) const { return Find(key) != nullptr; }

@@ -3,6 +3,7 @@
 // A model recipe:
 //
 //     { "palette": { "paint": "#e84a2c" },
+//       "define": { "wheel": { ...a part... } },
 //       "occlusion": { "ground": 0, "reach": 0.6, "strength": 0.45, "concavity": 0.5, "radius": 0.35 },
 //       "parts": [ ... ] }
 //
@@ -60,10 +61,14 @@ const Node* Model::Find(std::string_view name) const {
 
 Model BakeModel(const Value& recipe, std::string name) {
     const Detail::Fields fields(recipe, "");
-    fields.AllowOnly({"palette", "occlusion", "parts"});
+    fields.AllowOnly({"palette", "define", "occlusion", "parts"});
     Model model;
     model.nodes.push_back({std::move(name), Vec3(0.0f), -1, {}});
     Detail::PartReader reader(model, ReadPalette(fields));
+    if (fields.Has("define")) {
+        // Checked as an object here; each definition is read where a part uses it.
+        reader.SetDefinitions(&fields.Object("define").Map());
+    }
     reader.ReadParts(fields.Required("parts"), "parts", Detail::Placement{});
     if (model.TriangleCount() == 0) {
         Detail::Refuse("parts", "no shape in any part");

@@ -21,6 +21,7 @@ constexpr std::array<std::string_view, 6> k_surfaceNames{"paint", "solid", "meta
 constexpr std::array<std::string_view, 3> k_axisNames{"x", "y", "z"};
 constexpr float k_largest = 1000.0f;
 constexpr int k_mostCopies = 256;
+constexpr int k_deepestUse = 16;
 
 /// The turn that carries a shape built along `natural` to lie along `axis`.
 Mat4 AlongAxis(int natural, int axis) {
@@ -192,7 +193,7 @@ int PartReader::AddNode(const std::string& name, const Placement& placement, con
 void PartReader::ReadPart(const Fields& part, const Placement& placement) {
     part.AllowOnly({"name",  "colour", "material", "at",       "rotate", "scale",  "mirror",
                     "array", "jitter", "box",      "cylinder", "tyre",   "spring", "extrude",
-                    "lathe", "parts",  "bevel",    "depth",    "sides",  "axis"});
+                    "lathe", "parts",  "bevel",    "depth",    "sides",  "axis",   "use"});
     Placement inner = placement;
     if (const Value* colour = part.Find("colour")) {
         inner.colour = ReadColour(*colour, part.PathOf("colour"));
@@ -216,7 +217,25 @@ void PartReader::ReadPart(const Fields& part, const Placement& placement) {
         if (const Value* parts = part.Find("parts")) {
             ReadParts(*parts, part.PathOf("parts"), here);
         }
+        if (part.Has("use")) {
+            Use(part, here);
+        }
     }
+}
+
+void PartReader::Use(const Fields& part, const Placement& placement) {
+    const std::string name = part.Text("use", "");
+    const Value* definition = m_definitions ? m_definitions->Find(name) : nullptr;
+    if (!definition) {
+        Refuse(part.PathOf("use"), fmt::format("nothing in \"define\" is called \"{}\"", name));
+    }
+    // A definition that uses itself, however indirectly, would never end.
+    if (m_depth >= k_deepestUse) {
+        Refuse(part.PathOf("use"), "uses nest too deep");
+    }
+    ++m_depth;
+    ReadPart(Fields(*definition, "define/" + name), placement);
+    --m_depth;
 }
 
 void PartReader::AddShape(const Fields& part, const Placement& placement) {

@@ -21,6 +21,8 @@ class PartReader {
 public:
     /// The model with its root node; `palette` gives colours by name.
     PartReader(Model& model, std::map<std::string, Colour, std::less<>> palette);
+    /// Parts that others place by name with "use".
+    void SetDefinitions(const ValueMap* definitions) { m_definitions = definitions; }
 
     void ReadParts(const Value& parts, const std::string& path, const Placement& placement);
     /// Where each node's origin lies in the model's space, by node index.
@@ -32,12 +34,15 @@ private:
     std::vector<Mat4> Copies(const Fields& part) const;
     int AddNode(const std::string& name, const Placement& placement, const Mat4& transform);
     void AddShape(const Fields& part, const Placement& placement);
+    void Use(const Fields& part, const Placement& placement);
     Colour ReadColour(const Value& value, const std::string& path) const;
 
     Model& m_model;
     std::map<std::string, Colour, std::less<>> m_palette;
     std::vector<Vec3> m_origins;
     std::map<std::string, int, std::less<>> m_nameCounts;
+    const ValueMap* m_definitions = nullptr;
+    int m_depth = 0;
 };
 
 /// Darkens the vertex colours of every primitive but the lights near the ground plane and in concave corners.
