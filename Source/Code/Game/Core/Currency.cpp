@@ -1,6 +1,6 @@
 #include "Code/Game/Core/Currency.h"
 
-#include "Code/Game/Player/PlayerServices.h"
+#include "Code/Game/Player/Player.h"
 #include "Engine/Scene/Register.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
@@ -25,6 +25,13 @@ WorldLocal<ColourMap> g_currencyColours{ColourMap{{"Free", k_white}, {"Premium",
 
 bool EndsWithCoins(std::string_view name) {
     return name.ends_with(Currency::k_normal);
+}
+
+std::string WithoutCoins(std::string name) {
+    for (auto at = name.find(Currency::k_normal); at != std::string::npos; at = name.find(Currency::k_normal)) {
+        name.erase(at, Currency::k_normal.size());
+    }
+    return name;
 }
 
 /// What may be added to the balance so that it goes no higher than the cap, and no lower than 0.
@@ -53,7 +60,7 @@ std::map<std::string, Colour>& Currency::Colours() {
 }
 
 Colour Currency::Amount::Color() const {
-    return PlayerServices::MenuColour();
+    return Player::GetTruckUIColour(WithoutCoins(m_sName));
 }
 
 std::string Currency::Amount::ToString() const {
