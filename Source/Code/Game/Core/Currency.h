@@ -142,6 +142,9 @@ private:
     /// Starts the pending purchase; a refusal clears it and tells the listeners.
     bool StartPendingPurchase();
     const WexelCurrency::Currency* Listed(const std::string& name) const;
+    void RegisterDebugSection();
+    void UnregisterDebugSection();
+    void DrawDebugSection();
 
     std::vector<WexelCurrency::Currency> m_Currencies;
     std::int32_t m_maxCurrency = k_defaultMaxCurrency;

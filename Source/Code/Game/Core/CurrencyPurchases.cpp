@@ -48,12 +48,14 @@ void Currency::OnCreate() {
 
 void Currency::OnFirstFrame() {
     m_hadFirstFrame = true;
+    RegisterDebugSection();
     if (IWexelStore* store = WexelStoreAccess::Store()) {
         store->RequestProductList(false);
     }
 }
 
 void Currency::OnDestroy() {
+    UnregisterDebugSection();
     if (TruckServices::Wallet() == this) {
         TruckServices::SetWallet(nullptr);
     }

@@ -108,8 +108,12 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
 
 private:
+    void DrawPlayerSection();
+    void DrawUpgradesSection();
     static std::int32_t SavedInt(std::string_view key, std::int32_t fallback);
     static void SaveInt(std::string_view key, std::int32_t value);
     Routine UploadCooldownTime(std::function<void(bool)> callback);

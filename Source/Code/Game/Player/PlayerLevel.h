@@ -38,8 +38,11 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
 
 private:
+    void DrawDebugSection();
     void OnPurchaseXPEarned(int xp);
 
     std::int32_t m_defaultLevel = 5;

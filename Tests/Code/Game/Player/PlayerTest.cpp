@@ -160,3 +160,24 @@ TEST_F(PlayerTest, EveryTruckIsShownInTheMenusFirstColour) {
 
 } // namespace
 } // namespace Axle
+
+#include "Code/Wexel/Debug/DebugPanel.h"
+
+namespace Axle {
+namespace {
+
+TEST_F(PlayerTest, TheDeveloperPanelGetsThePlayersSectionsWhileThePlayerLives) {
+    DebugPanel::Get();
+    const Ref<Player> player = Open();
+    Step();
+    std::vector<std::string> names;
+    for (const DebugPanel::DebugSection& section : DebugPanel::Get()->Sections()) {
+        names.push_back(section.sName + " " + std::to_string(section.priority));
+    }
+    EXPECT_THAT(names, testing::IsSupersetOf({"Player 90", "Upgrades 90", "PlayerLevel 90"}));
+    player->Owner().DestroyNow();
+    EXPECT_TRUE(DebugPanel::Get()->Sections().empty());
+}
+
+} // namespace
+} // namespace Axle
