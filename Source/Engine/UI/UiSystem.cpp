@@ -1,6 +1,7 @@
 #include "Engine/UI/Private/UiSystem.h"
 
 #include "Engine/Scene/Application.h"
+#include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
@@ -21,6 +22,16 @@ UiSystem::~UiSystem() = default;
 
 void UiSystem::Add(Canvas* canvas) {
     m_canvases.emplace_back(canvas);
+}
+
+void UiSystem::AddAnimator(Animator* animator) {
+    if (std::ranges::none_of(m_animators, [animator](const Ref<Animator>& each) { return each.Get() == animator; })) {
+        m_animators.emplace_back(animator);
+    }
+}
+
+void UiSystem::RemoveAnimator(Animator* animator) {
+    std::erase_if(m_animators, [animator](const Ref<Animator>& each) { return !each || each.Get() == animator; });
 }
 
 void UiSystem::Remove(Canvas* canvas) {
@@ -78,6 +89,13 @@ void UiSystem::Run(FrameStage stage) {
         if (const Ref<EventSystem> events = EventSystem::Current()) {
             LayOutDirty();
             events->Process();
+        }
+        break;
+    case FrameStage::Animate:
+        for (const Ref<Animator>& animator : std::vector(m_animators)) {
+            if (animator && animator->IsEnabled()) {
+                animator->Step();
+            }
         }
         break;
     case FrameStage::Layout: LayOutDirty(); break;

@@ -4,6 +4,7 @@
 
 namespace Axle::UI {
 
+class Animator;
 class Canvas;
 class UiPainter;
 class RenderBridge;
@@ -19,6 +20,9 @@ public:
     /// Every live canvas, roots and nested, sorted by order for drawing (topmost last).
     std::vector<Canvas*> SortedCanvases() const;
 
+    void AddAnimator(Animator* animator);
+    void RemoveAnimator(Animator* animator);
+
     void NoteLayoutDirty() { m_layoutDirty = true; }
     /// Lays out every root canvas that changed; nothing while a layout runs.
     void LayOutDirty();
@@ -31,6 +35,7 @@ public:
 
 private:
     std::vector<Ref<Canvas>> m_canvases;
+    std::vector<Ref<Animator>> m_animators;
     std::unique_ptr<RenderBridge> m_bridge;
     Vec2 m_screen{0.0f};
     bool m_layoutDirty = true;
