@@ -1,4 +1,5 @@
 #include "Code/Game/Core/Currency.h"
+#include "Code/Game/Level/StageServiceSeams.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
@@ -44,6 +45,7 @@ void Currency::OnCreate() {
     WexelStoreAccess::StoreAvailable().Add(this, &Currency::OnStoreAvailable);
     WexelNotifications::NotificationReceived->Add(this, &Currency::OnNotificationReceived);
     TruckServices::SetWallet(this);
+    StageServiceSeams::InstallWallet(*this);
 }
 
 void Currency::OnFirstFrame() {
@@ -59,6 +61,7 @@ void Currency::OnDestroy() {
     if (TruckServices::Wallet() == this) {
         TruckServices::SetWallet(nullptr);
     }
+    StageServiceSeams::RemoveWallet(*this);
 }
 
 void Currency::OnStoreAvailable() {

@@ -1,5 +1,6 @@
 #include "Code/Game/Player/Player.h"
 
+#include "Code/Game/Level/StageServiceSeams.h"
 #include "Code/Game/Player/IPlayerGifts.h"
 #include "Code/Game/Player/PlayerLevel.h"
 #include "Code/Game/Player/PlayerServices.h"
@@ -19,6 +20,7 @@ Player::Player() = default;
 Player::~Player() = default;
 
 void Player::OnCreate() {
+    StageServiceSeams::InstallPlayer(*this);
     m_playerLevel = Owner().Find<PlayerLevel>();
     if (m_playerLevel) {
         m_playerLevel->LoadFromPrefs();

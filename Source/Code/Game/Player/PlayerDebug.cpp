@@ -1,3 +1,4 @@
+#include "Code/Game/Level/StageServiceSeams.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/ReplayManager.h"
 #include "Code/Game/Truck/Truck.h"
@@ -41,6 +42,7 @@ void Player::OnFirstFrame() {
 }
 
 void Player::OnDestroy() {
+    StageServiceSeams::RemovePlayer(*this);
     if (DebugPanel::Exists()) {
         DebugPanel::UnregisterSection(k_playerSection);
         DebugPanel::UnregisterSection(k_upgradesSection);

@@ -1,11 +1,20 @@
 #include "Code/Game/Truck/Dealer.h"
 
+#include "Code/Game/Level/StageServiceSeams.h"
 #include "Engine/Scene/Register.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
 namespace Axle {
 
 AXLE_REGISTER(Dealer, Component);
+
+void Dealer::OnCreate() {
+    StageServiceSeams::InstallDealer(*this);
+}
+
+void Dealer::OnDestroy() {
+    StageServiceSeams::RemoveDealer(*this);
+}
 
 namespace {
 

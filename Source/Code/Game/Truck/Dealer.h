@@ -30,6 +30,11 @@ public:
     int GetVehicleIndex(const std::string& truckName);
     void ClearUnlockedItems();
 
+protected:
+    /// Shows itself to the stages, and stops when it goes.
+    void OnCreate() override;
+    void OnDestroy() override;
+
 private:
     std::vector<DealerItem> m_items;
     std::map<std::string, int, std::less<>> m_truckNameMapping;
