@@ -4,6 +4,7 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/ScriptDump.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Selectable.h"
 #include "Tests/Engine/UI/UiTest.h"
 
 #include <fmt/format.h>
@@ -67,6 +68,34 @@ TEST_F(GalleryTest, ThePageHoldsEveryWidgetAndFitsItsTextsFrom4By3To21By9) {
         }
     }
     EXPECT_GE(page->FindInChildren<Dropdown>()->Options().size(), 100u);
+}
+
+TEST_F(GalleryTest, NoTwoControlsOrTextsOverlapOnAnyShapeOfScreen) {
+    const Ref<SceneObject> page = ShowPage();
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1920, 1080}, {2560, 1080}}) {
+        Display::SetSize(width, height);
+        Step();
+        std::vector<std::pair<std::string, Rect>> parts;
+        for (const Ref<Selectable>& control : page->FindAllInChildren<Selectable>()) {
+            if (!control->Owner().FindInParents<Mask>()) {
+                parts.emplace_back(control->Owner().FullName(), control->Owner().Find<RectTransform>()->ScreenRect());
+            }
+        }
+        for (const char* path : {"Right/Wrapped", "Right/Fitted", "Right/Outlined", "Right/List", "Right/Picked",
+                                 "Left/Fuel", "Left/Heading", "Right/Heading"}) {
+            parts.emplace_back(path, page->FindChild(path)->Find<RectTransform>()->ScreenRect());
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const Rect& a = parts[i].second;
+                const Rect& b = parts[j].second;
+                const bool overlap = a.x < b.x + b.width - 0.5f && b.x < a.x + a.width - 0.5f &&
+                                     a.y < b.y + b.height - 0.5f && b.y < a.y + a.height - 0.5f;
+                EXPECT_FALSE(overlap) << parts[i].first << " and " << parts[j].first << " at " << width << "x"
+                                      << height;
+            }
+        }
+    }
     EXPECT_TRUE(page->FindInChildren<InputField>());
     EXPECT_TRUE(page->FindInChildren<Slider>());
     EXPECT_TRUE(page->FindInChildren<Toggle>());
