@@ -7,7 +7,7 @@ namespace {
 
 class DebugPanelTest : public WorldTest {
 protected:
-    DebugPanel& Panel() { return *WexelSingleton<DebugPanel>::Create(); }
+    DebugPanel& Panel() { return DebugPanel::Exists() ? *DebugPanel::Get() : *Make<DebugPanel>(); }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (const auto& section : Panel().Sections()) {
@@ -42,29 +42,32 @@ TEST_F(DebugPanelTest, OpeningSlidesThePanelDownAndRunsOnlyOpenSections) {
     std::vector<bool> heard;
     DebugPanel::VisibilityChanged->Add([&](bool visible) { heard.push_back(visible); });
     int drawn = 0;
-    Panel();
+    int after = 0;
+    Panel().SetEnabled(true);
     DebugPanel::RegisterSection("Player", 90, [&] { ++drawn; });
     DebugPanel::RegisterSection("Broken", 95, [] { throw std::runtime_error("section broke"); });
+    DebugPanel::RegisterSection("Tail", 99, [&] { ++after; });
     Panel().PressOpenClose();
     EXPECT_TRUE(DebugPanel::IsOpen());
     Panel().AdvanceTransition(0.2);
     EXPECT_FLOAT_EQ(Panel().TransitionScale(), 0.6f);
-    Panel().AdvanceTransition(1.0);
+    Step(10);
     EXPECT_EQ(Panel().TransitionScale(), 1.0f);
+    EXPECT_EQ(drawn, 0) << "closed sections draw nothing";
 
-    Panel().DrawOpenSections();
-    EXPECT_EQ(drawn, 0);
-    Panel().ToggleSection(0);
-    Panel().ToggleSection(1);
-    Panel().DrawOpenSections();
-    EXPECT_EQ(drawn, 1);
+    for (std::size_t i = 0; i < 3; ++i) {
+        Panel().ToggleSection(i);
+    }
+    Step(3);
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(after, 3) << "the sections after a broken one are still drawn";
     EXPECT_EQ(Panel().SectionError(1), "section broke");
-    EXPECT_EQ(TakeExceptions().size(), 1U);
+    EXPECT_EQ(TakeExceptions().size(), 1U) << "told once while it keeps failing alike";
 
     DebugPanel::Close();
     DebugPanel::Close();
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
-    Panel().AdvanceTransition(1.0);
+    Step(20);
     EXPECT_EQ(Panel().TransitionScale(), 0.0f);
     EXPECT_TRUE(Panel().Sections()[0].bOpened) << "sections stay open across closing";
 }
