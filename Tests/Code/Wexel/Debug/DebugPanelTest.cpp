@@ -1,5 +1,7 @@
 #include "Code/Wexel/Debug/DebugPanel.h"
 
+#include "Engine/Input/Input.h"
+#include "Engine/Scene/Application.h"
 #include "Tests/Support/WorldTest.h"
 
 namespace Axle {
@@ -87,6 +89,28 @@ TEST_F(DebugPanelTest, TheVirtualWidthScalesBigScreensAndStaysWithinItsBounds) {
         panel.PressSlimmer();
     }
     EXPECT_EQ(panel.ScreenWidth(), DebugPanel::k_maxScreenWidth);
+}
+
+TEST_F(DebugPanelTest, APressOnTheOpenButtonOpensThePanelAndHidesThePointerFromTheGame) {
+    Panel().SetEnabled(true);
+    Step(2);
+    // The button sits at the bottom centre; the pointer counts from the bottom left.
+    const Vec2 button{static_cast<float>(Display::Width()) / 2.0f, 25.0f};
+    FeedInput(InputEvents::PointerMove{button});
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, false});
+    Step(4);
+    ASSERT_TRUE(DebugPanel::IsOpen());
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
+    Step(2);
+    EXPECT_FALSE(k_input.IsHeld(PointerButton::Left)) << "the game sees no pointer while the panel is open";
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, false});
+    DebugPanel::Close();
+    FeedInput(InputEvents::PointerMove{Vec2(Display::Width(), Display::Height()) / 2.0f});
+    Step(2);
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
+    Step(2);
+    EXPECT_TRUE(k_input.IsHeld(PointerButton::Left));
 }
 
 } // namespace
