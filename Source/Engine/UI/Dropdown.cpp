@@ -109,6 +109,7 @@ void Dropdown::Show() {
     item->SetActive(false);
     const Ref<SceneObject> content = item->Parent();
     Ref<SceneObject> chosen;
+    std::vector<Ref<Selectable>> rows;
     for (std::size_t index = 0; index < m_options.size(); ++index) {
         const Ref<SceneObject> copy = item->Instantiate(content);
         copy->SetName(fmt::format("Item {}", index));
@@ -128,6 +129,15 @@ void Dropdown::Show() {
         if (static_cast<int>(index) == m_value) {
             chosen = copy;
         }
+        if (const Ref<Selectable> row = copy->Find<Selectable>()) {
+            rows.push_back(row);
+        }
+    }
+    // The open list keeps the selection to itself: up and down walk it, nothing leads out.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i]->SetNavigation({.mode = Navigation::Mode::Explicit,
+                                .selectOnUp = i > 0 ? rows[i - 1] : Ref<Selectable>(),
+                                .selectOnDown = i + 1 < rows.size() ? rows[i + 1] : Ref<Selectable>()});
     }
     PlaceList();
     if (const Ref<Selectable> selectable = chosen ? chosen->Find<Selectable>() : Ref<Selectable>()) {

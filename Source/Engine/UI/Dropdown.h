@@ -73,6 +73,7 @@ protected:
 
 private:
     void Show();
+    void AbsorbTyping();
 
     std::string m_text;
     Ref<Text> m_textComponent;
@@ -84,6 +85,7 @@ private:
     bool m_editing = false;
     std::string m_before;
     double m_editStart = 0.0;
+    std::int64_t m_typedFrame = -1;
     bool m_caretShown = false;
 };
 

@@ -146,6 +146,8 @@ FontEngine::~FontEngine() {
     }
     if (m_library) {
         FT_Done_FreeType(m_library);
+        // fontconfig's configuration and caches go with the fonts; a later World starts them again.
+        FcFini();
     }
 }
 
@@ -440,6 +442,23 @@ std::vector<int> BreakLines(const std::vector<Item>& items, const TextStyle& sty
 }
 
 } // namespace
+
+std::string Fonts::PlainText(std::string_view markup) {
+    std::string plain;
+    std::vector<Colour> colours{k_white};
+    for (std::size_t at = 0; at < markup.size();) {
+        std::string icon;
+        if (markup[at] == '<') {
+            if (const std::size_t taken = ReadTag(markup, at, colours, icon)) {
+                at += taken;
+                continue;
+            }
+        }
+        plain += markup[at++];
+    }
+    const auto first = plain.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : plain.substr(first, plain.find_last_not_of(' ') - first + 1);
+}
 
 ShapedText Fonts::Shape(std::string_view markup, const TextStyle& style) {
     ShapedText shaped;

@@ -52,12 +52,17 @@ namespace Fonts {
 /// Sets the text; an unknown font name falls back to "Body". Without fonts on the machine the result is empty,
 /// with the reason logged once.
 ShapedText Shape(std::string_view markup, const TextStyle& style);
+/// The text as a reader sees it: markup tags taken out.
+std::string PlainText(std::string_view markup);
 /// Changes whenever the atlas had to be cleared; texts shaped before must shape again.
 std::uint32_t Generation();
 /// The fonts' files as fontconfig found them, by name, for the content check and the logs.
 std::vector<std::pair<std::string, std::string>> FontFiles();
 /// Whether some font has the code point.
 bool HasGlyph(char32_t codePoint, std::string_view font = "Body");
+
+/// Lets 3D text (TextMesh) set its glyphs with these fonts in this World. The UI does it as it starts.
+void InstallTextMeshLayout();
 
 } // namespace Fonts
 

@@ -1,5 +1,6 @@
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Files.h"
+#include "Engine/Base/Json.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Host/DevCommands.h"
 #include "Engine/Host/Host.h"
@@ -9,6 +10,7 @@
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Resources.h"
+#include "Engine/UI/ScriptDump.h"
 
 #include <fmt/format.h>
 
@@ -25,6 +27,8 @@ constexpr Colour k_truckPaint{1.0f, 0.54f, 0.12f, 1.0f};
 constexpr std::array<std::pair<int, int>, 3> k_sizes{{{1280, 720}, {1024, 768}, {3840, 2160}}};
 /// Frames that let transitions settle and particles show before a picture is taken.
 constexpr int k_settleFrames = 30;
+/// How often a window shown for outside tools writes what it shows.
+constexpr int k_windowDumpFrames = 15;
 
 Ref<SceneObject> ShowPage() {
     const Ref<SceneObject> page = Resources::Load<SceneObject>(k_page);
@@ -84,6 +88,7 @@ int RunScriptOnPage(Host::Session& session, const std::string& file) {
         throw SetupError(fmt::format("gallery: cannot read {}", file));
     }
     const std::vector<Host::ScriptStep> steps = Host::ParseScript(*text);
+    SampleModels::BuildShowcase(k_truckPaint);
     ShowPage();
     session.RunFrame();
     for (const Host::ScriptStep& step : steps) {
@@ -105,6 +110,29 @@ int RunScriptOnPage(Host::Session& session, const std::string& file) {
     return 0;
 }
 
+/// Keeps the page in a window until it closes, writing what it shows to DIR/Window.json whenever that changes, so
+/// that a run driven from outside (xdotool) can be checked while it goes on.
+int ShowInWindow(Host::Session& session, const Path& folder) {
+    std::filesystem::create_directories(folder);
+    std::string written;
+    for (std::int64_t frame = 0; !session.IsEnding(); ++frame) {
+        session.RunFrame();
+        if (frame % k_windowDumpFrames != 0) {
+            continue;
+        }
+        std::string dump = Json::Write(Value(DumpFields()));
+        if (dump != written) {
+            if (const std::error_code error = Files::Write(folder / "Window.json", dump)) {
+                std::cerr << "gallery: could not write " << (folder / "Window.json").string() << ": " << error.message()
+                          << "\n";
+                return 1;
+            }
+            written = std::move(dump);
+        }
+    }
+    return 0;
+}
+
 int Gallery(const Host::ProgramInfo& program, const Host::StartOptions& options) {
     const std::string script(options.Value("script"));
     const bool window = options.Value("window") == "true";
@@ -113,18 +141,17 @@ int Gallery(const Host::ProgramInfo& program, const Host::StartOptions& options)
         return RunScriptOnPage(session, script);
     }
     if (window) {
+        SampleModels::BuildShowcase(k_truckPaint);
         ShowPage();
-        while (!session.IsEnding()) {
-            session.RunFrame();
-        }
-        return 0;
+        return ShowInWindow(session, Path(options.Value("DIR")));
     }
     return WritePictures(session, Path(options.Value("DIR")));
 }
 
 const Host::DevCommandRegistration k_gallery{{
     .name = "gallery",
-    .help = "Writes PNGs of the sample truck and the widget page at 1280x720, 1024x768 and 3840x2160 into DIR",
+    .help = "Writes PNGs of the sample truck and the widget page at 1280x720, 1024x768 and 3840x2160 into DIR; with "
+            "--window, what the page shows is kept in DIR/Window.json",
     .arguments = {"DIR"},
     .options = {{.name = "script", .help = "Works the widget page by the script in this file instead"},
                 {.name = "window", .help = "Shows the widget page in a window until it is closed", .isFlag = true}},

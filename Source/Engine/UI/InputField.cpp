@@ -57,6 +57,7 @@ void InputField::BeginEdit() {
         return;
     }
     m_editing = true;
+    m_typedFrame = Time::FrameCount(); // what was typed before the edit began is not part of it
     m_before = m_text;
     m_editStart = Time::RealNow();
     m_caretShown = true;
@@ -68,6 +69,9 @@ void InputField::EndEdit(bool keep) {
     if (!m_editing) {
         return;
     }
+    if (keep) {
+        AbsorbTyping();
+    }
     m_editing = false;
     k_typing.CaptureKeys(false);
     if (!keep) {
@@ -75,6 +79,27 @@ void InputField::EndEdit(bool keep) {
     }
     Show();
     m_onEndEdit.Invoke(Value(m_text));
+}
+
+void InputField::AbsorbTyping() {
+    // Once a frame: an edit that ends before this field's update (a click elsewhere) still takes the frame's keys.
+    if (m_typedFrame == Time::FrameCount()) {
+        return;
+    }
+    m_typedFrame = Time::FrameCount();
+    std::string text = m_text;
+    if (k_typing.WasPressed(Key::Backspace) && !text.empty()) {
+        std::u32string points = Utf8::ToCodePoints(text);
+        points.pop_back();
+        text = Utf8::FromCodePoints(points);
+    }
+    for (const char c : k_typing.TypedText()) {
+        // Control characters never belong in a line of text.
+        if (static_cast<unsigned char>(c) >= 0x20 || (c & 0x80)) {
+            text += c;
+        }
+    }
+    SetText(std::move(text));
 }
 
 void InputField::OnPointerClick(const PointerEvent&) {
@@ -95,6 +120,8 @@ void InputField::OnUpdate() {
     if (!m_editing) {
         return;
     }
+    AbsorbTyping();
+    // Text typed in the same frame as Enter still counts.
     if (k_typing.WasPressed(Key::Enter) || k_typing.WasPressed(PadButton::South)) {
         EndEdit(true);
         return;
@@ -103,19 +130,6 @@ void InputField::OnUpdate() {
         EndEdit(false);
         return;
     }
-    std::string text = m_text;
-    if (k_typing.WasPressed(Key::Backspace) && !text.empty()) {
-        std::u32string points = Utf8::ToCodePoints(text);
-        points.pop_back();
-        text = Utf8::FromCodePoints(points);
-    }
-    for (const char c : k_typing.TypedText()) {
-        // Control characters never belong in a line of text.
-        if (static_cast<unsigned char>(c) >= 0x20 || (c & 0x80)) {
-            text += c;
-        }
-    }
-    SetText(std::move(text));
     const bool caret = std::fmod(Time::RealNow() - m_editStart, 2.0 * k_caretBlink) < k_caretBlink;
     if (caret != m_caretShown) {
         m_caretShown = caret;

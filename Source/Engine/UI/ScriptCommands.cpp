@@ -5,6 +5,7 @@
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Fonts.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Private/UiSystem.h"
 #include "Engine/UI/RectTransform.h"
@@ -51,16 +52,26 @@ void ForEachShownNode(const Visit& visit) {
     }
 }
 
-/// Where to click for NAME: an active UI object of that name, else a visible text that reads so.
+/// Whether the object is NAME, or ends in the path NAME ("Music/Switch").
+bool IsNamed(const SceneObject& object, std::string_view name) {
+    if (name.find('/') == std::string_view::npos) {
+        return object.Name() == name;
+    }
+    const std::string full = object.FullName();
+    return full.ends_with(name) && (full.size() == name.size() || full[full.size() - name.size() - 1] == '/');
+}
+
+/// Where to click for NAME: an active UI object of that name or path, else a visible text that reads so.
 std::optional<Rect> FindTarget(const std::string& name) {
     std::optional<Rect> byText;
     std::optional<Rect> byName;
     ForEachShownNode([&](const UiNode& node) {
-        if (!byName && node.object->Name() == name) {
+        if (!byName && IsNamed(*node.object, name)) {
             byName = node.screen;
         }
         const Ref<Text> text = node.object->Find<Text>();
-        if (!byText && text && text->IsEnabled() && text->GetText() == name) {
+        if (!byText && text && text->IsEnabled() &&
+            (text->GetText() == name || Fonts::PlainText(text->GetText()) == name)) {
             byText = node.screen;
         }
     });
@@ -113,8 +124,10 @@ std::vector<std::string> VisibleTexts() {
     std::vector<std::string> texts;
     ForEachShownNode([&](const UiNode& node) {
         const Ref<Text> text = node.object->Find<Text>();
-        if (text && text->IsEnabled() && !text->GetText().empty() && text->GetColour().a > 0.0f) {
-            texts.push_back(text->GetText());
+        if (text && text->IsEnabled() && text->GetColour().a > 0.0f) {
+            if (std::string plain = Fonts::PlainText(text->GetText()); !plain.empty()) {
+                texts.push_back(std::move(plain));
+            }
         }
     });
     return texts;

@@ -167,23 +167,26 @@ Ref<Selectable> Selectable::FindSelectable(MoveDirection direction) const {
     }
     const Vec2 dir = DirectionVector(direction);
     const Rect own = ScreenRectOf(Owner());
-    // From the edge that faces the move, so that a wide neighbour beside a narrow control still counts as beside it.
+    // From the middle of the edge that faces the move.
     const Vec2 from = own.Centre() + dir * own.Size() * 0.5f;
     Ref<Selectable> best;
-    float bestScore = 0.0f;
+    float bestCost = std::numeric_limits<float>::max();
     for (const Ref<Selectable>& other : FindAllByType<Selectable>()) {
         if (other.Get() == this || !other->IsUsable() || other->m_navigation.mode == Mode::None) {
             continue;
         }
-        const Vec2 to = ScreenRectOf(other->Owner()).Centre() - from;
-        const float along = glm::dot(dir, to);
-        if (along <= 0.0f) {
+        const Rect rect = ScreenRectOf(other->Owner());
+        if (glm::dot(dir, rect.Centre() - from) <= 0.0f) {
             continue;
         }
-        // Nearer and straighter ahead scores higher: cos(angle) / distance.
-        const float score = along / glm::dot(to, to);
-        if (score > bestScore) {
-            bestScore = score;
+        // To the nearest point of the other control, so that a wide neighbour right below counts as right below;
+        // going sideways costs twice as much as going ahead.
+        const Vec2 to = glm::clamp(from, rect.Min(), rect.Max()) - from;
+        const float ahead = std::max(0.0f, glm::dot(dir, to));
+        const float aside = std::abs(glm::dot(Vec2(-dir.y, dir.x), to));
+        const float cost = ahead + 2.0f * aside;
+        if (cost < bestCost) {
+            bestCost = cost;
             best = other;
         }
     }

@@ -1,8 +1,10 @@
 #include "Engine/UI/Private/UiSystem.h"
 
 #include "Engine/Scene/Application.h"
+#include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Fonts.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Painter.h"
 #include "Engine/UI/Private/RenderBridge.h"
@@ -16,11 +18,37 @@ constexpr float k_ringGap = 6.0f;
 constexpr float k_ringWidth = 4.0f;
 } // namespace
 
-UiSystem::UiSystem() : m_bridge(std::make_unique<RenderBridge>()) {}
+UiSystem::UiSystem() : m_bridge(std::make_unique<RenderBridge>()) {
+    Fonts::InstallTextMeshLayout();
+}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::Add(Canvas* canvas) {
     m_canvases.emplace_back(canvas);
+}
+
+void UiSystem::AddEventSystem(EventSystem* events) {
+    std::erase_if(m_eventSystems, [events](const Ref<EventSystem>& each) { return !each || each.Get() == events; });
+    m_eventSystems.emplace_back(events);
+}
+
+Ref<EventSystem> UiSystem::CurrentEventSystem() const {
+    for (auto each = m_eventSystems.rbegin(); each != m_eventSystems.rend(); ++each) {
+        if (*each && (*each)->IsEnabled() && (*each)->IsRunning()) {
+            return *each;
+        }
+    }
+    return {};
+}
+
+void UiSystem::AddAnimator(Animator* animator) {
+    if (std::ranges::none_of(m_animators, [animator](const Ref<Animator>& each) { return each.Get() == animator; })) {
+        m_animators.emplace_back(animator);
+    }
+}
+
+void UiSystem::RemoveAnimator(Animator* animator) {
+    std::erase_if(m_animators, [animator](const Ref<Animator>& each) { return !each || each.Get() == animator; });
 }
 
 void UiSystem::Remove(Canvas* canvas) {
@@ -75,9 +103,16 @@ void UiSystem::PaintDecorations(UiPainter& painter, const SceneObject& object, R
 void UiSystem::Run(FrameStage stage) {
     switch (stage) {
     case FrameStage::Interact:
-        if (const Ref<EventSystem> events = EventSystem::Current()) {
+        if (const Ref<EventSystem> events = CurrentEventSystem()) {
             LayOutDirty();
             events->Process();
+        }
+        break;
+    case FrameStage::Animate:
+        for (const Ref<Animator>& animator : std::vector(m_animators)) {
+            if (animator && animator->IsEnabled()) {
+                animator->Step();
+            }
         }
         break;
     case FrameStage::Layout: LayOutDirty(); break;

@@ -29,9 +29,3 @@ Image ReadScreen() {
 }
 
 } // namespace Axle
-
-// Mesa's software driver keeps a few hundred bytes of its own when a picture is resized; the leak checker of the
-// sanitised build is told that it is the driver's and not ours.
-extern "C" [[gnu::used]] const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri.so\n";
-}

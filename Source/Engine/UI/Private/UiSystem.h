@@ -4,7 +4,9 @@
 
 namespace Axle::UI {
 
+class Animator;
 class Canvas;
+class EventSystem;
 class UiPainter;
 class RenderBridge;
 
@@ -19,6 +21,13 @@ public:
     /// Every live canvas, roots and nested, sorted by order for drawing (topmost last).
     std::vector<Canvas*> SortedCanvases() const;
 
+    /// The event systems by age; the newest enabled one is the current one.
+    void AddEventSystem(EventSystem* events);
+    Ref<EventSystem> CurrentEventSystem() const;
+
+    void AddAnimator(Animator* animator);
+    void RemoveAnimator(Animator* animator);
+
     void NoteLayoutDirty() { m_layoutDirty = true; }
     /// Lays out every root canvas that changed; nothing while a layout runs.
     void LayOutDirty();
@@ -31,6 +40,8 @@ public:
 
 private:
     std::vector<Ref<Canvas>> m_canvases;
+    std::vector<Ref<Animator>> m_animators;
+    std::vector<Ref<EventSystem>> m_eventSystems;
     std::unique_ptr<RenderBridge> m_bridge;
     Vec2 m_screen{0.0f};
     bool m_layoutDirty = true;

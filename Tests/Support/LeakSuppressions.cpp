@@ -1,0 +1,6 @@
+// Libraries that keep a little memory of their own until the process ends: Mesa's software driver when a picture is
+// resized, and fontconfig's caches. The sanitised build's leak checker is told that these are theirs, not ours.
+extern "C" [[gnu::used]] const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n"
+           "leak:libfontconfig.so\n";
+}
