@@ -141,6 +141,11 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
     // Blending in log space gives the same scale for a screen twice as wide as for one half as tall.
     const float byWidth = std::log2(screen.x / m_referenceResolution.x);
     const float byHeight = std::log2(screen.y / m_referenceResolution.y);
+    switch (m_screenMatchMode) {
+    case ScreenMatchMode::Expand: return std::exp2(std::min(byWidth, byHeight));
+    case ScreenMatchMode::Shrink: return std::exp2(std::max(byWidth, byHeight));
+    case ScreenMatchMode::MatchWidthOrHeight: break;
+    }
     return std::exp2(Lerp(byWidth, byHeight, Clamp01(m_matchWidthOrHeight)));
 }
 

@@ -81,13 +81,17 @@ private:
 /// height (1) or a blend, so that menus laid out at 1920x1080 hold from 4:3 to 21:9.
 class CanvasScaler : public Component {
 public:
-    AXLE_FIELDS(m_referenceResolution, m_matchWidthOrHeight)
+    /// Expand keeps the whole reference area on screen and gives the spare room to the longer side; Shrink fills
+    /// the screen with it and lets the shorter side go.
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+    AXLE_FIELDS(m_referenceResolution, m_screenMatchMode, m_matchWidthOrHeight)
 
     Vec2 ReferenceResolution() const { return m_referenceResolution; }
     float ScaleFor(Vec2 screen) const;
 
 private:
     Vec2 m_referenceResolution{1920.0f, 1080.0f};
+    ScreenMatchMode m_screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float m_matchWidthOrHeight = 0.5f;
 };
 

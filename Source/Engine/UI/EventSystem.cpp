@@ -33,17 +33,11 @@ void SendToAll(SceneObject* object, const Call& call) {
 } // namespace
 
 Ref<EventSystem> EventSystem::Current() {
-    const std::vector<Ref<EventSystem>> all = FindAllByType<EventSystem>();
-    for (auto each = all.rbegin(); each != all.rend(); ++each) {
-        if ((*each)->IsEnabled()) {
-            return *each;
-        }
-    }
-    return {};
+    return World::Use<UiSystem>().CurrentEventSystem();
 }
 
 void EventSystem::OnEnable() {
-    World::Use<UiSystem>();
+    World::Use<UiSystem>().AddEventSystem(this);
 }
 
 void EventSystem::OnDisable() {
@@ -167,6 +161,7 @@ void StandaloneInputModule::ProcessPointer(EventSystem& events) {
     if (m_pressing && !m_dragging && m_dragHandler &&
         glm::length(position - m_event.pressPosition) >= events.DragThreshold()) {
         m_dragging = true;
+        m_event.dragging = true;
         if (auto* handler = dynamic_cast<DragHandler*>(m_dragHandler.Get())) {
             handler->OnBeginDrag(m_event);
         }
@@ -189,6 +184,7 @@ void StandaloneInputModule::ProcessPointer(EventSystem& events) {
             pressed->OnPointerClick(m_event);
         }
         m_dragging = false;
+        m_event.dragging = false;
         m_pressHandler = nullptr;
         m_dragHandler = nullptr;
     }

@@ -15,6 +15,8 @@ struct PointerEvent {
     /// The object that the press hit, and the one under the pointer now.
     Ref<SceneObject> pressed;
     Ref<SceneObject> hovered;
+    /// The press has become a drag; it stays so until the release has been handled.
+    bool dragging = false;
 };
 
 /// Components that answer presses. The nearest one up from the hit object takes them.
@@ -64,7 +66,7 @@ class EventSystem : public Component {
 public:
     AXLE_FIELDS(m_firstSelected, m_sendNavigationEvents, m_dragThreshold)
 
-    /// The newest enabled one, or empty.
+    /// The one enabled most recently that still is, or empty.
     static Ref<EventSystem> Current();
 
     Ref<SceneObject> Selected() const { return m_selected; }

@@ -146,6 +146,8 @@ FontEngine::~FontEngine() {
     }
     if (m_library) {
         FT_Done_FreeType(m_library);
+        // fontconfig's configuration and caches go with the fonts; a later World starts them again.
+        FcFini();
     }
 }
 

@@ -61,6 +61,9 @@ std::vector<std::pair<std::string, std::string>> FontFiles();
 /// Whether some font has the code point.
 bool HasGlyph(char32_t codePoint, std::string_view font = "Body");
 
+/// Lets 3D text (TextMesh) set its glyphs with these fonts in this World. The UI does it as it starts.
+void InstallTextMeshLayout();
+
 } // namespace Fonts
 
 } // namespace Axle::UI

@@ -79,8 +79,11 @@ public:
             canvas->m_nodes.clear();
         }
         const Rect whole{0.0f, 0.0f, screen.x / scale, screen.y / scale};
-        const UiAffine affine{Vec2(scale), Vec2(0.0f)};
-        Visit(m_root.Owner(), whole, whole, affine, {0.0f, 0.0f, screen.x, screen.y}, 1.0f, true, true, &m_root, true);
+        Inherited top;
+        top.affine = {Vec2(scale), Vec2(0.0f)};
+        top.clip = {0.0f, 0.0f, screen.x, screen.y};
+        top.canvas = &m_root;
+        Visit(m_root.Owner(), whole, whole, top, true);
     }
 
 private:
@@ -150,52 +153,75 @@ private:
         rt.m_anchoredPosition = rect.Min() + rect.Size() * rt.m_pivot - corner;
     }
 
-    void Visit(SceneObject& object, Rect parent, Rect own, const UiAffine& parentAffine, Rect clip, float alpha,
-               bool interactable, bool blocks, Canvas* canvas, bool placed) {
+    /// What an object passes down to its children besides its rectangle.
+    struct Inherited {
+        UiAffine affine;
+        Rect clip;
+        /// The parent's pivot in canvas units, from which a child's transform is placed.
+        Vec2 pivot{0.0f};
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocks = true;
+        Canvas* canvas = nullptr;
+    };
+
+    /// Places the object's transform at its pivot, relative to its parent's, so that code which reads scene
+    /// positions (a list fading its items by distance) sees the UI where it is drawn.
+    static void PlaceTransform(SceneObject& object, Vec2 pivot, Vec2 parentPivot) {
+        const Vec3 wanted(pivot - parentPivot, object.GetTransform().LocalPosition().z);
+        if (wanted != object.GetTransform().LocalPosition()) {
+            object.GetTransform().SetLocalPosition(wanted);
+        }
+    }
+
+    void Visit(SceneObject& object, Rect parent, Rect own, Inherited from, bool placed) {
         const Ref<RectTransform> rt = object.Find<RectTransform>();
         Rect rect = own;
         if (!placed) {
             rect = rt ? Place(*rt, parent, OwnSize(object, *rt, parent)) : parent;
         }
-        UiAffine affine = parentAffine;
+        const Vec2 pivot = rect.Min() + rect.Size() * (rt ? rt->m_pivot : Vec2(0.5f));
+        Inherited down = from;
         const Vec3 localScale = object.GetTransform().LocalScale();
         if (localScale.x != 1.0f || localScale.y != 1.0f) {
-            const Vec2 pivot = rect.Min() + rect.Size() * (rt ? rt->m_pivot : Vec2(0.5f));
             const Vec2 by{localScale.x, localScale.y};
-            affine = {parentAffine.scale * by, parentAffine.Apply(pivot) - pivot * by * parentAffine.scale};
+            down.affine = {from.affine.scale * by, from.affine.Apply(pivot) - pivot * by * from.affine.scale};
         }
-        const Rect screen = affine.Apply(rect);
+        const Rect screen = down.affine.Apply(rect);
         if (rt) {
             rt->m_rect = rect;
             rt->m_screenRect = screen;
+            if (&object != &m_root.Owner()) {
+                PlaceTransform(object, pivot, from.pivot);
+            }
         }
+        down.pivot = rt ? pivot : from.pivot;
         if (const Ref<Canvas> nested = object.Find<Canvas>();
-            nested && nested.Get() != canvas && nested->OverrideSorting()) {
-            canvas = nested.Get();
+            nested && nested.Get() != down.canvas && nested->OverrideSorting()) {
+            down.canvas = nested.Get();
         }
         if (const Ref<CanvasGroup> group = object.Find<CanvasGroup>(); group && group->IsEnabled()) {
-            alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
-            interactable = group->IgnoreParentGroups() ? group->Interactable() : interactable && group->Interactable();
-            blocks = blocks && group->BlocksRaycasts();
+            down.alpha = group->IgnoreParentGroups() ? group->Alpha() : from.alpha * group->Alpha();
+            down.interactable =
+                group->IgnoreParentGroups() ? group->Interactable() : from.interactable && group->Interactable();
+            down.blocks = from.blocks && group->BlocksRaycasts();
         }
-        const Ref<Canvas> own_canvas = object.Find<Canvas>();
-        const bool hidden = own_canvas && !own_canvas->IsEnabled();
+        const Ref<Canvas> ownCanvas = object.Find<Canvas>();
+        const bool hidden = ownCanvas && !ownCanvas->IsEnabled();
         if (!hidden) {
-            canvas->m_nodes.push_back({&object, screen, clip, alpha, interactable, blocks});
+            down.canvas->m_nodes.push_back({&object, screen, from.clip, down.alpha, down.interactable, down.blocks});
         }
         if (const Ref<Mask> mask = object.Find<Mask>(); mask && mask->IsEnabled()) {
-            const Vec2 low = glm::max(clip.Min(), screen.Min());
-            const Vec2 high = glm::max(low, glm::min(clip.Max(), screen.Max()));
-            clip = {low.x, low.y, high.x - low.x, high.y - low.y};
+            const Vec2 low = glm::max(from.clip.Min(), screen.Min());
+            const Vec2 high = glm::max(low, glm::min(from.clip.Max(), screen.Max()));
+            down.clip = {low.x, low.y, high.x - low.x, high.y - low.y};
         }
-        if (hidden) {
-            return;
+        if (!hidden) {
+            VisitChildren(object, rect, down);
         }
-        VisitChildren(object, rect, affine, clip, alpha, interactable, blocks, canvas);
     }
 
-    void VisitChildren(SceneObject& object, Rect rect, const UiAffine& affine, Rect clip, float alpha,
-                       bool interactable, bool blocks, Canvas* canvas) {
+    void VisitChildren(SceneObject& object, Rect rect, const Inherited& down) {
         const Ref<LayoutGroup> group = object.Find<LayoutGroup>();
         std::vector<Rect> driven;
         if (group && group->IsEnabled()) {
@@ -219,9 +245,9 @@ private:
                 if (const Ref<RectTransform> crt = child->Find<RectTransform>()) {
                     Drive(*crt, place, rect);
                 }
-                Visit(*child, rect, place, affine, clip, alpha, interactable, blocks, canvas, true);
+                Visit(*child, rect, place, down, true);
             } else {
-                Visit(*child, rect, rect, affine, clip, alpha, interactable, blocks, canvas, false);
+                Visit(*child, rect, rect, down, false);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Fonts.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Painter.h"
 #include "Engine/UI/Private/RenderBridge.h"
@@ -17,11 +18,27 @@ constexpr float k_ringGap = 6.0f;
 constexpr float k_ringWidth = 4.0f;
 } // namespace
 
-UiSystem::UiSystem() : m_bridge(std::make_unique<RenderBridge>()) {}
+UiSystem::UiSystem() : m_bridge(std::make_unique<RenderBridge>()) {
+    Fonts::InstallTextMeshLayout();
+}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::Add(Canvas* canvas) {
     m_canvases.emplace_back(canvas);
+}
+
+void UiSystem::AddEventSystem(EventSystem* events) {
+    std::erase_if(m_eventSystems, [events](const Ref<EventSystem>& each) { return !each || each.Get() == events; });
+    m_eventSystems.emplace_back(events);
+}
+
+Ref<EventSystem> UiSystem::CurrentEventSystem() const {
+    for (auto each = m_eventSystems.rbegin(); each != m_eventSystems.rend(); ++each) {
+        if (*each && (*each)->IsEnabled() && (*each)->IsRunning()) {
+            return *each;
+        }
+    }
+    return {};
 }
 
 void UiSystem::AddAnimator(Animator* animator) {
@@ -86,7 +103,7 @@ void UiSystem::PaintDecorations(UiPainter& painter, const SceneObject& object, R
 void UiSystem::Run(FrameStage stage) {
     switch (stage) {
     case FrameStage::Interact:
-        if (const Ref<EventSystem> events = EventSystem::Current()) {
+        if (const Ref<EventSystem> events = CurrentEventSystem()) {
             LayOutDirty();
             events->Process();
         }

@@ -2,7 +2,7 @@
 
 #include "Engine/Scene/Register.h"
 #include "Platform/Support/SupportDesk.h"
-#include "Plugins/WexelCore/Privacy/UserDetails.h"
+#include "Plugins/WexelCore/Components/UserDetails.h"
 #include "Plugins/WexelCore/WexelLog/WexelLog.h"
 #include "Plugins/WexelSupport/SupportProvider.h"
 
@@ -15,7 +15,7 @@ void WexelSupport::Initialize(const WexelSupportConfiguration& configuration) {
     InitializeProvider(configuration.SupportProvider);
     const Ref<UserDetails> userDetails = Owner().Add<UserDetails>();
     if (UserDetails::HasUserId()) {
-        SetUserId(UserDetails::UserId());
+        SetUserId(UserDetails::UserId().value_or(""));
     }
     userDetails->OnUserIdUpdated.Add(this, &WexelSupport::SetUserId);
 }

@@ -1,9 +1,11 @@
 #include "Engine/Base/Json.h"
+#include "Engine/Base/Utf8.h"
 #include "Engine/Host/Script.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/ScriptDump.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Selectable.h"
 #include "Tests/Engine/UI/UiTest.h"
 
 #include <fmt/format.h>
@@ -67,6 +69,34 @@ TEST_F(GalleryTest, ThePageHoldsEveryWidgetAndFitsItsTextsFrom4By3To21By9) {
         }
     }
     EXPECT_GE(page->FindInChildren<Dropdown>()->Options().size(), 100u);
+}
+
+TEST_F(GalleryTest, NoTwoControlsOrTextsOverlapOnAnyShapeOfScreen) {
+    const Ref<SceneObject> page = ShowPage();
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1920, 1080}, {2560, 1080}}) {
+        Display::SetSize(width, height);
+        Step();
+        std::vector<std::pair<std::string, Rect>> parts;
+        for (const Ref<Selectable>& control : page->FindAllInChildren<Selectable>()) {
+            if (!control->Owner().FindInParents<Mask>()) {
+                parts.emplace_back(control->Owner().FullName(), control->Owner().Find<RectTransform>()->ScreenRect());
+            }
+        }
+        for (const char* path : {"Right/Wrapped", "Right/Fitted", "Right/Outlined", "Right/List", "Right/Picked",
+                                 "Left/Fuel", "Left/Heading", "Right/Heading"}) {
+            parts.emplace_back(path, page->FindChild(path)->Find<RectTransform>()->ScreenRect());
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const Rect& a = parts[i].second;
+                const Rect& b = parts[j].second;
+                const bool overlap = a.x < b.x + b.width - 0.5f && b.x < a.x + a.width - 0.5f &&
+                                     a.y < b.y + b.height - 0.5f && b.y < a.y + a.height - 0.5f;
+                EXPECT_FALSE(overlap) << parts[i].first << " and " << parts[j].first << " at " << width << "x"
+                                      << height;
+            }
+        }
+    }
     EXPECT_TRUE(page->FindInChildren<InputField>());
     EXPECT_TRUE(page->FindInChildren<Slider>());
     EXPECT_TRUE(page->FindInChildren<Toggle>());
@@ -118,6 +148,45 @@ TEST_F(GalleryTest, ADumpListsTheVisibleTextsAndAClickOnNothingFails) {
     EXPECT_THAT(texts, testing::Contains(Value("Widget gallery")));
     EXPECT_THAT(texts, testing::Contains(Value("English")));
     EXPECT_THROW(RunScript("click Nowhere"), Host::ScriptError);
+}
+
+} // namespace
+} // namespace Axle::UI
+
+namespace Axle::UI {
+namespace {
+
+TEST_F(GalleryTest, ALongListFollowsTheSelectionAndAFieldKeepsItsLimitAndUndoesOnEscape) {
+    const Ref<SceneObject> page = ShowPage();
+    const Ref<Dropdown> dropdown = page->FindInChildren<Dropdown>();
+    dropdown->Select();
+    RunScript("pad South\nwait 0.1\n");
+    ASSERT_TRUE(dropdown->IsShown());
+    for (int i = 0; i < 30; ++i) {
+        RunScript("pad Down\nwait 0.05\n");
+    }
+    const Ref<SceneObject> selected = EventSystem::Current()->Selected();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->Name(), "Item 30");
+    World::Use<UiSystem>().LayOutDirty();
+    const Rect view = page->FindChild("DropdownList/Viewport")->Find<RectTransform>()->ScreenRect();
+    const Rect item = selected->Find<RectTransform>()->ScreenRect();
+    EXPECT_GE(item.y, view.y - 0.5f);
+    EXPECT_LE(item.y + item.height, view.y + view.height + 0.5f);
+    RunScript("pad South\nwait 0.1\n");
+    EXPECT_EQ(dropdown->Value(), 30);
+    EXPECT_EQ(page->FindChild("Left/Controls/Language/Choice/Caption")->Find<Text>()->GetText(),
+              "Stage 21 · ステージ 21");
+
+    const Ref<InputField> field = page->FindInChildren<InputField>();
+    RunScript("click Field\ntype ~Player~\nwait 0.1\nkey Enter\nwait 0.1\n");
+    EXPECT_EQ(field->GetText(), "~Player~");
+    RunScript("click Field\ntype and far too many more letters than fit\nwait 0.1\nkey Enter\nwait 0.1\n");
+    EXPECT_EQ(Utf8::Length(field->GetText()), 24u);
+    const std::string kept = field->GetText();
+    RunScript("click Field\ntype x\nwait 0.1\nkey Escape\nwait 0.1\n");
+    EXPECT_EQ(field->GetText(), kept);
+    EXPECT_FALSE(field->IsEditing());
 }
 
 } // namespace

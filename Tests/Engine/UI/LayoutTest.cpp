@@ -20,6 +20,9 @@ TEST_F(LayoutTest, AnchorsPivotsAndOffsetsPlaceRectanglesInTheParent) {
     EXPECT_EQ(RectOf(root, "Corner"), (Rect{1704, 972, 200, 100}));
     EXPECT_EQ(RectOf(root, "Band"), (Rect{32, 0, 1856, 80}));
     EXPECT_EQ(RectOf(root, "Band/Inside"), (Rect{32, 0, 928, 80}));
+    // The scene sees each object at its pivot, in canvas units.
+    EXPECT_EQ(root->FindChild("Band/Inside")->GetTransform().Position(), Vec3(32 + 464, 40, 0));
+    EXPECT_EQ(root->FindChild("Corner")->GetTransform().Position(), Vec3(1904, 1072, 0));
 }
 
 struct ScreenCase {
@@ -42,6 +45,14 @@ TEST_P(ScalerTest, TheReferenceLayoutScalesToTheScreenAndKeepsItsCorners) {
     EXPECT_NEAR(screen.x + screen.width, static_cast<float>(GetParam().width), 0.01f);
     EXPECT_NEAR(screen.y + screen.height, static_cast<float>(GetParam().height), 0.01f);
     EXPECT_NEAR(screen.width, 100.0f * GetParam().scale, 0.01f);
+}
+
+TEST_F(LayoutTest, AnExpandingScalerKeepsTheWholeReferenceAreaOnEveryScreen) {
+    const Ref<SceneObject> root = Spawn(R"({"Canvas": {}, "CanvasScaler": {"screenMatchMode": "Expand"}})");
+    const Ref<CanvasScaler> scaler = root->Find<CanvasScaler>();
+    EXPECT_FLOAT_EQ(scaler->ScaleFor({1024, 768}), 1024.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(scaler->ScaleFor({2560, 1080}), 1.0f);
+    EXPECT_FLOAT_EQ(scaler->ScaleFor({3840, 2160}), 2.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScalerTest,

@@ -1,3 +1,4 @@
+#include "Engine/Render/TextMesh.h"
 #include "Engine/UI/Fonts.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Painter.h"
@@ -100,6 +101,25 @@ TEST_F(TextTest, PanelsAreRoundedAtTheScreensRealScale) {
     const auto ring = RoundedRectBitmap(16, 3);
     EXPECT_EQ(ring->pixels[(17 * 34 + 17) * 4 + 3], 0);
     EXPECT_EQ(ring->pixels[(17 * 34 + 1) * 4 + 3], 255);
+}
+
+} // namespace
+} // namespace Axle::UI
+
+namespace Axle::UI {
+namespace {
+
+TEST_F(TextTest, TextStandingInTheSceneGetsItsGlyphsFromTheUiFonts) {
+    Fonts::InstallTextMeshLayout();
+    const Ref<TextMesh> label = SceneObject::Create("Sign")->Add<TextMesh>();
+    label->SetText("Finish · ゴール");
+    std::vector<Renderer::DrawItem> draws;
+    label->CollectDraws(draws);
+    ASSERT_EQ(draws.size(), 1u);
+    const Bounds bounds = label->WorldBounds();
+    // One unit is one line; the text is several times wider than tall.
+    EXPECT_GT(bounds.Size().x, 4.0f * bounds.Size().y);
+    EXPECT_NEAR(bounds.Size().y, 1.0f, 0.5f);
 }
 
 } // namespace

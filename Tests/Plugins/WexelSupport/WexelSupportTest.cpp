@@ -1,7 +1,7 @@
 #include "Plugins/WexelSupport/WexelSupport.h"
 
 #include "Platform/Support/SupportDesk.h"
-#include "Plugins/WexelCore/Privacy/UserDetails.h"
+#include "Plugins/WexelCore/Components/UserDetails.h"
 #include "Plugins/WexelSupport/Providers/Helpshift/HelpshiftSupportStrategy.h"
 #include "Plugins/WexelSupport/SupportProvider.h"
 #include "Tests/Support/WorldTest.h"

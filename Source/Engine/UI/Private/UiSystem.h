@@ -6,6 +6,7 @@ namespace Axle::UI {
 
 class Animator;
 class Canvas;
+class EventSystem;
 class UiPainter;
 class RenderBridge;
 
@@ -19,6 +20,10 @@ public:
     void Remove(Canvas* canvas);
     /// Every live canvas, roots and nested, sorted by order for drawing (topmost last).
     std::vector<Canvas*> SortedCanvases() const;
+
+    /// The event systems by age; the newest enabled one is the current one.
+    void AddEventSystem(EventSystem* events);
+    Ref<EventSystem> CurrentEventSystem() const;
 
     void AddAnimator(Animator* animator);
     void RemoveAnimator(Animator* animator);
@@ -36,6 +41,7 @@ public:
 private:
     std::vector<Ref<Canvas>> m_canvases;
     std::vector<Ref<Animator>> m_animators;
+    std::vector<Ref<EventSystem>> m_eventSystems;
     std::unique_ptr<RenderBridge> m_bridge;
     Vec2 m_screen{0.0f};
     bool m_layoutDirty = true;
