@@ -43,9 +43,10 @@ void WexelCurrency::OnDestroy() {
 
 void WexelCurrency::ListenToStore() {
     IWexelStore* store = WexelStoreAccess::Store();
-    if (!store) {
+    if (!store || store == m_heardStore) {
         return;
     }
+    m_heardStore = store;
     store->Events().PurchaseComplete.Add(this, &WexelCurrency::CurrencyPurchaseComplete);
     if (m_currencies) {
         for (const Currency& currency : *m_currencies) {

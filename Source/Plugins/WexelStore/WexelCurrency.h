@@ -10,6 +10,8 @@
 
 namespace Axle {
 
+class IWexelStore;
+
 /// The SDK's registry of named currency balances. Each balance is kept in the preferences under the currency's own
 /// name, marked for the cloud copy. Completed store purchases of a currency's packs grant their quantity; every
 /// stored change is announced; grants and spends asked to be logged go to analytics with the context set before.
@@ -102,7 +104,8 @@ private:
     std::string m_itemType;
     std::string m_item;
     float m_discount = 1.0f;
-    bool m_listeningToStore = false;
+    /// The store whose purchases the registry hears, so that one store is never heard twice.
+    const IWexelStore* m_heardStore = nullptr;
 
     inline static WorldLocal<IAnalytics*> g_analytics{nullptr};
 };

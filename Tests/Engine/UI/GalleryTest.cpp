@@ -1,4 +1,5 @@
 #include "Engine/Base/Json.h"
+#include "Engine/Base/Utf8.h"
 #include "Engine/Host/Script.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Graphic.h"
@@ -147,6 +148,45 @@ TEST_F(GalleryTest, ADumpListsTheVisibleTextsAndAClickOnNothingFails) {
     EXPECT_THAT(texts, testing::Contains(Value("Widget gallery")));
     EXPECT_THAT(texts, testing::Contains(Value("English")));
     EXPECT_THROW(RunScript("click Nowhere"), Host::ScriptError);
+}
+
+} // namespace
+} // namespace Axle::UI
+
+namespace Axle::UI {
+namespace {
+
+TEST_F(GalleryTest, ALongListFollowsTheSelectionAndAFieldKeepsItsLimitAndUndoesOnEscape) {
+    const Ref<SceneObject> page = ShowPage();
+    const Ref<Dropdown> dropdown = page->FindInChildren<Dropdown>();
+    dropdown->Select();
+    RunScript("pad South\nwait 0.1\n");
+    ASSERT_TRUE(dropdown->IsShown());
+    for (int i = 0; i < 30; ++i) {
+        RunScript("pad Down\nwait 0.05\n");
+    }
+    const Ref<SceneObject> selected = EventSystem::Current()->Selected();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->Name(), "Item 30");
+    World::Use<UiSystem>().LayOutDirty();
+    const Rect view = page->FindChild("DropdownList/Viewport")->Find<RectTransform>()->ScreenRect();
+    const Rect item = selected->Find<RectTransform>()->ScreenRect();
+    EXPECT_GE(item.y, view.y - 0.5f);
+    EXPECT_LE(item.y + item.height, view.y + view.height + 0.5f);
+    RunScript("pad South\nwait 0.1\n");
+    EXPECT_EQ(dropdown->Value(), 30);
+    EXPECT_EQ(page->FindChild("Left/Controls/Language/Choice/Caption")->Find<Text>()->GetText(),
+              "Stage 21 · ステージ 21");
+
+    const Ref<InputField> field = page->FindInChildren<InputField>();
+    RunScript("click Field\ntype ~Player~\nwait 0.1\nkey Enter\nwait 0.1\n");
+    EXPECT_EQ(field->GetText(), "~Player~");
+    RunScript("click Field\ntype and far too many more letters than fit\nwait 0.1\nkey Enter\nwait 0.1\n");
+    EXPECT_EQ(Utf8::Length(field->GetText()), 24u);
+    const std::string kept = field->GetText();
+    RunScript("click Field\ntype x\nwait 0.1\nkey Escape\nwait 0.1\n");
+    EXPECT_EQ(field->GetText(), kept);
+    EXPECT_FALSE(field->IsEditing());
 }
 
 } // namespace

@@ -124,6 +124,10 @@ std::optional<Currency::Amount> Currency::AddToBalance(Amount amount, bool logAn
 
 bool Currency::RemoveFromBalance(CurrencyAmount cost, const std::string& itemType, const std::string& item,
                                  bool useRainbow, bool logAnalytics) {
+    // Without this, a top-up could take Premium for a currency that then refuses the spend.
+    if (!WexelCurrency::GetCurrency(cost.Name())) {
+        return false;
+    }
     Amount amount(cost);
     const bool inPremium = amount.Name() == k_premium;
     const std::int32_t totalPremiumCost = inPremium ? amount.Quantity() : 0;

@@ -6,6 +6,7 @@
 #include "Engine/Base/Event.h"
 #include "Engine/Scene/Component.h"
 #include "Plugins/WexelStore/WexelCurrency.h"
+#include "Plugins/WexelStore/WexelStoreAccess.h"
 
 #include <map>
 #include <optional>
@@ -153,7 +154,8 @@ private:
     bool m_lastPurchaseFailed = false;
     /// The listed currencies that waited for the store.
     std::vector<std::size_t> m_waitingForStore;
-    bool m_listeningToStore = false;
+    /// The store whose events the wallet hears, so that one store is never heard twice.
+    const IWexelStore* m_heardStore = nullptr;
     bool m_hadFirstFrame = false;
 
     static std::map<std::string, std::string>& Symbols();

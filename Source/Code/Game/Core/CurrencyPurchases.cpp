@@ -73,9 +73,10 @@ void Currency::OnStoreAvailable() {
 
 void Currency::ListenToStore() {
     IWexelStore* store = WexelStoreAccess::Store();
-    if (!store) {
+    if (!store || store == m_heardStore) {
         return;
     }
+    m_heardStore = store;
     WexelStoreEvents& events = store->Events();
     events.StoreSetup.Add(this, &Currency::OnStoreSetup);
     events.PurchaseStart.Add(this, &Currency::OnPurchaseStart);

@@ -5,6 +5,8 @@
 #include "Engine/Render/Private/GpuShader.h"
 #include "Engine/Render/Private/GpuTexture.h"
 #include "Engine/Render/Private/Pipeline.h"
+#include "Engine/Render/Private/RenderSystem.h"
+#include "Engine/Scene/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -81,6 +83,10 @@ void Upload(const DrawList2D& list, Uploaded& gpu) {
 void Canvas::Submit(const DrawList2D& list, const CanvasTarget& target) {
     if (!list.IsEmpty()) {
         g_submitted->push_back({&list, target});
+        // A screen of menus alone has no camera to start the renderer, so the first canvas does.
+        if (World::Exists()) {
+            World::Use<RenderSystem>();
+        }
     }
 }
 

@@ -130,6 +130,8 @@ TEST_F(CurrencyTest, APremiumTopUpPaysTheShortfallOrNothingIsSpent) {
     wallet->SetBalance("Premium", 80);
     EXPECT_TRUE(wallet->RemoveFromBalance({"Premium", 30}, "SkipUpgrade", "Rainbow", false, true));
     EXPECT_FALSE(wallet->RemoveFromBalance({"MicroCoins", 1}, "Upgrade", "Tilt", false, true));
+    EXPECT_FALSE(wallet->RemoveFromBalance({"HaulerCoins", 5}, "Upgrade", "Tilt", true, true));
+    EXPECT_EQ(wallet->GetBalance("Premium"), 50) << "no top-up for a currency that cannot be spent";
     EXPECT_THAT(spends.lines, testing::ElementsAre("Upgrade Engine total 0 premium 300 200",
                                                    "SkipUpgrade Rainbow total 30 premium 30 30"));
 }
