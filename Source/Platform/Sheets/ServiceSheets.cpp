@@ -3,6 +3,7 @@
 #include "Engine/Scene/Resources.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/World.h"
+#include "Platform/Sheets/NotificationBanner.h"
 #include "Platform/Sheets/SupportSheet.h"
 #include "Platform/Support/SupportDesk.h"
 
@@ -12,6 +13,10 @@ namespace {
 
 bool SameSheet(const SupportDesk::Sheet& a, const SupportDesk::Sheet& b) {
     return a.kind == b.kind && a.title == b.title && a.lines == b.lines && a.draft == b.draft && a.note == b.note;
+}
+
+bool SameBanner(const LocalNotifications::Banner& a, const LocalNotifications::Banner& b) {
+    return a.title == b.title && a.text == b.text && a.until == b.until;
 }
 
 std::string_view TemplateFor(SupportDesk::SheetKind kind) {
@@ -24,6 +29,7 @@ public:
     void Run(FrameStage stage) override {
         if (stage == FrameStage::Interact) {
             FollowSupport();
+            FollowBanner();
         }
     }
 
@@ -50,7 +56,24 @@ private:
         m_support = shown;
     }
 
+    void FollowBanner() {
+        const std::optional<LocalNotifications::Banner> banner = LocalNotifications::CurrentBanner();
+        Ref<NotificationBanner> shown = m_banner;
+        if (shown && (!banner || !SameBanner(*banner, shown->Shown()))) {
+            shown->Owner().Root()->Destroy();
+            shown = nullptr;
+        }
+        if (banner && !shown) {
+            const Ref<SceneObject> object = Resources::LoadTemplate("NotificationBanner")->Instantiate();
+            object->MarkPersistent();
+            shown = object->FindInChildren<NotificationBanner>();
+            shown->Show(*banner);
+        }
+        m_banner = shown;
+    }
+
     Ref<SupportSheet> m_support;
+    Ref<NotificationBanner> m_banner;
 };
 
 } // namespace

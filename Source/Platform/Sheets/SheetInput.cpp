@@ -55,6 +55,8 @@ void SheetInputModule::Process(UI::EventSystem& events) {
     // A field that is being edited takes the keys at its own rank, which still hides them from the game.
     const bool editing = IsEditing(events.Selected());
     k_sheet.CaptureKeys(!editing);
+    // Asked again each frame: a banner above the sheet lets the pointer go as it leaves the banner.
+    k_sheet.CapturePointer(true);
     if (!editing) {
         ProcessNavigation(events);
     }

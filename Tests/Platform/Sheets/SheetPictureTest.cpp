@@ -4,6 +4,7 @@
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
+#include "Platform/Notifications/LocalNotifications.h"
 #include "Platform/Sheets/SupportSheet.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -14,7 +15,10 @@ namespace Axle {
 /// Updates the desk each frame, as its facade does in the game.
 class SheetPictureTestDesk : public Component {
 protected:
-    void OnUpdate() override { SupportDesk::Update(); }
+    void OnUpdate() override {
+        SupportDesk::Update();
+        LocalNotifications::Update();
+    }
 };
 AXLE_REGISTER(SheetPictureTestDesk, Component);
 
@@ -22,7 +26,7 @@ namespace {
 
 constexpr std::array<std::pair<int, int>, 2> k_sizes{{{1280, 720}, {3840, 2160}}};
 
-/// Draws each support sheet at a small and a 4K screen: no text may overflow or lack a glyph, and the pictures
+/// Draws each sheet and the banner at a small and a 4K screen: no text may overflow or lack a glyph, and the pictures
 /// are left in the temporary folder to be looked at.
 class SheetPictureTest : public WorldTest {
 protected:
@@ -67,6 +71,21 @@ TEST_F(SheetPictureTest, TheSupportSheetsFitASmallAndA4KScreen) {
     Step(2);
     SupportDesk::SendMessage("My truck flipped over on the second hill and will not turn back");
     Picture("SupportConversation");
+}
+
+} // namespace
+} // namespace Axle
+
+namespace Axle {
+namespace {
+
+TEST_F(SheetPictureTest, TheNotificationBannerFitsASmallAndA4KScreen) {
+    LocalNotifications::Send({"Your truck is refuelled", "The daily race on the Desert stage is ready to drive", "", "",
+                              "", 0.0},
+                             "");
+    Step(2);
+    Advance(0.4);
+    Picture("NotificationBanner");
 }
 
 } // namespace
