@@ -1,14 +1,14 @@
 #include "Code/Game/Player/GiftManager.h"
 
-#include "Code/Game/Truck/TruckServices.h"
+#include "Code/Game/Core/Currency.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Base/Base64.h"
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Utf8.h"
-#include "Engine/Base/WorldLocal.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
+#include "Plugins/WexelAnalytics/WexelAnalytics.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 
 #include <chrono>
@@ -20,8 +20,6 @@ AXLE_REGISTER(GiftManager, Component);
 
 namespace {
 
-WorldLocal<GiftManager::Credit> g_credit{};
-
 /// Saved values of the gifts go to the cloud copy as well.
 constexpr bool k_cloud = true;
 
@@ -30,10 +28,6 @@ std::string Key(std::string_view key) {
 }
 
 } // namespace
-
-void GiftManager::SetCredit(Credit credit) {
-    *g_credit = std::move(credit);
-}
 
 DateTime GiftManager::UtcNow() {
     const auto sinceEpoch = Time::WallClock().time_since_epoch();
@@ -133,13 +127,14 @@ void GiftManager::AwardGift(bool repeatLastGift) {
     if (!m_lastAwardedGift) {
         return;
     }
+    const Ref<Currency> wallet = FindByType<Currency>();
     for (const GiftItem::Slot& slot : GiftItem::Slots()) {
         const std::optional<CurrencyAmount>& amount = (*m_lastAwardedGift).*slot.field;
         if (!amount || amount->Quantity() <= 0) {
             continue;
         }
-        if (*g_credit) {
-            (*g_credit)(*amount);
+        if (wallet) {
+            wallet->AddToBalance(*amount, true, false);
         } else {
             Console::Warning("[GiftManager] - No wallet to credit " + std::to_string(amount->Quantity()) + " " +
                              amount->Name());
@@ -189,7 +184,9 @@ void GiftManager::ClearFromPrefs() {
 }
 
 void GiftManager::ApplyLatestABTestData() {
-    m_giftTimeMultiplier = TruckServices::RemoteFloat(std::string(k_multiplierAttribute), 1.0f);
+    const Ref<WexelAnalytics> analytics = WexelAnalytics::Get();
+    m_giftTimeMultiplier =
+        analytics ? analytics->GetABTestAttributeFloat(std::string(k_multiplierAttribute), 1.0f) : 1.0f;
 }
 
 } // namespace Axle

@@ -32,11 +32,6 @@ public:
     static constexpr int k_debugPriority = 90;
     static constexpr std::string_view k_multiplierAttribute = "GiftTimeMultiplier";
 
-    /// What credits a collected gift: the wallet's AddToBalance with analytics on and purchase off. The wallet hands
-    /// it in; without it a collection credits nothing and says so in the log.
-    using Credit = std::function<void(const CurrencyAmount&)>;
-    static void SetCredit(Credit credit);
-
     /// The saved ready time; absent without one. A damaged one is logged and replaced by a fresh wait.
     std::optional<DateTime> GiftTimer();
     /// Saves the time and routes whether it has passed; absent removes the timer and routes nothing.
@@ -48,7 +43,8 @@ public:
     void StartGiftFromIndex(int index);
     void StartNextGiftTimer();
     void StartPreviousGiftTimer();
-    /// Credits the current gift, or with `repeatLastGift` the last one collected again (a doubling advert).
+    /// Credits the current gift to the wallet, or with `repeatLastGift` the last one collected again (a doubling
+    /// advert). Without a wallet in the scene nothing is credited, and the log says so.
     void AwardGift(bool repeatLastGift);
 
     /// Null without a list or past its end.
@@ -71,7 +67,7 @@ public:
     void LoadFromPrefs() override;
     /// Deletes both saved values; the index in memory stays.
     void ClearFromPrefs() override;
-    /// The remote wait multiplier, taken as it comes; 1 until remote values are served.
+    /// The remote wait multiplier from the A/B values, taken as it comes; 1 until they are served.
     void ApplyLatestABTestData() override;
 
 protected:

@@ -20,6 +20,8 @@ public:
     };
     std::vector<Call> calls;
     Answer answer = Answer::Success;
+    /// What a successful call answers.
+    ValueMap reply;
     WexelBackend::SuccessCallback pendingSuccess;
     WexelBackend::FailureCallback pendingFailure;
 
@@ -27,7 +29,7 @@ public:
                  WexelBackend::FailureCallback failure, float /*timeout*/) override {
         calls.push_back({name, data});
         if (answer == Answer::Success) {
-            success(ValueMap{});
+            success(reply);
         } else if (answer == Answer::Failure) {
             failure(500, "refused");
         } else {

@@ -1,5 +1,6 @@
-#include "Code/Game/Truck/TruckServices.h"
 #include "Engine/Base/Base64.h"
+#include "Engine/Base/Settings.h"
+#include "Plugins/WexelAnalytics/WexelAnalytics.h"
 #include "Tests/Code/Game/Player/GiftTestFixture.h"
 
 namespace Axle {
@@ -13,15 +14,18 @@ TEST_F(GiftTest, AFirstRunStartsTheFirstGiftsWait) {
 }
 
 TEST_F(GiftTest, TheRemoteMultiplierScalesTheWaitInWholeSeconds) {
-    TruckServices::SetRemoteFloats(
-        [](const std::string& key, float fallback) { return key == "GiftTimeMultiplier" ? 0.5f : fallback; });
+    Settings::Set("remote.GiftTimeMultiplier", "0.5");
+    int served = 0;
+    WexelAnalytics::RemoteConfig().Initialize([&] { ++served; });
+    ASSERT_TRUE(StepUntil([&] { return served == 1; }, 1.0));
     GiftManager& gifts = Start(ListOf({301}));
+    EXPECT_EQ(gifts.GiftTimeMultiplier(), 1.0f) << "until the A/B values are applied";
     gifts.ApplyLatestABTestData();
+    EXPECT_EQ(gifts.GiftTimeMultiplier(), 0.5f);
     Advance(0.6); // past the half second, where 150.5 s would round the saved second up
     gifts.ResetGiftTimer();
     // Kept to the second, as the saved text has it.
     EXPECT_EQ(gifts.GiftTimer(), DateTime::Parse((Now() + TimeSpan::FromSeconds(150)).Text()));
-    TruckServices::SetRemoteFloats(nullptr);
 }
 
 TEST_F(GiftTest, AfterTheLastGiftTheCycleGoesBackToTheFifteenth) {
@@ -61,11 +65,13 @@ TEST_F(GiftTest, ACollectionCreditsSoftCoinsThenPremiumAndNamesThem) {
 
     gifts.AwardGift(false);
     EXPECT_THAT(credits, testing::ElementsAre("250 MicroCoins", "5 Premium"));
+    EXPECT_EQ(wallet->GetBalance("MicroCoins"), 250);
     ASSERT_TRUE(gifts.LastAwardedGift());
     EXPECT_EQ(gifts.LastAwardedGift()->GetRewardString(false), "250 MicroCoins, 5 Premium");
     EXPECT_EQ(gifts.CurrentGiftRewardString(), "250 Micro[, 5 ]");
     gifts.AwardGift(true);
     EXPECT_EQ(credits.size(), 4u) << "a doubling advert credits the same gift again";
+    EXPECT_EQ(wallet->GetBalance("Premium"), 10);
 }
 
 TEST_F(GiftTest, ATimerFromTheServerRoutesWhetherTheGiftIsReady) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Code/Game/Core/Currency.h"
 #include "Code/Game/Player/GiftManager.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Scene/Time.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
+#include "Tests/Plugins/WexelStore/LocalStoreDouble.h"
 #include "Tests/Support/WorldTest.h"
 
 #include <any>
@@ -16,17 +18,24 @@ namespace Axle {
 class GiftTest : public WorldTest {
 protected:
     GiftTest() { Listen(); }
-    ~GiftTest() override { GiftManager::SetCredit(nullptr); }
 
-    /// Routed events and credits are heard again after a restart.
+    /// A wallet with every truck's coins, heard again after a restart with the gift button's events.
     void Listen() {
+        WexelStoreAccess::Attach(&store);
+        wallet = Spawn(R"({"Currency": {"Currencies": [{"sName": "Premium"}, {"sName": "Free"}]}})")->Find<Currency>();
+        for (const std::string_view truck : GiftItem::k_softCurrencyTrucks) {
+            wallet->AddCurrency(std::string(truck) + "Coins", "", Colour());
+        }
+        EventRouter::Global().AddHandlerForValues(
+            EventRouter::Handler2([this](EventValue, const std::any& change) {
+                const auto& data = std::any_cast<const Currency::CurrencyChangeEventData&>(change);
+                credits.push_back(std::to_string(data.balanceChange) + " " + data.currencyName);
+            }),
+            std::array{EventValue(Currency::Event::BalanceChanged)});
         EventRouter::Global().AddHandlerForValues(EventRouter::Handler2([this](EventValue, const std::any& ready) {
                                                       buttonEvents.push_back(std::any_cast<bool>(ready));
                                                   }),
                                                   std::array{EventValue(UIEventCode::TopBar_EnableGiftButton)});
-        GiftManager::SetCredit([this](const CurrencyAmount& amount) {
-            credits.push_back(std::to_string(amount.Quantity()) + " " + amount.Name());
-        });
     }
 
     static std::shared_ptr<GiftList> ListOf(std::vector<std::int32_t> waits) {
@@ -55,6 +64,8 @@ protected:
     }
     double Wait() { return manager->SecondsUntilNextGift(); }
 
+    LocalStoreDouble store;
+    Ref<Currency> wallet;
     Ref<GiftManager> manager;
     std::vector<bool> buttonEvents;
     std::vector<std::string> credits;

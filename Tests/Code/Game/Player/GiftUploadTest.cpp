@@ -1,3 +1,4 @@
+#include "Code/Game/Player/Player.h"
 #include "Code/Wexel/Debug/DebugPanel.h"
 #include "Tests/Code/Game/Player/GiftBackendDouble.h"
 #include "Tests/Code/Game/Player/GiftTestFixture.h"
@@ -57,6 +58,21 @@ TEST_F(GiftUploadTest, WithoutAReadyTimeNothingIsSent) {
     Upload();
     EXPECT_THAT(outcomes, testing::ElementsAre(false));
     EXPECT_TRUE(backend.calls.empty());
+}
+
+TEST_F(GiftUploadTest, AHeartbeatWithAGiftTimeSetsTheReadyTimeAndTheButton) {
+    GiftBackendDouble& backend = Install();
+    const DateTime due = *DateTime::Parse((Now() - TimeSpan::FromSeconds(30)).Text());
+    // The server's own form, to the millisecond.
+    backend.reply = ValueMap{{"GiftTime", Value(due.IsoText().substr(0, 23) + "Z")}};
+    manager = Spawn(R"({"GiftManager": {}, "Player": {}})")->Find<GiftManager>();
+    Step();
+    buttonEvents.clear();
+    manager->Owner().Find<Player>()->PerformHeartbeat();
+    Step();
+    EXPECT_EQ(backend.calls.at(0).name, "Heartbeat");
+    EXPECT_EQ(manager->GiftTimer(), due);
+    EXPECT_THAT(buttonEvents, testing::ElementsAre(true));
 }
 
 TEST_F(GiftUploadTest, TheDebugSectionComesAndGoesWithTheManager) {
