@@ -48,8 +48,8 @@ void SupportSheet::Show(const SupportDesk::Sheet& sheet) {
         for (const Ref<SceneObject>& child : list->Children()) {
             child->DestroyNow();
         }
-        const bool questions = sheet.kind == SupportDesk::SheetKind::Faqs ||
-                               sheet.kind == SupportDesk::SheetKind::FaqSection;
+        const bool questions =
+            sheet.kind == SupportDesk::SheetKind::Faqs || sheet.kind == SupportDesk::SheetKind::FaqSection;
         for (const std::string& line : sheet.lines) {
             AddRow(line, questions);
         }

@@ -80,9 +80,8 @@ namespace Axle {
 namespace {
 
 TEST_F(SheetPictureTest, TheNotificationBannerFitsASmallAndA4KScreen) {
-    LocalNotifications::Send({"Your truck is refuelled", "The daily race on the Desert stage is ready to drive", "", "",
-                              "", 0.0},
-                             "");
+    LocalNotifications::Send(
+        {"Your truck is refuelled", "The daily race on the Desert stage is ready to drive", "", "", "", 0.0}, "");
     Step(2);
     Advance(0.4);
     Picture("NotificationBanner");

@@ -1,12 +1,12 @@
 #include "Platform/Sheets/SupportSheet.h"
 
 #include "Engine/Input/Input.h"
+#include "Engine/Scene/Application.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Private/UiSystem.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/Scene/Application.h"
 #include "Tests/Support/WorldTest.h"
 
 namespace Axle {
