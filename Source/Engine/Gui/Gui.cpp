@@ -13,35 +13,63 @@ namespace {
 
 const ImVec4 k_failureColour{1.0f, 0.45f, 0.35f, 1.0f};
 
-/// Puts the GUI's stacks back to how the window at `depth` left them at its start, closing whatever the failed
-/// code had opened inside it.
-void RecoverTo(int depth) {
+/// The depth of each of the GUI's stacks at the start of a guarded drawing.
+struct StackDepths {
+    int windows = 0;
+    int groups = 0;
+    int ids = 0;
+    int colours = 0;
+    int styleVars = 0;
+    int itemWidths = 0;
+    int wrapPositions = 0;
+    int treeDepth = 0;
+};
+
+StackDepths CurrentDepths() {
+    const ImGuiContext& context = *GImGui;
+    const ImGuiWindow& window = *context.CurrentWindow;
+    return {context.CurrentWindowStack.Size, context.GroupStack.Size,    window.IDStack.Size,
+            context.ColorStack.Size,         context.StyleVarStack.Size, window.DC.ItemWidthStack.Size,
+            window.DC.TextWrapPosStack.Size, window.DC.TreeDepth};
+}
+
+/// Puts the GUI's stacks back to `depths`, closing whatever the failed code had opened since.
+void RecoverTo(const StackDepths& depths) {
     ImGuiContext& context = *GImGui;
-    while (context.CurrentWindowStack.Size > depth) {
+    while (context.CurrentWindowStack.Size > depths.windows) {
         ImGui::ErrorCheckEndWindowRecover(nullptr);
-        if (context.CurrentWindowStack.Size == depth) {
-            break;
-        }
         if (context.CurrentWindow->Flags & ImGuiWindowFlags_ChildWindow) {
             ImGui::EndChild();
         } else {
             ImGui::End();
         }
     }
-    ImGui::ErrorCheckEndWindowRecover(nullptr);
+    const ImGuiWindow& window = *context.CurrentWindow;
+    while (window.DC.TreeDepth > depths.treeDepth) {
+        ImGui::TreePop();
+    }
+    while (context.GroupStack.Size > depths.groups) {
+        ImGui::EndGroup();
+    }
+    while (window.IDStack.Size > depths.ids) {
+        ImGui::PopID();
+    }
+    while (context.ColorStack.Size > depths.colours) {
+        ImGui::PopStyleColor();
+    }
+    while (context.StyleVarStack.Size > depths.styleVars) {
+        ImGui::PopStyleVar();
+    }
+    while (window.DC.ItemWidthStack.Size > depths.itemWidths) {
+        ImGui::PopItemWidth();
+    }
+    while (window.DC.TextWrapPosStack.Size > depths.wrapPositions) {
+        ImGui::PopTextWrapPos();
+    }
 }
 
-/// Runs the drawing, answering what it threw, if anything.
 std::optional<std::string> Guarded(std::string_view title, const std::function<void()>& draw) {
-    const int depth = GImGui->CurrentWindowStack.Size;
-    try {
-        draw();
-        return std::nullopt;
-    } catch (const std::exception& failure) {
-        RecoverTo(depth);
-        World::Use<GuiSystem>().ReportFailure(title, failure.what());
-        return std::string(failure.what());
-    }
+    return RunGuarded(title, draw, true);
 }
 
 std::string Label(std::string_view text) {
@@ -49,6 +77,20 @@ std::string Label(std::string_view text) {
 }
 
 } // namespace
+
+std::optional<std::string> RunGuarded(std::string_view title, const std::function<void()>& draw, bool report) {
+    const StackDepths depths = CurrentDepths();
+    try {
+        draw();
+        return std::nullopt;
+    } catch (const std::exception& failure) {
+        RecoverTo(depths);
+        if (report) {
+            World::Use<GuiSystem>().ReportFailure(title, failure.what());
+        }
+        return std::string(failure.what());
+    }
+}
 
 bool IsFrameOpen() {
     return World::Exists() && World::Use<GuiSystem>().IsFrameOpen();
@@ -74,12 +116,10 @@ bool Section(std::string_view title, const std::function<void()>& draw) {
         return false;
     }
     ImGui::PushID(Label(title).c_str());
-    const auto failure = Guarded(title, draw);
-    if (failure) {
+    if (const auto failure = Guarded(title, draw)) {
         ImGui::TextColored(k_failureColour, "%s", fmt::format("This section failed: {}", *failure).c_str());
-    } else {
-        ImGui::PopID();
     }
+    ImGui::PopID();
     return true;
 }
 
@@ -96,7 +136,14 @@ void TextColoured(std::string_view text, float r, float g, float b) {
 }
 
 bool Button(std::string_view label) {
-    return IsFrameOpen() && ImGui::Button(Label(label).c_str());
+    if (!IsFrameOpen()) {
+        return false;
+    }
+    const bool pressed = ImGui::Button(Label(label).c_str());
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    World::Use<GuiSystem>().RecordButton(label, {min.x, min.y, max.x - min.x, max.y - min.y});
+    return pressed;
 }
 
 bool Checkbox(std::string_view label, bool& value) {

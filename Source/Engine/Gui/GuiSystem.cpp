@@ -6,6 +6,7 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/UI/Fonts.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -42,6 +43,11 @@ constexpr std::array k_keys{
     KeyPair{ImGuiKey_Z, Key::Z},
 };
 
+constexpr float k_minScale = 0.25f;
+constexpr float k_maxScale = 16.0f;
+/// The face that the overlay's text is set in, by the UI's font names; the library's own font when it is missing.
+constexpr std::string_view k_faceName = "Body";
+
 Vec4 ColourOf(ImU32 packed) {
     return Vec4(static_cast<float>(packed & 0xff), static_cast<float>((packed >> 8) & 0xff),
                 static_cast<float>((packed >> 16) & 0xff), static_cast<float>((packed >> 24) & 0xff)) /
@@ -51,6 +57,7 @@ Vec4 ColourOf(ImU32 packed) {
 } // namespace
 
 GuiSystem::GuiSystem() : m_list(std::make_unique<DrawList2D>()) {
+    InstallScriptClick();
     ImGuiContext* previous = ImGui::GetCurrentContext();
     m_context = ImGui::CreateContext();
     ImGui::SetCurrentContext(m_context);
@@ -61,10 +68,7 @@ GuiSystem::GuiSystem() : m_list(std::make_unique<DrawList2D>()) {
         io.KeyMap[pair.gui] = static_cast<int>(pair.key);
     }
     ImGui::StyleColorsDark();
-    unsigned char* pixels = nullptr;
-    io.Fonts->GetTexDataAsAlpha8(&pixels, &m_fontWidth, &m_fontHeight);
-    m_fontCoverage.assign(pixels, pixels + static_cast<std::size_t>(m_fontWidth) * m_fontHeight);
-    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(1));
+    BuildFont();
     if (previous) {
         ImGui::SetCurrentContext(previous);
     }
@@ -76,6 +80,48 @@ GuiSystem::~GuiSystem() {
         ImGui::EndFrame();
     }
     ImGui::DestroyContext(m_context);
+}
+
+void GuiSystem::BuildFont() {
+    m_scale = std::clamp(m_requestedScale, k_minScale, k_maxScale);
+    m_textSize = std::max(m_requestedTextSize, 1.0f);
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    std::string file;
+    for (const auto& [name, path] : UI::Fonts::FontFiles()) {
+        if (name == k_faceName) {
+            file = path;
+        }
+    }
+    // The glyphs are made at the size they are drawn, then laid out at the GUI's size.
+    ImFontConfig config;
+    config.SizePixels = m_textSize * m_scale;
+    if (file.empty() || !io.Fonts->AddFontFromFileTTF(file.c_str(), config.SizePixels, &config)) {
+        io.Fonts->AddFontDefault(&config);
+    }
+    io.FontGlobalScale = 1.0f / m_scale;
+    unsigned char* pixels = nullptr;
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &m_fontWidth, &m_fontHeight);
+    m_fontCoverage.assign(pixels, pixels + static_cast<std::size_t>(m_fontWidth) * m_fontHeight);
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(1));
+}
+
+void GuiSystem::RecordButton(std::string_view label, const Rect& rect) {
+    // "Text##id" shows "Text".
+    const std::string_view shown = label.substr(0, label.find("##"));
+    if (!shown.empty()) {
+        m_buttons.emplace_back(std::string(shown), rect);
+    }
+}
+
+std::optional<Vec2> GuiSystem::ButtonCentre(std::string_view label) const {
+    for (const auto& [shown, rect] : m_lastButtons) {
+        if (shown == label) {
+            const Vec2 centre = rect.Centre() * m_scale;
+            return Vec2(centre.x, static_cast<float>(Display::Height()) - centre.y);
+        }
+    }
+    return std::nullopt;
 }
 
 void GuiSystem::ReportFailure(std::string_view section, std::string_view what) {
@@ -99,13 +145,18 @@ void GuiSystem::BeginFrame() {
     if (m_frameOpen) {
         ImGui::EndFrame();
     }
+    if (std::clamp(m_requestedScale, k_minScale, k_maxScale) != m_scale || m_requestedTextSize != m_textSize) {
+        BuildFont();
+    }
+    m_lastButtons = std::move(m_buttons);
+    m_buttons.clear();
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = {static_cast<float>(std::max(1, Display::Width())),
-                      static_cast<float>(std::max(1, Display::Height()))};
+    const float displayHeight = static_cast<float>(std::max(1, Display::Height()));
+    io.DisplaySize = {static_cast<float>(std::max(1, Display::Width())) / m_scale, displayHeight / m_scale};
     io.DeltaTime = std::max(Time::UnscaledDelta(), 1e-3f);
     const Vec2 pointer = k_overlay.PointerPosition();
     // The library counts y down from the top.
-    io.MousePos = {pointer.x, io.DisplaySize.y - pointer.y};
+    io.MousePos = {pointer.x / m_scale, (displayHeight - pointer.y) / m_scale};
     for (int button = 0; button < static_cast<int>(PointerButton::Count); ++button) {
         io.MouseDown[button] = k_overlay.IsHeld(static_cast<PointerButton>(button));
     }
@@ -119,8 +170,8 @@ void GuiSystem::BeginFrame() {
         io.AddInputCharactersUTF8(std::string(k_overlay.TypedText()).c_str());
     }
     // What the overlay wanted in the last frame is hidden from the game in the next.
-    k_overlay.CapturePointer(m_used && io.WantCaptureMouse);
-    k_overlay.CaptureKeys(m_used && io.WantTextInput);
+    k_overlay.CapturePointer(m_holdInput || (m_used && io.WantCaptureMouse));
+    k_overlay.CaptureKeys(m_holdInput || (m_used && io.WantTextInput));
     ImGui::NewFrame();
     m_frameOpen = true;
     m_used = false;
@@ -147,10 +198,28 @@ void GuiSystem::EndFrame() {
     }
     m_texture->SetPixels(m_pixels);
     m_list->Clear();
-    // Rows go up from the top, so the picture is flipped by its coordinates.
+    // The picture's first row is the top of the screen, as the quad's texture coordinates already count it.
     m_list->AddQuad(m_texture, {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
-                    {0.0f, 1.0f, 1.0f, -1.0f}, k_white);
+                    {0.0f, 0.0f, 1.0f, 1.0f}, k_white);
     Canvas::Submit(*m_list, {.sortOrder = k_overlaySortOrder});
+}
+
+float GuiSystem::CoverageAt(float u, float v) const {
+    // Bilinear, so that glyphs placed between pixels keep their weight.
+    const float x = u * static_cast<float>(m_fontWidth) - 0.5f;
+    const float y = v * static_cast<float>(m_fontHeight) - 0.5f;
+    const int x0 = static_cast<int>(std::floor(x));
+    const int y0 = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(x0);
+    const float fy = y - static_cast<float>(y0);
+    const auto at = [this](int tx, int ty) {
+        tx = std::clamp(tx, 0, m_fontWidth - 1);
+        ty = std::clamp(ty, 0, m_fontHeight - 1);
+        return static_cast<float>(m_fontCoverage[static_cast<std::size_t>(ty) * m_fontWidth + tx]) / 255.0f;
+    };
+    const float top = at(x0, y0) * (1.0f - fx) + at(x0 + 1, y0) * fx;
+    const float bottom = at(x0, y0 + 1) * (1.0f - fx) + at(x0 + 1, y0 + 1) * fx;
+    return top * (1.0f - fy) + bottom * fy;
 }
 
 void GuiSystem::Rasterise(const ImDrawData& data, int width, int height) {
@@ -161,10 +230,10 @@ void GuiSystem::Rasterise(const ImDrawData& data, int width, int height) {
             if (command.UserCallback) {
                 continue;
             }
-            const int clipX0 = std::max(0, static_cast<int>(command.ClipRect.x));
-            const int clipY0 = std::max(0, static_cast<int>(command.ClipRect.y));
-            const int clipX1 = std::min(width, static_cast<int>(command.ClipRect.z));
-            const int clipY1 = std::min(height, static_cast<int>(command.ClipRect.w));
+            const int clipX0 = std::max(0, static_cast<int>(command.ClipRect.x * m_scale));
+            const int clipY0 = std::max(0, static_cast<int>(command.ClipRect.y * m_scale));
+            const int clipX1 = std::min(width, static_cast<int>(std::ceil(command.ClipRect.z * m_scale)));
+            const int clipY1 = std::min(height, static_cast<int>(std::ceil(command.ClipRect.w * m_scale)));
             for (unsigned i = 0; i + 2 < command.ElemCount; i += 3) {
                 const ImDrawVert* v[3];
                 for (int corner = 0; corner < 3; ++corner) {
@@ -172,9 +241,9 @@ void GuiSystem::Rasterise(const ImDrawData& data, int width, int height) {
                         &drawList.VtxBuffer[static_cast<int>(command.VtxOffset) +
                                             drawList.IdxBuffer[static_cast<int>(command.IdxOffset + i) + corner]];
                 }
-                const Vec2 a{v[0]->pos.x, v[0]->pos.y};
-                const Vec2 b{v[1]->pos.x, v[1]->pos.y};
-                const Vec2 c{v[2]->pos.x, v[2]->pos.y};
+                const Vec2 a = Vec2{v[0]->pos.x, v[0]->pos.y} * m_scale;
+                const Vec2 b = Vec2{v[1]->pos.x, v[1]->pos.y} * m_scale;
+                const Vec2 c = Vec2{v[2]->pos.x, v[2]->pos.y} * m_scale;
                 const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
                 if (std::abs(area) < 1e-6f) {
                     continue;
@@ -197,13 +266,7 @@ void GuiSystem::Rasterise(const ImDrawData& data, int width, int height) {
                         Vec4 colour = ca * wa + cb * wb + cc * wc;
                         const float u = v[0]->uv.x * wa + v[1]->uv.x * wb + v[2]->uv.x * wc;
                         const float t = v[0]->uv.y * wa + v[1]->uv.y * wb + v[2]->uv.y * wc;
-                        const int tx =
-                            std::clamp(static_cast<int>(u * static_cast<float>(m_fontWidth)), 0, m_fontWidth - 1);
-                        const int ty =
-                            std::clamp(static_cast<int>(t * static_cast<float>(m_fontHeight)), 0, m_fontHeight - 1);
-                        colour.a *=
-                            static_cast<float>(m_fontCoverage[static_cast<std::size_t>(ty) * m_fontWidth + tx]) /
-                            255.0f;
+                        colour.a *= CoverageAt(u, t);
                         std::uint8_t* out = &m_pixels[(static_cast<std::size_t>(y) * width + x) * 4];
                         const float below = static_cast<float>(out[3]) / 255.0f;
                         const float alpha = colour.a + below * (1.0f - colour.a);

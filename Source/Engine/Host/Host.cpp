@@ -153,10 +153,11 @@ int Main(const ProgramInfo& program, int argc, char** argv) {
             std::cout << Settings::Describe();
             return 0;
         }
+        // A developer command that runs frames ends on a stop signal as the game does; the others end on their own.
+        CatchStopSignals();
         if (program.takesCommands) {
             return FindDevCommand(options.command)->run(program, options);
         }
-        CatchStopSignals();
         Session session(program, options, {});
         Console::Log(fmt::format("{} {} is running on \"{}\"{}", program.name, Application::Version(),
                                  program.startScene, session.HasWindow() ? " in a window" : " without a window"));

@@ -7,6 +7,7 @@
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Time.h"
 #include "Platform/ServiceLog.h"
+#include "Platform/Sheets/ServiceSheets.h"
 
 #include <algorithm>
 #include <map>
@@ -221,6 +222,7 @@ bool AreNotificationsEnabled() {
 }
 
 void Update() {
+    ServiceSheets::Follow();
     State& state = Loaded();
     if (state.permission == PermissionStatus::Pending && k_answer() != PermissionAnswer::Never) {
         state.permission = k_answer() == PermissionAnswer::Allow ? PermissionStatus::Allowed : PermissionStatus::Denied;

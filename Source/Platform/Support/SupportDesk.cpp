@@ -7,6 +7,7 @@
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Resources.h"
 #include "Platform/ServiceLog.h"
+#include "Platform/Sheets/ServiceSheets.h"
 
 #include <deque>
 
@@ -241,6 +242,7 @@ std::vector<Message> Conversation() {
 }
 
 void Update() {
+    ServiceSheets::Follow();
     State& state = Loaded();
     const Answer answer = k_answer();
     if (answer == Answer::Never) {

@@ -3,6 +3,7 @@
 #include "Engine/Base/Console.h"
 #include "Engine/Scene/Register.h"
 #include "Platform/DeviceProfile.h"
+#include "Plugins/WexelAnalytics/AnalyticsProviderNames.h"
 
 #include <array>
 #include <utility>
@@ -17,19 +18,19 @@ AXLE_REGISTER(FirebaseCrashlyticsConfiguration, AnalyticsProviderConfiguration);
 AXLE_REGISTER(EditorProviderConfiguration, AnalyticsProviderConfiguration);
 
 AmplitudeAnalyticsConfiguration::AmplitudeAnalyticsConfiguration() {
-    ProviderName = "AmplitudeAnalytics";
+    ProviderName = AnalyticsProviderNames::k_amplitude;
 }
 AppsflyerAnalyticsConfiguration::AppsflyerAnalyticsConfiguration() {
-    ProviderName = "AppsflyerAnalytics";
+    ProviderName = AnalyticsProviderNames::k_appsflyer;
 }
 FirebaseAnalyticsConfiguration::FirebaseAnalyticsConfiguration() {
-    ProviderName = "FirebaseAnalytics";
+    ProviderName = AnalyticsProviderNames::k_firebase;
 }
 FirebaseCrashlyticsConfiguration::FirebaseCrashlyticsConfiguration() {
-    ProviderName = "FirebaseCrashyltics";
+    ProviderName = AnalyticsProviderNames::k_crashlytics;
 }
 EditorProviderConfiguration::EditorProviderConfiguration() {
-    ProviderName = "EditorAnalyticsProvider";
+    ProviderName = AnalyticsProviderNames::k_editor;
 }
 
 AnalyticsProviderConfiguration::PlatformType AnalyticsProvider::GetPlatformType() {

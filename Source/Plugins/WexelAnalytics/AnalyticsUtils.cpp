@@ -47,7 +47,7 @@ std::string AnalyticsUtils::GameVersion() {
 
 std::int64_t AnalyticsUtils::EventTs() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(Time::WallClock().time_since_epoch()).count();
+    return duration_cast<milliseconds>(Time::WallClock() - k_UnixEpoch).count();
 }
 
 std::string AnalyticsUtils::AdvertisingId() {

@@ -3,11 +3,15 @@
 #include "Engine/Base/Value.h"
 #include "Plugins/WexelAnalytics/TextDictionary.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
 /// Device and time facts that the analytics services send along.
 namespace Axle::AnalyticsUtils {
+
+/// 1970-01-01 00:00:00 UTC, from which event times count.
+inline constexpr std::chrono::sys_seconds k_UnixEpoch{};
 
 std::string GameVersion();
 /// Wall-clock milliseconds since 1970-01-01 UTC, truncated.

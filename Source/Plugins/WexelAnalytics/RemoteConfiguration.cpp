@@ -6,6 +6,10 @@
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Platform/RemoteValues/RemoteValues.h"
+#include "Plugins/WexelCore/WexelCore.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace Axle {
 
@@ -27,7 +31,51 @@ Value ParsedValue(const std::string& text) {
     return Value(text);
 }
 
+constexpr std::size_t k_eventNameLength = 40;
+constexpr std::size_t k_paramNameLength = 40;
+constexpr std::size_t k_paramValueLength = 100;
+constexpr std::size_t k_userPropNameLength = 24;
+constexpr std::size_t k_userPropValueLength = 36;
+
+std::string NameWithin(std::string_view name, std::size_t longest) {
+    std::string kept;
+    for (const char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+            kept += c;
+        }
+    }
+    return kept.substr(0, std::min(kept.size(), longest));
+}
+
+std::string ValueWithin(std::string_view value, std::size_t longest) {
+    return std::string(value.substr(0, std::min(value.size(), longest)));
+}
+
 } // namespace
+
+std::string RemoteConfiguration::FirebaseFormatEvent(std::string_view name) {
+    return NameWithin(name, k_eventNameLength);
+}
+
+std::string RemoteConfiguration::FirebaseFormatParam(std::string_view name) {
+    return NameWithin(name, k_paramNameLength);
+}
+
+std::string RemoteConfiguration::FirebaseFormatValue(std::string_view value) {
+    return ValueWithin(value, k_paramValueLength);
+}
+
+std::string RemoteConfiguration::FirebaseFormatUserProp(std::string_view name) {
+    return NameWithin(name, k_userPropNameLength);
+}
+
+std::string RemoteConfiguration::FirebaseFormatUserValue(std::string_view value) {
+    return ValueWithin(value, k_userPropValueLength);
+}
+
+void RemoteConfiguration::FirebaseLog(std::string_view text) {
+    WexelCore::Log("WexelAnalytics[Firebase Remote Config]: " + std::string(text));
+}
 
 void RemoteConfiguration::Initialize(std::function<void()> processComplete) {
     *OnProcessDataComplete = std::move(processComplete);

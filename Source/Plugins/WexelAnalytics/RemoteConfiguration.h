@@ -61,6 +61,15 @@ public:
     static void ApplyAttributeUsingReflection(const std::string& key, const std::string& value);
     static AttributeName SplitAttributeName(const std::string& sAttributeName);
 
+    /// The app analytics service's limits on names and values: names keep letters, digits and "_".
+    static std::string FirebaseFormatEvent(std::string_view name);
+    static std::string FirebaseFormatParam(std::string_view name);
+    static std::string FirebaseFormatValue(std::string_view value);
+    static std::string FirebaseFormatUserProp(std::string_view name);
+    static std::string FirebaseFormatUserValue(std::string_view value);
+    /// Writes "WexelAnalytics[Firebase Remote Config]: " and the text through the core.
+    static void FirebaseLog(std::string_view text);
+
     const std::optional<FirebaseAppHandle>& FirebaseApp() const { return m_firebaseApp; }
 
 private:

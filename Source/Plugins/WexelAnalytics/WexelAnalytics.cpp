@@ -28,7 +28,7 @@ const char* TrueFalse(bool flag) {
 } // namespace
 
 RemoteConfiguration& WexelAnalytics::RemoteConfig() {
-    std::unique_ptr<RemoteConfiguration>& client = *g_remoteConfiguration;
+    std::unique_ptr<RemoteConfiguration>& client = *m_remoteConfiguration;
     if (!client) {
         client = std::make_unique<RemoteConfiguration>();
     }
@@ -47,7 +47,7 @@ void WexelAnalytics::Init(const WexelAnalyticsConfiguration& configuration) {
     AddAndInitializeProviders(m_configuration->Modules);
     AttachConsentListeners();
     if (m_configuration->AttributionProvider) {
-        *g_attributionProvider = m_configuration->AttributionProvider;
+        *m_attributionProvider = m_configuration->AttributionProvider;
         if (m_configuration->AutoInitializeAttribution) {
             InitAttribution();
             StartAttributionSession();
@@ -72,7 +72,7 @@ void WexelAnalytics::AddAndInitializeProvider(const AnalyticsProvider& p) {
         if (FindProvider(name)) {
             throw std::runtime_error("a provider named " + name + " is already registered");
         }
-        g_analyticProviders->push_back({name, std::move(strategy)});
+        m_analyticProviders->push_back({name, std::move(strategy)});
     } catch (const std::exception& failure) {
         Console::Error(std::string("AddAndInitializeProvider Error adding analytics provider ") + failure.what());
     }
@@ -88,14 +88,14 @@ void WexelAnalytics::AddAndInitializeProviders(const AnalyticsProviders& provide
 
 std::vector<std::string> WexelAnalytics::GetActiveProviderNames() const {
     std::vector<std::string> names;
-    for (const Registered& registered : *g_analyticProviders) {
+    for (const Registered& registered : *m_analyticProviders) {
         names.push_back(registered.provider->GetProviderName());
     }
     return names;
 }
 
 IAnalyticsProvider* WexelAnalytics::FindProvider(const std::string& providerName) {
-    for (const Registered& registered : *g_analyticProviders) {
+    for (const Registered& registered : *m_analyticProviders) {
         if (registered.name == providerName) {
             return registered.provider.get();
         }
@@ -105,7 +105,7 @@ IAnalyticsProvider* WexelAnalytics::FindProvider(const std::string& providerName
 
 std::vector<IAnalyticsProvider*> WexelAnalytics::Selected(const ProviderMask& providerMask) {
     std::vector<IAnalyticsProvider*> selected;
-    for (const Registered& registered : *g_analyticProviders) {
+    for (const Registered& registered : *m_analyticProviders) {
         if (providerMask.empty() || std::ranges::find(providerMask, registered.name) != providerMask.end()) {
             selected.push_back(registered.provider.get());
         }
@@ -114,11 +114,11 @@ std::vector<IAnalyticsProvider*> WexelAnalytics::Selected(const ProviderMask& pr
 }
 
 void WexelAnalytics::Reset() {
-    g_remoteConfiguration->reset();
+    m_remoteConfiguration->reset();
     m_configuration.reset();
     m_session.reset();
-    g_attributionProvider->reset();
-    g_analyticProviders->clear();
+    m_attributionProvider->reset();
+    m_analyticProviders->clear();
     m_initialized = false;
     for (Component* attached :
          {static_cast<Component*>(m_userDetails.Get()), static_cast<Component*>(m_privacyConsent.Get())}) {
@@ -193,7 +193,7 @@ void WexelAnalytics::OnProcessConsent(const std::string& dpsName, PrivacyConsent
         if (std::ranges::find(processors, dpsName) == processors.end()) {
             continue;
         }
-        WexelCore::Log(fmt::format("WexelAnalytics Privacy settings: Service {} // {} // Enabled {}", dpsName,
+        WexelCore::Log(fmt::format("WexelAnalytics Privacy settings: Service {0} // {1} // Enabled {2}", dpsName,
                                    EnumName(consentType), TrueFalse(enable)));
         if (consentType == PrivacyConsent::ConsentTypes::COPPA) {
             EnableAgeRestricted(dpsName, enable);
@@ -232,7 +232,7 @@ void WexelAnalytics::InitAttribution() {
             (*OnAppOpenAttribution)(success, data);
         }
     });
-    attribution->InitializeAttribution(g_attributionConfig->get());
+    attribution->InitializeAttribution(m_attributionConfig->get());
     m_attributionInited = true;
 }
 
@@ -279,8 +279,8 @@ void WexelAnalytics::OnApplicationPause(bool paused) {
 
 void WexelAnalytics::OnDestroy() {
     m_transactionReceiptDict.clear();
-    g_analyticProviders->clear();
-    g_attributionProvider->reset();
+    m_analyticProviders->clear();
+    m_attributionProvider->reset();
 }
 
 } // namespace Axle

@@ -53,7 +53,7 @@ public:
     }
     void Reset();
     static RemoteConfiguration& RemoteConfig();
-    static IAttributionProvider* Attribution() { return g_attributionProvider->get(); }
+    static IAttributionProvider* Attribution() { return m_attributionProvider->get(); }
     void StartSession();
     void EndSession();
     void SetUserID(const std::string& userID);
@@ -131,10 +131,10 @@ private:
     void AdvanceEventId();
     bool WarnBeforeInit(std::string_view warning) const;
 
-    inline static WorldLocal<std::vector<Registered>> g_analyticProviders{};
-    inline static WorldLocal<std::shared_ptr<IAttributionProvider>> g_attributionProvider{};
-    inline static WorldLocal<std::shared_ptr<AnalyticsProviderConfiguration>> g_attributionConfig{};
-    inline static WorldLocal<std::unique_ptr<RemoteConfiguration>> g_remoteConfiguration{};
+    inline static WorldLocal<std::vector<Registered>> m_analyticProviders{};
+    inline static WorldLocal<std::shared_ptr<IAttributionProvider>> m_attributionProvider{};
+    inline static WorldLocal<std::shared_ptr<AnalyticsProviderConfiguration>> m_attributionConfig{};
+    inline static WorldLocal<std::unique_ptr<RemoteConfiguration>> m_remoteConfiguration{};
 
     std::optional<WexelAnalyticsConfiguration> m_configuration;
     std::optional<AnalyticsSession> m_session;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 extern char** environ;
@@ -186,6 +187,77 @@ TEST(Programs, OnAnXDisplayTheGameOpensARealWindow) {
     EXPECT_EQ(run.exitCode, 0) << run.error;
     EXPECT_NE(run.error.find("in a window"), std::string::npos) << run.error;
     EXPECT_LT(run.error.find("Application paused"), run.error.find("Quit"));
+}
+
+/// Runs a tool to its end, on the X display if one is given; false when it cannot be started or fails.
+bool RunTool(std::vector<std::string> arguments, const std::string& display = {}) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    std::string displayVariable = "DISPLAY=" + display;
+    std::vector<char*> envp{displayVariable.data()};
+    for (char** variable = environ; *variable; ++variable) {
+        envp.push_back(*variable); // the first DISPLAY wins
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t tool = 0;
+    const bool started = posix_spawnp(&tool, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return started && waitpid(tool, &status, 0) == tool && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(Programs, TheWidgetPageInARealWindowAnswersAClickFromOutside) {
+    if (!RunTool({"xdotool", "--version"})) {
+        GTEST_SKIP() << "xdotool is not at hand";
+    }
+    const VirtualDisplay display;
+    if (!display.IsReady()) {
+        GTEST_SKIP() << "Xvfb is not at hand";
+    }
+    const Path folder = std::filesystem::temp_directory_path() / fmt::format("axle-window-{}", ::getpid());
+    const Path shown = folder / "Window.json";
+    std::filesystem::remove_all(folder);
+    // The third row of the list, where the page lays it out at 1280x720; picking it shows its name alone.
+    const std::vector<std::string> clickRow = {"xdotool", "mousemove", "800", "325", "click", "1"};
+    const std::string picked = "\"Lava Run · 溶岩ラン\"";
+    const auto retry = 2s;
+    std::optional<std::chrono::steady_clock::time_point> clicked;
+    bool pickedBeforeClick = false;
+    bool answered = false;
+    const Finished run = RunProgram(
+        "axlebreak-dev", {"gallery", folder.string(), "--window", "--size", "1280x720", "--log"},
+        {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", k_withGraphics}, [&](pid_t child, const std::string&) {
+            const std::optional<std::string> dump = Files::ReadText(shown);
+            if (!dump) {
+                return false;
+            }
+            if (!clicked) {
+                pickedBeforeClick = dump->find(picked) != std::string::npos;
+            }
+            answered = dump->find(picked) != std::string::npos;
+            if (answered || pickedBeforeClick) {
+                kill(child, SIGTERM);
+                return true;
+            }
+            // The first click can come before the window is on the screen: try again until the run gives up.
+            if (!clicked || std::chrono::steady_clock::now() - *clicked > retry) {
+                RunTool(clickRow, display.Name());
+                clicked = std::chrono::steady_clock::now();
+            }
+            return false;
+        });
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(pickedBeforeClick);
+    EXPECT_TRUE(answered) << run.error;
+    EXPECT_EQ(run.exitCode, 0) << run.error;
+    EXPECT_LT(run.error.find("Application paused"), run.error.find("Quit")) << run.error;
 }
 
 TEST(Programs, WithoutADisplayTheGameStillRuns) {

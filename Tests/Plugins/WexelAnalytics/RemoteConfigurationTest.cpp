@@ -113,6 +113,14 @@ TEST_F(RemoteConfigurationTest, KeysSplitIntoObjectScriptAndVariable) {
     }
 }
 
+TEST_F(RemoteConfigurationTest, NamesKeepOnlyWordCharactersWithinTheServicesLimits) {
+    EXPECT_EQ(RemoteConfiguration::FirebaseFormatEvent("Race.Finished"), "RaceFinished");
+    EXPECT_EQ(RemoteConfiguration::FirebaseFormatEvent(std::string(50, 'e')), std::string(40, 'e'));
+    EXPECT_EQ(RemoteConfiguration::FirebaseFormatUserProp("Total Days Active!"), "TotalDaysActive");
+    EXPECT_EQ(RemoteConfiguration::FirebaseFormatUserValue(std::string(40, 'v')), std::string(36, 'v'));
+    EXPECT_EQ(RemoteConfiguration::FirebaseFormatValue("a b.c"), "a b.c");
+}
+
 TEST_F(RemoteConfigurationTest, ItemNamesWithDotsAreLookedUpWhole) {
     Settings::Set("remote.Micro.Blue.Gold", "9");
     RemoteConfiguration client;

@@ -4,6 +4,7 @@
 #include "Code/Game/Player/IPlayerGifts.h"
 #include "Code/Game/Player/PlayerLevel.h"
 #include "Code/Game/Player/PlayerServices.h"
+#include "Code/Game/Player/RecordingManager.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Truck.h"
 #include "Code/Game/Truck/TruckServices.h"
@@ -124,6 +125,10 @@ void Player::InviteFriends(const std::string& /*context*/) {}
 
 PlayerLevel* Player::GetPlayerLevel() const {
     return m_playerLevel.Get();
+}
+
+RecordingManager* Player::GetRecordingManager() const {
+    return Owner().Find<RecordingManager>().Get();
 }
 
 IPlayerGifts* Player::GiftManager() const {

@@ -15,6 +15,7 @@ namespace Axle {
 class IPlayerGifts;
 class PlayerComponent;
 class PlayerLevel;
+class RecordingManager;
 class Truck;
 
 /// The person playing: the loaded truck and the garage's, a few saved flags, the cool-down after an upgrade paid for
@@ -85,6 +86,7 @@ public:
     /// Null when the object has no such part.
     PlayerLevel* GetPlayerLevel() const;
     IPlayerGifts* GiftManager() const;
+    Axle::RecordingManager* GetRecordingManager() const;
     /// Null until the first load.
     Truck* GetTruck() const { return m_truck.get(); }
     Truck* SelectedTruck() const { return m_selectedTruck; }

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Console.h"
 #include "Engine/Scene/Register.h"
+#include "Engine/UI/EventSystem.h"
 
 #include <algorithm>
 
@@ -63,6 +64,14 @@ void DebugPanel::PressOpenClose() {
 
 void DebugPanel::SetVisible(bool visible) {
     m_isVisible = visible;
+    // The game's UI takes no input while the panel is open.
+    if (visible) {
+        m_eventSystem = UI::EventSystem::Current();
+    }
+    if (m_eventSystem) {
+        m_eventSystem->Owner().SetActive(!visible);
+    }
+    Gui::HoldInput(visible);
     (*VisibilityChanged)(visible);
 }
 
@@ -95,25 +104,6 @@ void DebugPanel::AdvanceTransition(double seconds) {
     const float direction = m_isVisible ? 1.0f : -1.0f;
     m_transitionScale =
         std::clamp(m_transitionScale + direction * m_transitionSpeed * static_cast<float>(seconds), 0.0f, 1.0f);
-}
-
-void DebugPanel::DrawOpenSections() {
-    // A callback may register or unregister sections, so walk a copy.
-    const std::vector<DebugSection> sections = m_debugSections;
-    m_sectionErrors.assign(m_debugSections.size(), {});
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        if (!sections[i].bOpened || !sections[i].callback) {
-            continue;
-        }
-        try {
-            sections[i].callback();
-        } catch (const std::exception& error) {
-            Console::Exception(error);
-            if (i < m_sectionErrors.size()) {
-                m_sectionErrors[i] = error.what();
-            }
-        }
-    }
 }
 
 const std::string& DebugPanel::SectionError(std::size_t index) const {

@@ -2,13 +2,19 @@
 
 #include "Engine/Base/Event.h"
 #include "Engine/Base/Maths.h"
+#include "Engine/Gui/GuiStyle.h"
 #include "Plugins/WexelCore/WexelSingleton.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Axle {
+
+namespace UI {
+class EventSystem;
+}
 
 /// The developer overlay: named, collapsible sections that any component registers with a priority and a drawing
 /// callback. It slides down from the top when opened and may scale itself to a virtual screen width. It draws
@@ -66,17 +72,39 @@ public:
     float TransitionScale() const { return m_transitionScale; }
     /// Moves the slide on by the seconds of the clock that passed.
     void AdvanceTransition(double seconds);
-    /// Runs the callbacks of the open sections, once per pass; an error is logged and shown in its section.
-    void DrawOpenSections();
     /// The error that a section's callback raised in the last pass; empty when none did.
     const std::string& SectionError(std::size_t index) const;
 
+    /// The five styles of the overlay, from the skin's custom styles 0 to 4; unset without a skin.
+    static std::optional<Gui::Style> TopOpenButtonStyle();
+    static std::optional<Gui::Style> OpenButtonStyle();
+    static std::optional<Gui::Style> CloseButtonStyle();
+    static std::optional<Gui::Style> BackgroundStyle();
+    static std::optional<Gui::Style> TitleStyle();
+    /// A row for sections: the label, "  -  ", the value, "  +  "; the value stays within [min, max]. True when
+    /// it changed.
+    static bool DebugIntControls(std::string_view label, int& value, int min, int max, int increment);
+
+    /// The look that the panel is drawn in; without one it draws only its invisible buttons.
+    void SetSkin(std::optional<Gui::Skin> skin) { m_debugSkin = std::move(skin); }
+    /// The skin of the shipped panel, in the menus' colours.
+    static Gui::Skin DefaultSkin();
+
 protected:
     void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnUpdate() override;
+    void OnDisable() override;
 
 private:
     void SortSections();
     void SetVisible(bool visible);
+    void TakeStyles();
+    void DrawOpenCloseButtons(Vec2 screen);
+    void DrawSlidingPanel(Vec2 screen);
+    void DrawSection(std::size_t index);
+    /// Runs one open section's callback; an error is logged when it first appears and kept for the section.
+    void RunSection(std::size_t index);
 
     bool m_shouldDebugButtonBeVisible = true;
     Vec2 m_buttonSize{200.0f, 50.0f};
@@ -90,7 +118,17 @@ private:
     std::vector<DebugSection> m_debugSections;
     std::vector<std::string> m_sectionErrors;
     bool m_isVisible = false;
+    Vec2 m_scrollPos{0.0f, 0.0f};
     float m_transitionScale = 0.0f;
+    /// Seconds of the unscaled clock at the last pass; the slide goes on while the game is paused.
+    double m_oldDspTime = 0.0;
+    std::optional<Gui::Skin> m_debugSkin = DefaultSkin();
+    Ref<UI::EventSystem> m_eventSystem;
+    std::optional<Gui::Style> m_topOpenButtonStyle;
+    std::optional<Gui::Style> m_openButtonStyle;
+    std::optional<Gui::Style> m_closeButtonStyle;
+    std::optional<Gui::Style> m_backgroundStyle;
+    std::optional<Gui::Style> m_titleStyle;
 };
 
 } // namespace Axle

@@ -15,8 +15,8 @@ void CCPAConsent::LimitDataUse() {
 }
 
 void CCPAConsent::SetDecision(CCPADecision decision) {
-    *g_ccpaDecision = decision;
-    const std::vector<Ref<CCPAConsent>> listeners = *g_consentListeners;
+    *m_ccpaDecision = decision;
+    const std::vector<Ref<CCPAConsent>> listeners = *m_consentListeners;
     for (const Ref<CCPAConsent>& listener : listeners) {
         if (CCPAConsent* consent = listener.Get(); consent && consent->CCPAConsentUpdated.HasListeners()) {
             consent->CCPAConsentUpdated(decision);
@@ -25,11 +25,11 @@ void CCPAConsent::SetDecision(CCPADecision decision) {
 }
 
 void CCPAConsent::OnEnable() {
-    g_consentListeners->emplace_back(this);
+    m_consentListeners->emplace_back(this);
 }
 
 void CCPAConsent::OnDisable() {
-    std::erase(*g_consentListeners, Ref<CCPAConsent>(this));
+    std::erase(*m_consentListeners, Ref<CCPAConsent>(this));
 }
 
 } // namespace Axle

@@ -16,8 +16,8 @@ public:
 
     Event<CCPADecision> CCPAConsentUpdated;
 
-    static bool HasCCPADecision() { return *g_ccpaDecision != CCPADecision::None; }
-    static CCPADecision UserCCPADecision() { return *g_ccpaDecision; }
+    static bool HasCCPADecision() { return *m_ccpaDecision != CCPADecision::None; }
+    static CCPADecision UserCCPADecision() { return *m_ccpaDecision; }
     static void DontLimitDataUse();
     static void LimitDataUse();
 
@@ -28,8 +28,8 @@ protected:
 private:
     static void SetDecision(CCPADecision decision);
 
-    inline static WorldLocal<CCPADecision> g_ccpaDecision{CCPADecision::None};
-    inline static WorldLocal<std::vector<Ref<CCPAConsent>>> g_consentListeners{};
+    inline static WorldLocal<CCPADecision> m_ccpaDecision{CCPADecision::None};
+    inline static WorldLocal<std::vector<Ref<CCPAConsent>>> m_consentListeners{};
 };
 
 } // namespace Axle

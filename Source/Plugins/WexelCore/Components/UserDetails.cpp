@@ -7,8 +7,8 @@ namespace Axle {
 AXLE_REGISTER(UserDetails, Component);
 
 void UserDetails::SetId(const std::string& userId) {
-    *g_userId = userId;
-    const std::vector<Ref<UserDetails>> listeners = *g_userDetailsListeners;
+    *m_userId = userId;
+    const std::vector<Ref<UserDetails>> listeners = *m_userDetailsListeners;
     for (const Ref<UserDetails>& listener : listeners) {
         if (UserDetails* details = listener.Get(); details && details->OnUserIdUpdated.HasListeners()) {
             details->OnUserIdUpdated(userId);
@@ -17,11 +17,11 @@ void UserDetails::SetId(const std::string& userId) {
 }
 
 void UserDetails::OnEnable() {
-    g_userDetailsListeners->emplace_back(this);
+    m_userDetailsListeners->emplace_back(this);
 }
 
 void UserDetails::OnDisable() {
-    std::erase(*g_userDetailsListeners, Ref<UserDetails>(this));
+    std::erase(*m_userDetailsListeners, Ref<UserDetails>(this));
 }
 
 } // namespace Axle

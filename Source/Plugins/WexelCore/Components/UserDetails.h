@@ -17,9 +17,9 @@ public:
     Event<const std::string&> OnUserIdUpdated;
 
     /// True when an id is set and not empty.
-    static bool HasUserId() { return !g_userId->value_or("").empty(); }
+    static bool HasUserId() { return !m_userId->value_or("").empty(); }
     /// Nothing until the first SetId.
-    static const std::optional<std::string>& UserId() { return *g_userId; }
+    static const std::optional<std::string>& UserId() { return *m_userId; }
     static void SetId(const std::string& userId);
 
 protected:
@@ -27,8 +27,8 @@ protected:
     void OnDisable() override;
 
 private:
-    inline static WorldLocal<std::optional<std::string>> g_userId{};
-    inline static WorldLocal<std::vector<Ref<UserDetails>>> g_userDetailsListeners{};
+    inline static WorldLocal<std::optional<std::string>> m_userId{};
+    inline static WorldLocal<std::vector<Ref<UserDetails>>> m_userDetailsListeners{};
 };
 
 } // namespace Axle

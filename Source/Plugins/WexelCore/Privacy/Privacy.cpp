@@ -37,12 +37,12 @@ void Privacy::SetLimitTrackingEnabled(const std::string& name, bool flag) {
 }
 
 void Privacy::SetCoppaEnabled(const std::string& name, bool flag) {
-    Console::Log(fmt::format("Toggling COPPA for {}. Enabled: {}", name, TrueFalse(flag)));
+    Console::Log(fmt::format("Toggling COPPA for {0}. Enabled: {1}", name, TrueFalse(flag)));
     PrivacyConsent::SetConsentStateFor(name, Types::COPPA, flag);
 }
 
 void Privacy::EnableFullPrivacyForDataProcessor(const std::string& name, bool flag) {
-    Console::Log(fmt::format("Toggling privacy for {}. Enabled: {}", name, TrueFalse(flag)));
+    Console::Log(fmt::format("Toggling privacy for {0}. Enabled: {1}", name, TrueFalse(flag)));
     PrivacyConsent::SetConsentStateFor(name, Types::FullPrivacy, flag);
 }
 

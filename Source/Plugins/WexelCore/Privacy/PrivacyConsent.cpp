@@ -20,7 +20,7 @@ const char* TrueFalse(bool flag) {
 
 template <class Notify>
 void PrivacyConsent::NotifyListeners(const Notify& notify) {
-    const std::vector<Ref<PrivacyConsent>> listeners = *g_listeners;
+    const std::vector<Ref<PrivacyConsent>> listeners = *m_listeners;
     for (const Ref<PrivacyConsent>& listener : listeners) {
         if (PrivacyConsent* consent = listener.Get()) {
             notify(*consent);
@@ -30,8 +30,8 @@ void PrivacyConsent::NotifyListeners(const Notify& notify) {
 
 void PrivacyConsent::SetConsentStateFor(const std::string& dpsName, ConsentTypes type, bool allow) {
     Console::Log(
-        fmt::format("Privacy :: SetConsentStateFor {} // {} // {}", dpsName, EnumName(type), TrueFalse(allow)));
-    DPSStates& entries = *g_dps;
+        fmt::format("Privacy :: SetConsentStateFor {0} // {1} // {2}", dpsName, EnumName(type), TrueFalse(allow)));
+    DPSStates& entries = *m_dps;
     auto found = std::ranges::find_if(
         entries, [&](const auto& entry) { return entry->Name == dpsName && entry->Consent == type; });
     std::shared_ptr<DPSState> entry;
@@ -46,7 +46,7 @@ void PrivacyConsent::SetConsentStateFor(const std::string& dpsName, ConsentTypes
 }
 
 void PrivacyConsent::AddActiveRegulation(const std::vector<ConsentTypes>& regulations) {
-    std::vector<ConsentTypes>& active = *g_activePrivacyRegulation;
+    std::vector<ConsentTypes>& active = *m_activePrivacyRegulation;
     for (const ConsentTypes regulation : regulations) {
         if (std::ranges::find(active, regulation) == active.end()) {
             active.push_back(regulation);
@@ -56,18 +56,18 @@ void PrivacyConsent::AddActiveRegulation(const std::vector<ConsentTypes>& regula
 }
 
 void PrivacyConsent::SetAdUserSettings(bool allowPersonalisedAds, bool allowAdDataAccess) {
-    *g_allowPersonalisedAds = allowPersonalisedAds;
-    *g_allowAdDataAccess = allowAdDataAccess;
+    *m_allowPersonalisedAds = allowPersonalisedAds;
+    *m_allowAdDataAccess = allowAdDataAccess;
     InformListenersOfChange();
 }
 
 void PrivacyConsent::SetAllowPersonalisedAds(bool allow) {
-    *g_allowPersonalisedAds = allow;
+    *m_allowPersonalisedAds = allow;
     InformListenersOfChange();
 }
 
 void PrivacyConsent::SetAllowAdUserDataAccess(bool allow) {
-    *g_allowAdDataAccess = allow;
+    *m_allowAdDataAccess = allow;
     InformListenersOfChange();
 }
 
@@ -80,34 +80,34 @@ void PrivacyConsent::InformListenersOfChange() {
 }
 
 PrivacyConsent::PrivacyConsentData PrivacyConsent::ConsentData() {
-    return {*g_allowPersonalisedAds, *g_allowAdDataAccess, &*g_activePrivacyRegulation, &*g_dps};
+    return {*m_allowPersonalisedAds, *m_allowAdDataAccess, &*m_activePrivacyRegulation, &*m_dps};
 }
 
 bool PrivacyConsent::IsPrivacyRegulationActive(ConsentTypes type) {
-    return std::ranges::find(*g_activePrivacyRegulation, type) != g_activePrivacyRegulation->end();
+    return std::ranges::find(*m_activePrivacyRegulation, type) != m_activePrivacyRegulation->end();
 }
 
 PrivacyConsent::DPSStates PrivacyConsent::GetStatusesForDps(const std::string& dps) {
     DPSStates matching;
-    std::ranges::copy_if(*g_dps, std::back_inserter(matching), [&](const auto& entry) { return entry->Name == dps; });
+    std::ranges::copy_if(*m_dps, std::back_inserter(matching), [&](const auto& entry) { return entry->Name == dps; });
     return matching;
 }
 
 bool PrivacyConsent::HasConsentPersmisionForDPS(const std::string& dps) const {
-    return std::ranges::any_of(*g_dps, [&](const auto& entry) { return entry->Name == dps; });
+    return std::ranges::any_of(*m_dps, [&](const auto& entry) { return entry->Name == dps; });
 }
 
 bool PrivacyConsent::HasConsentPersmisionForDPSs(const std::vector<std::string>& names) const {
-    return std::ranges::any_of(*g_dps,
+    return std::ranges::any_of(*m_dps,
                                [&](const auto& entry) { return std::ranges::find(names, entry->Name) != names.end(); });
 }
 
 void PrivacyConsent::OnEnable() {
-    g_listeners->emplace_back(this);
+    m_listeners->emplace_back(this);
 }
 
 void PrivacyConsent::OnDisable() {
-    std::erase(*g_listeners, Ref<PrivacyConsent>(this));
+    std::erase(*m_listeners, Ref<PrivacyConsent>(this));
 }
 
 } // namespace Axle

@@ -69,7 +69,7 @@ public:
     static DPSStates GetStatusesForDps(const std::string& dps);
 
     DPSStates GetConsentsForDps(const std::string& dps) const { return GetStatusesForDps(dps); }
-    bool HasRegulations() const { return !g_activePrivacyRegulation->empty(); }
+    bool HasRegulations() const { return !m_activePrivacyRegulation->empty(); }
     /// True when any entry has this name, whatever its flag.
     bool HasConsentPersmisionForDPS(const std::string& dps) const;
     bool HasConsentPersmisionForDPSs(const std::vector<std::string>& names) const;
@@ -82,11 +82,11 @@ private:
     template <class Notify>
     static void NotifyListeners(const Notify& notify);
 
-    inline static WorldLocal<std::vector<Ref<PrivacyConsent>>> g_listeners{};
-    inline static WorldLocal<bool> g_allowPersonalisedAds{false};
-    inline static WorldLocal<bool> g_allowAdDataAccess{false};
-    inline static WorldLocal<DPSStates> g_dps{};
-    inline static WorldLocal<std::vector<ConsentTypes>> g_activePrivacyRegulation{};
+    inline static WorldLocal<std::vector<Ref<PrivacyConsent>>> m_listeners{};
+    inline static WorldLocal<bool> m_allowPersonalisedAds{false};
+    inline static WorldLocal<bool> m_allowAdDataAccess{false};
+    inline static WorldLocal<DPSStates> m_dps{};
+    inline static WorldLocal<std::vector<ConsentTypes>> m_activePrivacyRegulation{};
 };
 
 } // namespace Axle

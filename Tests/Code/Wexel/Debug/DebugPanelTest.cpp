@@ -1,5 +1,7 @@
 #include "Code/Wexel/Debug/DebugPanel.h"
 
+#include "Engine/Input/Input.h"
+#include "Engine/Scene/Application.h"
 #include "Tests/Support/WorldTest.h"
 
 namespace Axle {
@@ -7,7 +9,7 @@ namespace {
 
 class DebugPanelTest : public WorldTest {
 protected:
-    DebugPanel& Panel() { return *WexelSingleton<DebugPanel>::Create(); }
+    DebugPanel& Panel() { return DebugPanel::Exists() ? *DebugPanel::Get() : *Make<DebugPanel>(); }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (const auto& section : Panel().Sections()) {
@@ -42,29 +44,32 @@ TEST_F(DebugPanelTest, OpeningSlidesThePanelDownAndRunsOnlyOpenSections) {
     std::vector<bool> heard;
     DebugPanel::VisibilityChanged->Add([&](bool visible) { heard.push_back(visible); });
     int drawn = 0;
-    Panel();
+    int after = 0;
+    Panel().SetEnabled(true);
     DebugPanel::RegisterSection("Player", 90, [&] { ++drawn; });
     DebugPanel::RegisterSection("Broken", 95, [] { throw std::runtime_error("section broke"); });
+    DebugPanel::RegisterSection("Tail", 99, [&] { ++after; });
     Panel().PressOpenClose();
     EXPECT_TRUE(DebugPanel::IsOpen());
     Panel().AdvanceTransition(0.2);
     EXPECT_FLOAT_EQ(Panel().TransitionScale(), 0.6f);
-    Panel().AdvanceTransition(1.0);
+    Step(10);
     EXPECT_EQ(Panel().TransitionScale(), 1.0f);
+    EXPECT_EQ(drawn, 0) << "closed sections draw nothing";
 
-    Panel().DrawOpenSections();
-    EXPECT_EQ(drawn, 0);
-    Panel().ToggleSection(0);
-    Panel().ToggleSection(1);
-    Panel().DrawOpenSections();
-    EXPECT_EQ(drawn, 1);
+    for (std::size_t i = 0; i < 3; ++i) {
+        Panel().ToggleSection(i);
+    }
+    Step(3);
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(after, 3) << "the sections after a broken one are still drawn";
     EXPECT_EQ(Panel().SectionError(1), "section broke");
-    EXPECT_EQ(TakeExceptions().size(), 1U);
+    EXPECT_EQ(TakeExceptions().size(), 1U) << "told once while it keeps failing alike";
 
     DebugPanel::Close();
     DebugPanel::Close();
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
-    Panel().AdvanceTransition(1.0);
+    Step(20);
     EXPECT_EQ(Panel().TransitionScale(), 0.0f);
     EXPECT_TRUE(Panel().Sections()[0].bOpened) << "sections stay open across closing";
 }
@@ -84,6 +89,28 @@ TEST_F(DebugPanelTest, TheVirtualWidthScalesBigScreensAndStaysWithinItsBounds) {
         panel.PressSlimmer();
     }
     EXPECT_EQ(panel.ScreenWidth(), DebugPanel::k_maxScreenWidth);
+}
+
+TEST_F(DebugPanelTest, APressOnTheOpenButtonOpensThePanelAndHidesThePointerFromTheGame) {
+    Panel().SetEnabled(true);
+    Step(2);
+    // The button sits at the bottom centre; the pointer counts from the bottom left.
+    const Vec2 button{static_cast<float>(Display::Width()) / 2.0f, 25.0f};
+    FeedInput(InputEvents::PointerMove{button});
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, false});
+    Step(4);
+    ASSERT_TRUE(DebugPanel::IsOpen());
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
+    Step(2);
+    EXPECT_FALSE(k_input.IsHeld(PointerButton::Left)) << "the game sees no pointer while the panel is open";
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, false});
+    DebugPanel::Close();
+    FeedInput(InputEvents::PointerMove{Vec2(Display::Width(), Display::Height()) / 2.0f});
+    Step(2);
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
+    Step(2);
+    EXPECT_TRUE(k_input.IsHeld(PointerButton::Left));
 }
 
 } // namespace
