@@ -80,13 +80,28 @@ public:
         }
     }
 
+    /// Runs a check that answers its own lines.
+    void Lines(const std::function<std::vector<std::string>()>& lines) {
+        (*this)([&] { std::ranges::move(lines(), std::back_inserter(m_problems)); });
+    }
+
     std::vector<std::string> Problems() && { return std::move(m_problems); }
 
 private:
     std::vector<std::string> m_problems;
 };
 
+// Filled during static initialisation by the ContentCheck lines of every module.
+std::vector<std::function<std::vector<std::string>()>>& ContentChecks() {
+    static std::vector<std::function<std::vector<std::string>()>> checks;
+    return checks;
+}
+
 } // namespace
+
+ContentCheck::ContentCheck(std::function<std::vector<std::string>()> check) {
+    ContentChecks().push_back(std::move(check));
+}
 
 Ref<SceneObject> TemplateAccess::LoadScene(std::string_view name) {
     auto& scenes = Current().scenes;
@@ -174,6 +189,9 @@ std::vector<std::string> CheckAll() {
     });
     check.EachFile(ContentFiles::k_assetKind,
                    [](const ContentFiles::File& file) { AssetFiles::LoadRecord(file.name); });
+    for (const auto& lines : ContentChecks()) {
+        check.Lines(lines);
+    }
     return std::move(check).Problems();
 }
 

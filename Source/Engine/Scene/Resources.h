@@ -63,6 +63,13 @@ struct AssetFormat {
     }
 };
 
+/// Adds checks to Resources::CheckAll from a module that knows more of the content than the loader does, such as the
+/// fonts that a text needs. Declare one at namespace scope. The check answers one line for each problem, naming the
+/// file; it runs after the loader's own, so it may skip files that fail to load.
+struct ContentCheck {
+    explicit ContentCheck(std::function<std::vector<std::string>()> check);
+};
+
 /// Content by name. A name is a file's path without its extension, or any tail of that path which only one file of
 /// the kind has: "HudScreen" finds "UI/Screens/HudScreen.object.json". Everything loaded is cached.
 ///
@@ -125,8 +132,9 @@ std::vector<std::shared_ptr<Asset>> LoadedAssets();
 /// Drops the cached assets that nothing else holds.
 void UnloadUnused();
 
-/// Loads every template, scene and asset file and answers one line for each that fails. Files whose name begins with
-/// "_" are only ever extended, and are checked through those that extend them.
+/// Loads every template, scene and asset file and answers one line for each that fails, then the lines of every
+/// ContentCheck. Files whose name begins with "_" are only ever extended, and are checked through those that extend
+/// them.
 std::vector<std::string> CheckAll();
 
 } // namespace Resources

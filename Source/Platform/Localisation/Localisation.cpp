@@ -3,6 +3,7 @@
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Utf8.h"
 #include "Engine/Base/WorldLocal.h"
+#include "Engine/Host/DevCommands.h"
 #include "Platform/Android/AndroidDevice.h"
 #include "Platform/Localisation/LocalizationSettings.h"
 
@@ -193,5 +194,11 @@ std::map<std::string, std::string> SheetEntries(std::string_view sheet) {
     }
     return entries;
 }
+
+namespace {
+
+const Host::ContentListRegistration k_languages{"languages", &AvailableLanguages};
+
+} // namespace
 
 } // namespace Axle::Localisation

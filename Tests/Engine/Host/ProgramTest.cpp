@@ -291,7 +291,7 @@ TEST(Programs, ListSettingsShowsTheCommandLinesValues) {
 TEST(Programs, CheckContentPrintsOneJsonLine) {
     const Finished run = RunProgram("axlebreak-dev", {"check-content"});
     EXPECT_EQ(run.exitCode, 0) << run.error;
-    EXPECT_EQ(run.out, "{\"stages\":[],\"trucks\":[],\"languages\":[],\"problems\":[]}\n");
+    EXPECT_EQ(run.out, "{\"stages\":[],\"trucks\":[],\"languages\":[\"EN\",\"PT-BR\"],\"problems\":[]}\n");
 }
 
 TEST(Programs, BenchMeasuresTheStartScene) {
