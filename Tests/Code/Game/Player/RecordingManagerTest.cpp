@@ -78,7 +78,13 @@ protected:
             }),
             std::array{EventValue(UIEventCode::ToggleRecordButton), EventValue(UIEventCode::ShowPreviewButton)});
     }
-    ~RecordingManagerTest() override { StageServices::SetPopups(nullptr); }
+    ~RecordingManagerTest() override {
+        StageServices::SetPopups(nullptr);
+        // The facade tells its providers when it goes, and this one is a member that goes before the World.
+        if (WexelBroadcast::Exists()) {
+            WexelBroadcast::Get()->Owner().DestroyNow();
+        }
+    }
 
     std::function<void(bool)> Note(std::string what) {
         return [this, what](bool outcome) { answers.push_back(what + " " + (outcome ? "true" : "false")); };
