@@ -1,5 +1,6 @@
 #include "Engine/Render/Canvas2D.h"
 
+#include "Engine/Render/Material.h"
 #include "Engine/Render/Texture.h"
 
 namespace Axle {
@@ -36,7 +37,12 @@ void DrawList2D::Clear() {
     m_indices.clear();
     m_batches.clear();
     m_clips.clear();
+    m_material = nullptr;
     ++m_version;
+}
+
+void DrawList2D::SetMaterial(std::shared_ptr<Material> material) {
+    m_material = std::move(material);
 }
 
 void DrawList2D::PushClip(Rect clip) {
@@ -109,8 +115,8 @@ void DrawList2D::AddNineSlice(const std::shared_ptr<Texture>& texture, Rect rect
 }
 
 std::uint8_t DrawList2D::SlotFor(const std::shared_ptr<Texture>& texture) {
-    if (m_batches.empty()) {
-        m_batches.push_back({static_cast<std::uint32_t>(m_indices.size()), 0, {}});
+    if (m_batches.empty() || m_batches.back().material != m_material) {
+        m_batches.push_back({static_cast<std::uint32_t>(m_indices.size()), 0, {}, m_material});
     }
     if (!texture) {
         return 0;
@@ -123,7 +129,7 @@ std::uint8_t DrawList2D::SlotFor(const std::shared_ptr<Texture>& texture) {
     }
     if (textures.size() == k_texturesPerBatch) {
         // A ninth texture starts the next draw call.
-        m_batches.push_back({static_cast<std::uint32_t>(m_indices.size()), 0, {}});
+        m_batches.push_back({static_cast<std::uint32_t>(m_indices.size()), 0, {}, m_material});
     }
     m_batches.back().textures.push_back(texture);
     return static_cast<std::uint8_t>(m_batches.back().textures.size() - 1);

@@ -10,6 +10,7 @@
 
 namespace Axle {
 
+class Material;
 class RenderTexture;
 class Texture;
 
@@ -24,7 +25,8 @@ struct SliceBorders {
 /// Flat 2D drawing for the UI: tinted quads, nine-slices and glyphs in canvas pixels from the bottom left, clipped
 /// by a stack of rectangles. A list is kept while nothing changes and drawn again each frame; the renderer batches
 /// consecutive quads into one draw call for up to eight textures and any glyph atlases, so texture changes
-/// alone rarely break a batch. Clipping is done on the quads themselves and costs no draw call.
+/// alone rarely break a batch. A change of material does break it. Clipping is done on the quads themselves and
+/// costs no draw call.
 class DrawList2D {
 public:
     /// One corner of a quad as the GPU sees it.
@@ -42,6 +44,8 @@ public:
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
         std::vector<std::shared_ptr<Texture>> textures;
+        /// Null draws with the canvas's own shader.
+        std::shared_ptr<Material> material;
     };
 
     void Clear();
@@ -50,6 +54,13 @@ public:
     /// Later quads are cut to this rectangle, within the one already in force.
     void PushClip(Rect clip);
     void PopClip();
+    /// Later quads draw with this material's first pass and values; null returns to the canvas's own shader.
+    /// A UI material's shader receives each vertex as `a_position` (vec2, canvas pixels, location 0), `a_uv`
+    /// (vec2, location 1), `a_colour` (vec4, straight-alpha tint, location 2) and `a_modeSlot` (vec2: 0 flat,
+    /// 1 texture, 2 glyph; then the texture's slot; location 3), with `u_projection` (canvas pixels to clip
+    /// space) and the batch's textures in `sampler2D u_textures[8]`. It writes premultiplied colour, and its pass
+    /// states its blending and depth as the canvas's own does: `blend=premultiplied cull=off zwrite=off ztest=always`.
+    void SetMaterial(std::shared_ptr<Material> material);
 
     /// A flat rectangle.
     void AddRect(Rect rect, Colour tint);
@@ -81,6 +92,7 @@ private:
     std::vector<std::uint32_t> m_indices;
     std::vector<Batch> m_batches;
     std::vector<Rect> m_clips;
+    std::shared_ptr<Material> m_material;
     std::uint32_t m_version = 0;
     std::uint64_t m_serial;
 };

@@ -43,6 +43,13 @@ void Image::SetTexture(std::string texture) {
     }
 }
 
+void Image::SetMaterial(std::string material) {
+    if (material != m_material) {
+        m_material = std::move(material);
+        MarkDirty();
+    }
+}
+
 void Image::SetCornerRadius(float radius) {
     if (radius != m_cornerRadius) {
         m_cornerRadius = radius;
@@ -85,6 +92,10 @@ void PaintGradientPanel(UiPainter& painter, Rect rect, const std::shared_ptr<con
 void Image::Paint(UiPainter& painter, Rect rect) {
     const Colour colour = TintedColour();
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    const std::string outer = painter.Material();
+    if (!m_material.empty()) {
+        painter.SetMaterial(m_material);
+    }
     const bool filled = m_type == Type::Filled;
     if (filled) {
         // A fill is the whole picture cut short, so rounded ends stay round at both sides of the bar.
@@ -120,6 +131,7 @@ void Image::Paint(UiPainter& painter, Rect rect) {
     if (filled) {
         painter.PopClip();
     }
+    painter.SetMaterial(outer);
 }
 
 void RawImage::SetUvRect(Rect uv) {

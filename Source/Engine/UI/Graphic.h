@@ -59,8 +59,9 @@ public:
     void SetTexture(std::string texture);
     float CornerRadius() const { return m_cornerRadius; }
     void SetCornerRadius(float radius);
-    /// A custom material by name, for the drawing side; the UI keeps it only.
+    /// A material asset by name that the image draws with in place of the UI's own shader; empty for none.
     const std::string& Material() const { return m_material; }
+    void SetMaterial(std::string material);
 
     void Paint(UiPainter& painter, Rect rect) override;
 

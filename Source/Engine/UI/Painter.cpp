@@ -6,77 +6,80 @@
 
 namespace Axle::UI {
 
+void UiPainter::Push(UiDrawCommand command) {
+    command.material = m_material;
+    m_list.commands.push_back(std::move(command));
+}
+
 void UiPainter::Rectangle(Rect rect, Colour colour) {
     if (!Hidden(colour)) {
-        m_list.commands.push_back({.kind = UiDrawCommand::Kind::Rect, .rect = rect, .colour = Faded(colour)});
+        Push({.kind = UiDrawCommand::Kind::Rect, .rect = rect, .colour = Faded(colour)});
     }
 }
 
 void UiPainter::Gradient(Rect rect, Colour bottom, Colour top) {
     if (!Hidden(bottom) || !Hidden(top)) {
-        m_list.commands.push_back(
-            {.kind = UiDrawCommand::Kind::Gradient, .rect = rect, .colour = Faded(bottom), .colour2 = Faded(top)});
+        Push({.kind = UiDrawCommand::Kind::Gradient, .rect = rect, .colour = Faded(bottom), .colour2 = Faded(top)});
     }
 }
 
 void UiPainter::Quad(std::shared_ptr<const UiBitmap> bitmap, Rect rect, Rect uv, Colour colour) {
     if (!Hidden(colour)) {
-        m_list.commands.push_back({.kind = UiDrawCommand::Kind::Quad,
-                                   .rect = rect,
-                                   .uv = uv,
-                                   .colour = Faded(colour),
-                                   .bitmap = std::move(bitmap)});
+        Push({.kind = UiDrawCommand::Kind::Quad,
+              .rect = rect,
+              .uv = uv,
+              .colour = Faded(colour),
+              .bitmap = std::move(bitmap)});
     }
 }
 
 void UiPainter::Textured(const std::string& texture, Rect rect, Rect uv, Colour colour) {
     if (!Hidden(colour)) {
-        m_list.commands.push_back(
-            {.kind = UiDrawCommand::Kind::Quad, .rect = rect, .uv = uv, .colour = Faded(colour), .texture = texture});
+        Push({.kind = UiDrawCommand::Kind::Quad, .rect = rect, .uv = uv, .colour = Faded(colour), .texture = texture});
     }
 }
 
 void UiPainter::NineSlice(std::shared_ptr<const UiBitmap> bitmap, Rect rect, Vec4 borders, float sliceScale,
                           Colour colour, bool fillCentre) {
     if (!Hidden(colour)) {
-        m_list.commands.push_back({.kind = UiDrawCommand::Kind::NineSlice,
-                                   .rect = rect,
-                                   .colour = Faded(colour),
-                                   .bitmap = std::move(bitmap),
-                                   .borders = borders,
-                                   .sliceScale = sliceScale,
-                                   .fillCentre = fillCentre});
+        Push({.kind = UiDrawCommand::Kind::NineSlice,
+              .rect = rect,
+              .colour = Faded(colour),
+              .bitmap = std::move(bitmap),
+              .borders = borders,
+              .sliceScale = sliceScale,
+              .fillCentre = fillCentre});
     }
 }
 
 void UiPainter::TexturedNineSlice(const std::string& texture, Rect rect, Vec4 borders, float sliceScale,
                                   Colour colour) {
     if (!Hidden(colour)) {
-        m_list.commands.push_back({.kind = UiDrawCommand::Kind::NineSlice,
-                                   .rect = rect,
-                                   .colour = Faded(colour),
-                                   .texture = texture,
-                                   .borders = borders,
-                                   .sliceScale = sliceScale});
+        Push({.kind = UiDrawCommand::Kind::NineSlice,
+              .rect = rect,
+              .colour = Faded(colour),
+              .texture = texture,
+              .borders = borders,
+              .sliceScale = sliceScale});
     }
 }
 
 void UiPainter::Glyph(std::shared_ptr<const UiBitmap> atlas, Rect rect, Rect uv, Colour colour) {
     if (!Hidden(colour)) {
-        m_list.commands.push_back({.kind = UiDrawCommand::Kind::Glyph,
-                                   .rect = rect,
-                                   .uv = uv,
-                                   .colour = Faded(colour),
-                                   .bitmap = std::move(atlas)});
+        Push({.kind = UiDrawCommand::Kind::Glyph,
+              .rect = rect,
+              .uv = uv,
+              .colour = Faded(colour),
+              .bitmap = std::move(atlas)});
     }
 }
 
 void UiPainter::PushClip(Rect clip) {
-    m_list.commands.push_back({.kind = UiDrawCommand::Kind::PushClip, .rect = clip});
+    Push({.kind = UiDrawCommand::Kind::PushClip, .rect = clip});
 }
 
 void UiPainter::PopClip() {
-    m_list.commands.push_back({.kind = UiDrawCommand::Kind::PopClip});
+    Push({.kind = UiDrawCommand::Kind::PopClip});
 }
 
 namespace {

@@ -37,6 +37,8 @@ struct UiDrawCommand {
     Vec4 borders{0.0f};
     float sliceScale = 1.0f;
     bool fillCentre = true;
+    /// A material asset by name to draw with; empty draws as the rest of the UI does.
+    std::string material;
 };
 
 /// A canvas's drawing, rebuilt only when something in it changed.
@@ -56,6 +58,9 @@ public:
     float Scale() const { return m_scale; }
     float Alpha() const { return m_alpha; }
     void SetAlpha(float alpha) { m_alpha = alpha; }
+    /// The material that later commands draw with, by name; empty for none.
+    const std::string& Material() const { return m_material; }
+    void SetMaterial(std::string material) { m_material = std::move(material); }
 
     void Rectangle(Rect rect, Colour colour);
     void Gradient(Rect rect, Colour bottom, Colour top);
@@ -71,10 +76,12 @@ public:
 private:
     bool Hidden(Colour colour) const { return colour.a * m_alpha <= 0.0f; }
     Colour Faded(Colour colour) const { return colour.WithAlpha(colour.a * m_alpha); }
+    void Push(UiDrawCommand command);
 
     UiDrawList& m_list;
     float m_scale;
     float m_alpha = 1.0f;
+    std::string m_material;
 };
 
 /// A rounded rectangle's coverage, `radius` pixels round, anti-aliased from its distance to the edge, for drawing

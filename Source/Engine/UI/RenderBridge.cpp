@@ -3,6 +3,7 @@
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Render/Canvas2D.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Resources.h"
@@ -59,6 +60,24 @@ std::shared_ptr<Texture> RenderBridge::NamedTexture(const std::string& name) {
     return m_named[name] = texture;
 }
 
+std::shared_ptr<Material> RenderBridge::NamedMaterial(const std::string& name) {
+    const auto found = m_materials.find(name);
+    if (found != m_materials.end()) {
+        return found->second;
+    }
+    std::shared_ptr<Material> material;
+    try {
+        material = Resources::Load<Material>(name);
+        if (!material) {
+            Console::Warning(fmt::format("UI: no material \"{}\"; drawing with the UI's own", name));
+        }
+    } catch (const SetupError& error) {
+        Console::Warning(
+            fmt::format("UI: material \"{}\" is damaged ({}); drawing with the UI's own", name, error.what()));
+    }
+    return m_materials[name] = material;
+}
+
 void RenderBridge::Build(const UiDrawList& drawing, DrawList2D& list) {
     using Kind = UiDrawCommand::Kind;
     list.Clear();
@@ -66,6 +85,7 @@ void RenderBridge::Build(const UiDrawList& drawing, DrawList2D& list) {
         const std::shared_ptr<Texture> texture =
             command.bitmap ? TextureFor(command.bitmap)
                            : (command.texture.empty() ? nullptr : NamedTexture(command.texture));
+        list.SetMaterial(command.material.empty() ? nullptr : NamedMaterial(command.material));
         switch (command.kind) {
         case Kind::Rect: list.AddRect(command.rect, command.colour); break;
         case Kind::Gradient: list.AddGradient(command.rect, command.colour, command.colour2); break;

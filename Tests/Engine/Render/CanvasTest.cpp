@@ -1,6 +1,7 @@
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/Render/Canvas2D.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Render/Private/Device.h"
 #include "Engine/Render/Private/Frame.h"
 #include "Engine/Render/Private/Pipeline.h"
@@ -33,6 +34,24 @@ TEST(DrawListTest, BatchesUpToEightTexturesInOneDrawCall) {
     ASSERT_EQ(list.Batches().size(), 2u);
     EXPECT_EQ(list.Batches()[0].textures.size(), 8u);
     EXPECT_EQ(list.Batches()[1].textures.size(), 1u);
+}
+
+TEST(DrawListTest, AChangeOfMaterialStartsABatchAndNoMaterialKeepsOne) {
+    DrawList2D list;
+    const auto material = std::make_shared<Material>();
+    const auto texture = Texture::Create(2, 2);
+    list.AddRect({0.0f, 0.0f, 4.0f, 4.0f}, k_white);
+    list.SetMaterial(material);
+    list.AddQuad(texture, {0.0f, 0.0f, 4.0f, 4.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, k_white);
+    list.AddRect({0.0f, 0.0f, 4.0f, 4.0f}, k_white); // the same material: the same batch
+    list.SetMaterial(nullptr);
+    list.AddRect({0.0f, 0.0f, 4.0f, 4.0f}, k_white);
+    ASSERT_EQ(list.Batches().size(), 3u);
+    EXPECT_EQ(list.Batches()[0].material, nullptr);
+    EXPECT_EQ(list.Batches()[1].material, material);
+    EXPECT_EQ(list.Batches()[1].indexCount, 12u);
+    EXPECT_EQ(list.Batches()[1].textures.size(), 1u) << "a material batch keeps its own textures";
+    EXPECT_EQ(list.Batches()[2].material, nullptr);
 }
 
 TEST(DrawListTest, NineSliceKeepsCornersAndShrinksThemToFit) {

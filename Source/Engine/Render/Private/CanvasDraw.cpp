@@ -1,3 +1,4 @@
+#include "Engine/Base/Console.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/Render/Canvas2D.h"
 #include "Engine/Render/Private/Device.h"
@@ -31,6 +32,8 @@ struct Uploaded {
 
 WorldLocal<std::vector<Submitted>> g_submitted;
 WorldLocal<std::map<std::uint64_t, Uploaded>> g_uploaded;
+/// Materials already reported as unable to draw, by serial.
+WorldLocal<std::set<std::uint64_t>> g_reported;
 
 constexpr int k_framesToKeepUnused = 2;
 
@@ -78,6 +81,57 @@ void Upload(const DrawList2D& list, Uploaded& gpu) {
     }
 }
 
+const Material& CanvasMaterial() {
+    static const Material canvas(Pipeline::BuiltinShader(Pipeline::Builtin::Canvas));
+    return canvas;
+}
+
+/// Binds a batch's shader with `toClip` as its projection: the canvas's own, the batch's material, or the error
+/// material in place of one whose shader is missing or does not compile. Null when nothing can draw.
+const Detail::Program* BindBatch(const Material* material, const Mat4& toClip) {
+    Pipeline::View view;
+    view.projection = toClip;
+    const Material& chosen = material ? *material : CanvasMaterial();
+    const Shader* shader = chosen.GetShader().get();
+    if (shader && Pipeline::BindMaterial(chosen, *shader, 0, &view, Mat4(1.0f))) {
+        return shader->Gpu().Get(*shader, 0, chosen.Keywords(), ShaderGlobals::Keywords());
+    }
+    if (!material) {
+        return nullptr;
+    }
+    if (g_reported->insert(material->Serial()).second) {
+        Console::Error(fmt::format("Canvas material \"{}\" cannot draw ({}); drawing it with the error material",
+                                   material->Name(), shader ? shader->Problem() : "it has no shader"));
+    }
+    const Material& error = *Material::Error();
+    const Shader& errorShader = *error.GetShader();
+    if (!Pipeline::BindMaterial(error, errorShader, 0, &view, Mat4(1.0f))) {
+        return nullptr;
+    }
+    // The error colour lies over the scene as the rest of the canvas does, whatever depth the cameras left.
+    Device::ApplyState(CanvasMaterial().GetShader()->State(0));
+    return errorShader.Gpu().Get(errorShader, 0, error.Keywords(), ShaderGlobals::Keywords());
+}
+
+/// The batch's textures in the shader's `u_textures` slots, white where the batch has none.
+void BindTextures(const Detail::Program& program, const DrawList2D::Batch& batch) {
+    const auto textures = program.uniforms.find("u_textures");
+    const auto firstUnit = program.samplerUnits.find("u_textures");
+    if (textures == program.uniforms.end() || firstUnit == program.samplerUnits.end()) {
+        return;
+    }
+    const auto slots = std::min<std::size_t>(8, static_cast<std::size_t>(textures->second.size));
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        const Texture* texture = slot < batch.textures.size() ? batch.textures[slot].get() : Texture::White().get();
+        Detail::GpuTexture& texels = texture->Gpu();
+        if (const auto* drawn = dynamic_cast<const RenderTexture*>(texture)) {
+            texels.Resolve(*drawn);
+        }
+        const GLuint id = texels.Prepare(*texture);
+        Device::BindTexture(firstUnit->second + static_cast<int>(slot), GL_TEXTURE_2D, id);
+    }
+}
+
 } // namespace
 
 void Canvas::Submit(const DrawList2D& list, const CanvasTarget& target) {
@@ -110,16 +164,6 @@ void DrawCanvases(GLuint framebuffer, int width, int height, float scale, bool k
         return;
     }
     std::ranges::stable_sort(lists, {}, [](const Submitted& s) { return s.target.sortOrder; });
-    static const Material canvas(Pipeline::BuiltinShader(Pipeline::Builtin::Canvas));
-    const Shader& shader = *canvas.GetShader();
-    const Detail::Program* program = shader.Gpu().Get(shader, 0, {}, {});
-    if (!program) {
-        return;
-    }
-    Device::UseProgram(program->id.Id());
-    Device::ApplyState(shader.State(0));
-    const GLint projection = program->uniforms.at("u_projection").location;
-    const int firstUnit = program->samplerUnits.at("u_textures");
     for (const Submitted& each : lists) {
         GLuint target = framebuffer;
         int targetWidth = width;
@@ -135,7 +179,6 @@ void DrawCanvases(GLuint framebuffer, int width, int height, float scale, bool k
         Device::BindTarget(target, 0, 0, targetWidth, targetHeight);
         const Mat4 toClip = glm::ortho(0.0f, static_cast<float>(targetWidth), 0.0f, static_cast<float>(targetHeight)) *
                             glm::scale(Mat4(1.0f), Vec3(targetScale, targetScale, 1.0f)) * each.target.transform;
-        glUniformMatrix4fv(projection, 1, GL_FALSE, glm::value_ptr(toClip));
         Uploaded& gpu = (*g_uploaded)[each.list->Serial()];
         gpu.unusedFrames = 0;
         Upload(*each.list, gpu);
@@ -143,16 +186,11 @@ void DrawCanvases(GLuint framebuffer, int width, int height, float scale, bool k
             if (batch.indexCount == 0) {
                 continue;
             }
-            for (std::size_t slot = 0; slot < 8; ++slot) {
-                const Texture* texture =
-                    slot < batch.textures.size() ? batch.textures[slot].get() : Texture::White().get();
-                Detail::GpuTexture& texels = texture->Gpu();
-                if (const auto* drawn = dynamic_cast<const RenderTexture*>(texture)) {
-                    texels.Resolve(*drawn);
-                }
-                const GLuint id = texels.Prepare(*texture);
-                Device::BindTexture(firstUnit + static_cast<int>(slot), GL_TEXTURE_2D, id);
+            const Detail::Program* program = BindBatch(batch.material.get(), toClip);
+            if (!program) {
+                continue;
             }
+            BindTextures(*program, batch);
             glBindVertexArray(gpu.vertexArray.Id());
             Device::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                                  batch.firstIndex * sizeof(std::uint32_t), true);

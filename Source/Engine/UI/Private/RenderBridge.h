@@ -8,6 +8,7 @@
 
 namespace Axle {
 class DrawList2D;
+class Material;
 class Texture;
 } // namespace Axle
 
@@ -33,12 +34,15 @@ private:
     struct Kept;
     std::shared_ptr<Texture> TextureFor(const std::shared_ptr<const UiBitmap>& bitmap);
     std::shared_ptr<Texture> NamedTexture(const std::string& name);
+    /// Null, with a warning the first time, for a material that is missing or damaged.
+    std::shared_ptr<Material> NamedMaterial(const std::string& name);
     void Build(const UiDrawList& drawing, DrawList2D& list);
 
     std::unordered_map<const Canvas*, std::unique_ptr<Kept>> m_lists;
     std::unordered_map<const UiBitmap*, std::pair<std::weak_ptr<const UiBitmap>, std::shared_ptr<Texture>>> m_textures;
     std::unordered_map<const UiBitmap*, std::uint32_t> m_uploaded;
     std::unordered_map<std::string, std::shared_ptr<Texture>> m_named;
+    std::unordered_map<std::string, std::shared_ptr<Material>> m_materials;
     int m_builds = 0;
 };
 
