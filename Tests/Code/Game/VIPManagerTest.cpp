@@ -5,8 +5,8 @@
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Scene/Time.h"
-#include "Plugins/WexelBackend/WexelBackend.h"
 #include "Tests/Code/Game/StageDoubles.h"
+#include "Tests/Support/LoggedInBackend.h"
 #include "Tests/Support/WorldTest.h"
 
 #include <fmt/format.h>
@@ -19,7 +19,7 @@ namespace {
 using Entry = VIPManager::Entry;
 
 /// A logged-in backend that answers each function with the table set for it, and fails the others.
-class EliteBackendDouble : public WexelBackend::IBackend {
+class EliteBackendDouble : public LoggedInBackend {
 public:
     std::map<std::string, ValueMap> answers;
     std::vector<std::string> calls;
@@ -34,37 +34,6 @@ public:
             success(found->second);
         }
     }
-    bool IsLoggedIn() const override { return true; }
-    bool IsConnected() const override { return true; }
-    std::string UserId() const override { return "me"; }
-
-    void AddLogInSuccess(WexelBackend::LogInSuccessHandler) override {}
-    void RemoveLogInSuccess(const WexelBackend::LogInSuccessHandler&) override {}
-    void AddLogInFailure(WexelBackend::LogInFailureHandler) override {}
-    void RemoveLogInFailure(const WexelBackend::LogInFailureHandler&) override {}
-    void AddConnectionStateChanged(Delegate<bool>) override {}
-    void RemoveConnectionStateChanged(const Delegate<bool>&) override {}
-    void AddUserChanged(Delegate<const std::string&>) override {}
-    void RemoveUserChanged(const Delegate<const std::string&>&) override {}
-    void Connect() override {}
-    void LogInWithDeviceId(const std::string&) override {}
-    void LogInWithFacebook(const std::string&, bool, bool) override {}
-    void LogInWithGameCenter(const std::string&, const std::string&, const std::string&, const std::string&,
-                             std::int64_t, const std::string&, bool, bool) override {}
-    void LogInWithAppleSignIn(const std::string&, const std::string&, bool) override {}
-    void LogInWithPlayGameServices(const std::string&, bool, bool) override {}
-    void LogInWithCredentials(const std::string&, const std::string&) override {}
-    void RegisterAccount(const std::string&, const std::string&, const std::string&,
-                         WexelBackend::BoolCallback) override {}
-    void RegisterForPushNotifications(const std::string&, WexelBackend::BoolCallback) override {}
-    void UnregisterForPushNotifications(WexelBackend::BoolCallback) override {}
-    void GetSecurePlayerData(WexelBackend::SecurePlayerDataCallback) override {}
-    void GetPlayerData(WexelBackend::PlayerDataCallback) override {}
-    void SetPlayerData(const ValueMap&, WexelBackend::BoolCallback) override {}
-    void UpdatePlayerData(const ValueMap&, const std::vector<std::string>&, WexelBackend::BoolCallback) override {}
-    void LogOut() override {}
-    void Disconnect() override {}
-    void Reconnect() override {}
 };
 
 /// The two popups and the store, writing down what they were asked; a popup's actions are kept to be pressed.

@@ -3,8 +3,8 @@
 #include "Code/Game/Player/PlayerComponent.h"
 #include "Code/Game/Player/PlayerServices.h"
 #include "Engine/Scene/Register.h"
-#include "Plugins/WexelBackend/WexelBackend.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
+#include "Tests/Support/LoggedInBackend.h"
 #include "Tests/Support/WorldTest.h"
 
 namespace Axle {
@@ -23,7 +23,7 @@ AXLE_REGISTER(HeartbeatTestGifts, Component);
 namespace {
 
 /// A logged-in backend that answers every function at once with the answer set for it, or fails it.
-class AnsweringBackend : public WexelBackend::IBackend {
+class AnsweringBackend : public LoggedInBackend {
 public:
     std::map<std::string, std::optional<ValueMap>> answers;
     std::vector<std::pair<std::string, ValueMap>> calls;
@@ -38,37 +38,6 @@ public:
             success(found->second);
         }
     }
-    bool IsLoggedIn() const override { return true; }
-    bool IsConnected() const override { return true; }
-    std::string UserId() const override { return "user"; }
-
-    void AddLogInSuccess(WexelBackend::LogInSuccessHandler) override {}
-    void RemoveLogInSuccess(const WexelBackend::LogInSuccessHandler&) override {}
-    void AddLogInFailure(WexelBackend::LogInFailureHandler) override {}
-    void RemoveLogInFailure(const WexelBackend::LogInFailureHandler&) override {}
-    void AddConnectionStateChanged(Delegate<bool>) override {}
-    void RemoveConnectionStateChanged(const Delegate<bool>&) override {}
-    void AddUserChanged(Delegate<const std::string&>) override {}
-    void RemoveUserChanged(const Delegate<const std::string&>&) override {}
-    void Connect() override {}
-    void LogInWithDeviceId(const std::string&) override {}
-    void LogInWithFacebook(const std::string&, bool, bool) override {}
-    void LogInWithGameCenter(const std::string&, const std::string&, const std::string&, const std::string&,
-                             std::int64_t, const std::string&, bool, bool) override {}
-    void LogInWithAppleSignIn(const std::string&, const std::string&, bool) override {}
-    void LogInWithPlayGameServices(const std::string&, bool, bool) override {}
-    void LogInWithCredentials(const std::string&, const std::string&) override {}
-    void RegisterAccount(const std::string&, const std::string&, const std::string&,
-                         WexelBackend::BoolCallback) override {}
-    void RegisterForPushNotifications(const std::string&, WexelBackend::BoolCallback) override {}
-    void UnregisterForPushNotifications(WexelBackend::BoolCallback) override {}
-    void GetSecurePlayerData(WexelBackend::SecurePlayerDataCallback) override {}
-    void GetPlayerData(WexelBackend::PlayerDataCallback) override {}
-    void SetPlayerData(const ValueMap&, WexelBackend::BoolCallback) override {}
-    void UpdatePlayerData(const ValueMap&, const std::vector<std::string>&, WexelBackend::BoolCallback) override {}
-    void LogOut() override {}
-    void Disconnect() override {}
-    void Reconnect() override {}
 };
 
 class PlayerHeartbeatTest : public WorldTest {
