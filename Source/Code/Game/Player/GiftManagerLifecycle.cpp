@@ -1,4 +1,5 @@
 #include "Code/Game/Player/GiftManager.h"
+#include "Code/Game/Utilities/BackendCall.h"
 #include "Code/Wexel/Debug/DebugPanel.h"
 #include "Engine/Gui/Gui.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
@@ -33,29 +34,16 @@ void GiftManager::StartUploadGiftDateTime(std::function<void(bool)> onComplete) 
 }
 
 Routine GiftManager::UploadGiftDateTime(std::function<void(bool)> onComplete) {
-    struct Submission {
-        bool submitting = false;
-        bool result = false;
-    };
-    // Shared with the callbacks, which may come after this routine has ended.
-    const auto state = std::make_shared<Submission>();
+    const auto succeeded = std::make_shared<bool>(false);
     const Ref<WexelBackend> backend = WexelBackend::Get();
-    const std::optional<DateTime> timer = GiftTimer();
-    if (backend && backend->IsLoggedIn() && timer) {
-        state->submitting = true;
-        backend->Execute(
-            std::string(k_giftTimeServerUploadKey), ValueMap{{"time", Value(timer->IsoText())}},
-            [state](const std::optional<ValueMap>&) {
-                state->result = true;
-                state->submitting = false;
-            },
-            [state](std::int32_t, const std::string&) { state->submitting = false; }, 0.0f);
-        while (state->submitting) {
-            co_await NextFrame();
-        }
+    if (const std::optional<DateTime> timer = GiftTimer(); backend && backend->IsLoggedIn() && timer) {
+        // Named first: g++ 12 mishandles temporaries built inside a co_await.
+        ValueMap data{{"time", Value(timer->IsoText())}};
+        std::string function(k_giftTimeServerUploadKey);
+        co_await CallBackend(std::move(function), std::move(data), succeeded);
     }
     if (onComplete) {
-        onComplete(state->result);
+        onComplete(*succeeded);
     }
     co_await NextFrame();
 }

@@ -1,6 +1,7 @@
 #include "Code/Game/Player/IPlayerGifts.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Player/PlayerServices.h"
+#include "Code/Game/Utilities/BackendCall.h"
 #include "Engine/Base/Base64.h"
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Utf8.h"
@@ -102,24 +103,15 @@ void Player::StopW2UpgradeCooldownNow() {
 }
 
 Routine Player::UploadCooldownTime(std::function<void(bool)> callback) {
-    const auto state = std::make_shared<Submission>();
-    state->submitting = false;
+    const auto succeeded = std::make_shared<bool>(false);
     const Ref<WexelBackend> backend = WexelBackend::Get();
-    const std::optional<DateTime> end = W2UpgradeCooldownTime();
-    if (backend && backend->IsLoggedIn() && end) {
-        state->submitting = true;
-        backend->Execute(
-            std::string(k_cooldownTimeKey), ValueMap{{"time", Value(end->IsoText())}},
-            [state](const std::optional<ValueMap>&) {
-                state->result = true;
-                state->submitting = false;
-            },
-            [state](std::int32_t, const std::string&) { state->submitting = false; }, 0.0f);
-        while (state->submitting) {
-            co_await NextFrame();
-        }
+    if (const std::optional<DateTime> end = W2UpgradeCooldownTime(); backend && backend->IsLoggedIn() && end) {
+        // Named first: g++ 12 mishandles temporaries built inside a co_await.
+        ValueMap data{{"time", Value(end->IsoText())}};
+        std::string function(k_cooldownTimeKey);
+        co_await CallBackend(std::move(function), std::move(data), succeeded);
     }
-    callback(state->result);
+    callback(*succeeded);
     co_await NextFrame();
 }
 
