@@ -11,10 +11,14 @@ namespace Axle::ServiceLog {
 namespace {
 /// Bytes a log may reach before its oldest half is dropped.
 constexpr std::size_t k_capBytes = 256 * 1024;
+
+Path ServiceFile(std::string_view service, std::string_view extension) {
+    return Application::DataFolder() / "Services" / (std::string(service) + std::string(extension));
+}
 } // namespace
 
 void Append(std::string_view service, std::string_view call, ValueMap details) {
-    const Path file = Application::DataFolder() / "Services" / (std::string(service) + ".jsonl");
+    const Path file = ServiceFile(service, ".jsonl");
     std::string text = Files::ReadText(file).value_or("");
     ValueMap line{{"call", Value(call)},
                   {"time", Value(std::chrono::duration<double>(Time::WallClock().time_since_epoch()).count())}};
@@ -28,6 +32,17 @@ void Append(std::string_view service, std::string_view call, ValueMap details) {
     }
     if (const std::error_code error = Files::Write(file, text)) {
         Console::Warning("ServiceLog: could not write " + file.string() + ": " + error.message());
+    }
+}
+
+std::optional<Value> ReadState(std::string_view service) {
+    std::optional<Value> saved = Json::TryParse(Files::ReadText(ServiceFile(service, ".json")).value_or(""));
+    return saved && saved->IsMap() ? saved : std::nullopt;
+}
+
+void WriteState(std::string_view service, const Value& state) {
+    if (const std::error_code error = Files::Write(ServiceFile(service, ".json"), Json::Write(state))) {
+        Append(service, "storeFailed", {{"error", Value(error.message())}});
     }
 }
 

@@ -42,10 +42,6 @@ struct State {
 };
 WorldLocal<State> g_state;
 
-Path StateFile() {
-    return Application::DataFolder() / "Services" / "notifications.json";
-}
-
 double WallSeconds() {
     return std::chrono::duration<double>(Time::WallClock().time_since_epoch()).count();
 }
@@ -56,8 +52,8 @@ State& Loaded() {
         return state;
     }
     state.loaded = true;
-    const std::optional<Value> saved = Json::TryParse(Files::ReadText(StateFile()).value_or(""));
-    if (!saved || !saved->IsMap()) {
+    const std::optional<Value> saved = ServiceLog::ReadState(k_service);
+    if (!saved) {
         return state;
     }
     try {
@@ -108,9 +104,7 @@ void Store() {
                        {"permission", Value(static_cast<int>(state.permission))},
                        {"posted", Value(std::move(posted))},
                        {"channels", Value(std::move(channels))}};
-    if (const std::error_code error = Files::Write(StateFile(), Json::Write(Value(all)))) {
-        ServiceLog::Append(k_service, "storeFailed", {{"error", Value(error.message())}});
-    }
+    ServiceLog::WriteState(k_service, Value(all));
 }
 
 void Post(const Notification& notification, const std::string& channel, int id) {

@@ -36,8 +36,7 @@ std::string InstallToken() {
     if (!k_token().empty()) {
         return k_token();
     }
-    const Path file = Application::DataFolder() / "Services" / "push.json";
-    if (const auto kept = Json::TryParse(Files::ReadText(file).value_or("")); kept && (*kept)["token"].IsText()) {
+    if (const std::optional<Value> kept = ServiceLog::ReadState(k_service); kept && (*kept)["token"].IsText()) {
         return (*kept)["token"].AsText();
     }
     std::random_device device;
@@ -45,7 +44,7 @@ std::string InstallToken() {
     for (int i = 0; i < k_tokenHexDigits; ++i) {
         token += "0123456789abcdef"[device() % 16];
     }
-    (void)Files::Write(file, Json::Write(Value(ValueMap{{"token", Value(token)}})));
+    ServiceLog::WriteState(k_service, Value(ValueMap{{"token", Value(token)}}));
     return token;
 }
 

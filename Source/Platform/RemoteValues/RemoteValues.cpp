@@ -31,18 +31,14 @@ struct State {
 };
 WorldLocal<State> g_state;
 
-Path StateFile() {
-    return Application::DataFolder() / "Services" / "remotevalues.json";
-}
-
 State& Loaded() {
     State& state = *g_state;
     if (state.loaded) {
         return state;
     }
     state.loaded = true;
-    const std::optional<Axle::Value> saved = Json::TryParse(Files::ReadText(StateFile()).value_or(""));
-    if (!saved || !saved->IsMap()) {
+    const std::optional<Axle::Value> saved = ServiceLog::ReadState(k_service);
+    if (!saved) {
         return state;
     }
     Entries active;
@@ -62,9 +58,7 @@ void Store(const Entries& active) {
     for (const auto& [key, value] : active) {
         all.Append(key, Axle::Value(value));
     }
-    if (const std::error_code error = Files::Write(StateFile(), Json::Write(Axle::Value(std::move(all))))) {
-        ServiceLog::Append(k_service, "storeFailed", {{"error", Axle::Value(error.message())}});
-    }
+    ServiceLog::WriteState(k_service, Axle::Value(std::move(all)));
 }
 
 /// The server's values: every "remote." setting, in the order they were set, as text.

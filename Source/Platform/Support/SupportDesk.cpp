@@ -44,10 +44,6 @@ struct State {
 };
 WorldLocal<State> g_state;
 
-Path StateFile() {
-    return Application::DataFolder() / "Services" / "support.json";
-}
-
 ValueList Texts(const std::vector<std::string>& texts) {
     return {texts.begin(), texts.end()};
 }
@@ -58,8 +54,8 @@ State& Loaded() {
         return state;
     }
     state.loaded = true;
-    const std::optional<Value> saved = Json::TryParse(Files::ReadText(StateFile()).value_or(""));
-    if (!saved || !saved->IsMap()) {
+    const std::optional<Value> saved = ServiceLog::ReadState(k_service);
+    if (!saved) {
         return state;
     }
     try {
@@ -90,9 +86,7 @@ void Store() {
                        {"hasToken", Value(state.hasToken)},
                        {"breadcrumbs", Value(Texts(state.breadcrumbs))},
                        {"conversation", Value(std::move(conversation))}};
-    if (const std::error_code error = Files::Write(StateFile(), Json::Write(Value(all)))) {
-        ServiceLog::Append(k_service, "storeFailed", {{"error", Value(error.message())}});
-    }
+    ServiceLog::WriteState(k_service, Value(all));
 }
 
 /// Logs the call and tells whether the service takes it.
