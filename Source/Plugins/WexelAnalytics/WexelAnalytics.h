@@ -129,6 +129,9 @@ private:
     void ProcessABTestData();
     /// Hands the counter to every provider and moves it on.
     void AdvanceEventId();
+    /// Stamps the payload, if there is one, hands the event to the selected providers and counts it.
+    template <class Payload>
+    void Dispatch(const std::string& eventName, Payload* parameters, const ProviderMask& providerMask);
     bool WarnBeforeInit(std::string_view warning) const;
 
     inline static WorldLocal<std::vector<Registered>> m_analyticProviders{};

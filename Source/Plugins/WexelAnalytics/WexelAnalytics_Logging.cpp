@@ -39,10 +39,8 @@ void WexelAnalytics::Log(const std::string& sEventName, const ProviderMask& prov
     AdvanceEventId();
 }
 
-void WexelAnalytics::Log(const std::string& eventName, TextDictionary* parameters, const ProviderMask& providerMask) {
-    if (WarnBeforeInit(EventWarning(eventName)) || !m_eventsSampled) {
-        return;
-    }
+template <class Payload>
+void WexelAnalytics::Dispatch(const std::string& eventName, Payload* parameters, const ProviderMask& providerMask) {
     const bool bare = !parameters || parameters->empty();
     if (!bare) {
         AnalyticsUtils::InsertSessionAndEventIDIntoPayload(m_session->SessionID(), m_eventId, *parameters);
@@ -55,6 +53,13 @@ void WexelAnalytics::Log(const std::string& eventName, TextDictionary* parameter
         }
     }
     AdvanceEventId();
+}
+
+void WexelAnalytics::Log(const std::string& eventName, TextDictionary* parameters, const ProviderMask& providerMask) {
+    if (WarnBeforeInit(EventWarning(eventName)) || !m_eventsSampled) {
+        return;
+    }
+    Dispatch(eventName, parameters, providerMask);
 }
 
 void WexelAnalytics::LogWithPayload(const std::string& sEventName, TextDictionary* parameters,
@@ -67,18 +72,7 @@ void WexelAnalytics::Log(const std::string& eventName, ValueMap* parameters, con
     if (WarnBeforeInit(EventWarning(eventName))) {
         return;
     }
-    const bool bare = !parameters || parameters->empty();
-    if (!bare) {
-        AnalyticsUtils::InsertSessionAndEventIDIntoPayload(m_session->SessionID(), m_eventId, *parameters);
-    }
-    for (IAnalyticsProvider* provider : Selected(providerMask)) {
-        if (bare) {
-            provider->Log(eventName);
-        } else {
-            provider->Log(eventName, *parameters);
-        }
-    }
-    AdvanceEventId();
+    Dispatch(eventName, parameters, providerMask);
 }
 
 void WexelAnalytics::LogJsonObject(const std::string& sEventName, const Value& dataObject,
