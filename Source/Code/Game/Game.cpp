@@ -37,10 +37,6 @@ Game::Game() : k_bonusEndDate(*DateTime::FromParts(2016, 5, 28)) {}
 
 Game::~Game() = default;
 
-void Game::OnCreate() {
-    SetInstance();
-}
-
 Ref<ScreenManager> Game::ScreenManager() {
     const Game* game = Live();
     return game ? game->m_screenManager : Ref<Axle::ScreenManager>();
@@ -267,8 +263,6 @@ void Game::IncNumRacesThisSession() {
         ++game->m_numRacesThisSession;
     }
 }
-
-void Game::OnApplicationPause(bool /*paused*/) {}
 
 void Game::OnSocialLoginSuccess(const std::string& /*provider*/) {}
 

@@ -3,6 +3,7 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Base/DateTime.h"
 #include "Engine/Base/Event.h"
+#include "Engine/Base/Value.h"
 #include "Plugins/WexelCore/WexelSingleton.h"
 
 #include <cstdint>
@@ -229,8 +230,22 @@ private:
     void OnPlatformSetup();
     Routine WaitForScreensToLoad();
     void InitSpriteManager();
+    /// Core, preferences and notifications, with the cloud copy handed to the preferences.
+    void StartCoreServices();
+    std::string AnalyticsIdentifier() const;
+    void StartAdverts();
+    void StartAnalytics();
     void InitializeWexelSupport();
+    void OnUpdateSupportMetadata(ValueMap& metadata, std::vector<std::string>& tags);
+    /// One soft currency per truck, named after it.
+    void RegisterTruckCurrencies();
     void OnRequestCloudPrefsInstance();
+    void CollectBonus();
+    /// "ConfirmationPopup" with one button; the action may be empty.
+    void OpenConfirmation(const std::string& title, const std::string& body, std::function<void()> onConfirm);
+    void OpenTermsOfService(const std::string& titleKey, const std::string& bodyKey, std::function<void()> onConfirm);
+    void OpenTargetedAds(const std::string& title, const std::string& body, std::function<void()> onConfirm,
+                         std::function<void()> onCancel);
     void FirebaseCheckComplete(bool success);
     Routine FirebaseDependencyCheckTimeout();
     void RemoveSplashScreen();
@@ -304,6 +319,8 @@ private:
     bool m_gotRemoteConfigIndex = false;
     bool m_waitingForSocialLogin = false;
     bool m_gameStarted = false;
+    /// Personalised adverts stay off.
+    bool m_advertsOptOut = true;
 };
 
 } // namespace Axle
