@@ -1,5 +1,6 @@
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
+#include "Code/Game/GameAnalytics.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/GamepadController.h"
 #include "Code/Game/Player/Player.h"
@@ -15,8 +16,6 @@
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
 #include "Plugins/WexelAnalytics/FirebaseCommon.h"
-#include "Plugins/WexelAnalytics/WexelAnalytics.h"
-#include "Plugins/WexelAnalytics/WexelAnalyticsConfiguration.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
 #include "Plugins/WexelCore/Components/AppTrackingAuthorization.h"
 #include "Plugins/WexelCore/Components/UserDetails.h"
@@ -199,20 +198,12 @@ void Game::StartAdverts() {
 }
 
 void Game::StartAnalytics() {
-    const Ref<WexelAnalytics> analytics = WexelSingleton<WexelAnalytics>::Create();
-    if (!analytics) {
-        return;
-    }
-    AnalyticsConfigurationBuilder builder;
-    builder.VerboseLogging(WexelCore::IsDevelopmentBuild())
-        .WithAnalyticsProviders({})
-        .AutoInitializeAttribution(true)
-        .LogAdRevenue(true)
-        .LogStoreAnalytics(true);
-    analytics->Init(builder.Build());
-    analytics->ABTestDataReceived.Add(this, &Game::ApplyLatestABTestData);
-    analytics->SetUserID(GetUserID());
-    analytics->StartSession();
+    const Ref<Game> self(this);
+    GameAnalytics::StartAnalyticsHub(GetUserID(), [self] {
+        if (Game* game = self.Get()) {
+            game->ApplyLatestABTestData();
+        }
+    });
 }
 
 void Game::InitializeWexelSupport() {
