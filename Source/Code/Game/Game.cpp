@@ -264,8 +264,4 @@ void Game::IncNumRacesThisSession() {
     }
 }
 
-void Game::OnSocialLoginSuccess(const std::string& /*provider*/) {}
-
-void Game::OnSocialLoginFail(const std::string& /*provider*/) {}
-
 } // namespace Axle

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -241,6 +242,7 @@ private:
     void RegisterTruckCurrencies();
     void OnRequestCloudPrefsInstance();
     void CollectBonus();
+    Routine WaitForProfilePic(std::string fbid, std::function<void(std::shared_ptr<Texture>)> callback);
     /// "ConfirmationPopup" with one button; the action may be empty.
     void OpenConfirmation(const std::string& title, const std::string& body, std::function<void()> onConfirm);
     void OpenTermsOfService(const std::string& titleKey, const std::string& bodyKey, std::function<void()> onConfirm);
@@ -307,6 +309,8 @@ private:
     std::map<std::string, std::shared_ptr<Sprite>> m_spriteManager;
     /// Empty entries wait for a picture; no entry means none was asked for.
     std::map<std::string, std::shared_ptr<Texture>> m_facebookProfilePics;
+    /// Ids whose picture is known to be missing or unreadable.
+    std::set<std::string> m_missingProfilePics;
     bool m_startScreensPushed = false;
     std::string m_friendCode;
     bool m_friendCodesEnabled = false;
