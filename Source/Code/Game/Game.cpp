@@ -4,6 +4,7 @@
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/GamepadController.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/PoolManager.h"
 #include "Code/Game/PushNotificationManager.h"

@@ -56,7 +56,7 @@ public:
                 m_inGameAudioSnapshot, m_settings, m_coinValues, m_wexelGhostNames, m_wexelGhostAvatars,
                 m_overtakeWexelGhostRewards, m_overtakeFriendReward, m_defaultAvatar, m_fbLoginIncentive,
                 m_replayManager, m_isPrestigeEnabled, m_allTruckSprites, m_poolManager, m_pushNotificationManager,
-                m_goldBonus, m_appTrackingAuthorization, m_gameController)
+                m_goldBonus, m_appTrackingAuthorization, m_gameController, m_cloudProfileManager)
 
     enum class GameState { Beta = 0, Soft = 1 };
     /// The saved values of a targeted-adverts decision.
@@ -283,13 +283,13 @@ private:
     Ref<Axle::AppTrackingAuthorization> m_appTrackingAuthorization;
     /// Created by StartGame when the scene gives none.
     Ref<GamepadController> m_gameController;
+    Ref<Axle::CloudProfileManager> m_cloudProfileManager;
 
     // Services that their owners fill in once they exist.
     Ref<Axle::ScreenManager> m_screenManager;
     Ref<Axle::FrontEndAudio> m_frontEndAudio;
     Ref<Axle::AdsManager> m_adsManager;
     Ref<Axle::AchievementManager> m_achievementManager;
-    Ref<Axle::CloudProfileManager> m_cloudProfileManager;
     Ref<Axle::Products> m_products;
     Ref<Axle::GameCamera> m_gameCamera;
     Ref<Axle::ProjectedShadow> m_projectedShadow;

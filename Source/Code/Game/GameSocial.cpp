@@ -1,5 +1,6 @@
 #include "Code/Game/Game.h"
 #include "Code/Game/Level/Leaderboard.h"
+#include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/ReplayManager.h"
 #include "Code/Game/Utilities/ResponseHelper.h"
@@ -166,6 +167,21 @@ Routine Game::ValidateClientTime(std::function<void(bool)> callback) {
 }
 
 void Game::OnBackendStateChanged(bool /*connected*/) {}
+
+void Game::OnBackendUserChanged(const std::string& userId) {
+    if (!m_cloudProfileManager || !m_cloudProfileManager->IsAvailable() ||
+        m_cloudProfileManager->LastUserIdLoaded() == userId) {
+        return;
+    }
+    WexelCore::Log("Backend user changed to " + userId + " vs " + m_cloudProfileManager->LastUserIdLoaded());
+    m_cloudProfileManager->SetAutoResolutionEnabled(false);
+    m_cloudProfileManager->ReloadProfile();
+    if (m_replayManager) {
+        m_replayManager->ClearReplays();
+    }
+    Leaderboard::DeleteAllSaves();
+    m_handshakeNeeded = true;
+}
 
 void Game::OnBackendLoginSuccess(bool /*newPlayer*/) {
     WexelCore::Log("Backend login success");
