@@ -8,6 +8,8 @@ namespace {
 
 WorldLocal<IGame*> s_game{nullptr};
 WorldLocal<IRace*> s_race{nullptr};
+WorldLocal<IServices*> s_services{nullptr};
+WorldLocal<IServices> s_neutral{};
 
 } // namespace
 
@@ -17,6 +19,14 @@ IGame* Game() {
 
 void SetGame(IGame* game) {
     *s_game = game;
+}
+
+IServices& Services() {
+    return *s_services ? **s_services : *s_neutral;
+}
+
+void SetServices(IServices* services) {
+    *s_services = services;
 }
 
 IRace* Race() {

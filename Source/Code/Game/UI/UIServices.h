@@ -73,8 +73,46 @@ public:
     virtual std::optional<Vec2> OpponentViewportPosition() const = 0;
 };
 
+/// The outside services as the menus use them: the browser, the game services, consent, analytics, adverts and
+/// achievements. Each answer here is the neutral one, so an owner overrides only what it has.
+class IServices {
+public:
+    virtual ~IServices() = default;
+    virtual void OpenUrl(const std::string& /*url*/) {}
+
+    virtual bool IsSocialLoggedIn(const std::string& /*provider*/) const { return false; }
+    virtual void SocialLogin(const std::string& /*provider*/) {}
+    virtual void ShowAchievements(const std::string& /*provider*/) {}
+    /// Milliseconds for a time board.
+    virtual void ReportScore(const std::string& /*leaderboard*/, std::int64_t /*score*/) {}
+
+    virtual bool MustHaveCcpa() const { return false; }
+    virtual void EnableCCPA(bool /*doNotSell*/) {}
+
+    virtual void AcceptTermsOfService(bool /*termsClicked*/, bool /*privacyClicked*/, bool /*fromAgeGate*/) {}
+    /// Why the run ended (a Player::CauseOfDeath), and what the leaderboard gave.
+    virtual void RaceFinished(int /*cause*/, bool /*gotLeaderboard*/, int /*friends*/, bool /*top*/) {}
+    virtual void NewTimeRecord(float /*seconds*/) {}
+    virtual void NewDistanceRecord(float /*metres*/) {}
+    virtual void TrackComplete(const std::string& /*stage*/) {}
+    virtual void TrackFirstCompletion(const std::string& /*stage*/) {}
+    virtual void LevelCompleteAchievement() {}
+    virtual int NumPurchases() const { return 0; }
+
+    virtual void ShowBannerAd() {}
+    virtual void HideBannerAd() {}
+    /// True when an interstitial after the race was asked to show.
+    virtual bool ShowAfterRaceAd() { return false; }
+    virtual bool IsInterstitialAvailable() const { return false; }
+    virtual bool ShouldShowInterstitials() const { return false; }
+    virtual void ShowSupportConversation() {}
+};
+
 IGame* Game();
 void SetGame(IGame* game);
+/// Never null: the neutral services until an owner hands in its own.
+IServices& Services();
+void SetServices(IServices* services);
 /// Null while no level is loaded.
 IRace* Race();
 void SetRace(IRace* race);
