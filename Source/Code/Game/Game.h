@@ -18,6 +18,7 @@
 
 namespace Axle {
 
+enum class SceneLoad;
 class AchievementManager;
 class AdsManager;
 class AppTrackingAuthorization;
@@ -56,7 +57,7 @@ public:
                 m_inGameAudioSnapshot, m_settings, m_coinValues, m_wexelGhostNames, m_wexelGhostAvatars,
                 m_overtakeWexelGhostRewards, m_overtakeFriendReward, m_defaultAvatar, m_fbLoginIncentive,
                 m_replayManager, m_isPrestigeEnabled, m_allTruckSprites, m_poolManager, m_pushNotificationManager,
-                m_goldBonus, m_appTrackingAuthorization, m_gameController, m_cloudProfileManager)
+                m_goldBonus, m_appTrackingAuthorization, m_gameController, m_cloudProfileManager, m_screenManager)
 
     enum class GameState { Beta = 0, Soft = 1 };
     /// The saved values of a targeted-adverts decision.
@@ -230,6 +231,7 @@ protected:
 private:
     void OnPlatformSetup();
     Routine WaitForScreensToLoad();
+    Routine OfferTargetedAdsPopup();
     void InitSpriteManager();
     /// Core, preferences and notifications, with the cloud copy handed to the preferences.
     void StartCoreServices();
@@ -251,7 +253,7 @@ private:
     void FirebaseCheckComplete(bool success);
     Routine FirebaseDependencyCheckTimeout();
     void RemoveSplashScreen();
-    void OnSceneLoaded();
+    void OnSceneLoaded(const std::string& scene, SceneLoad mode);
     void OnLevelResourceLoaded(Ref<Axle::Level> levelResource);
 
     /// The end of the one-off premium bonus, local time.
@@ -284,9 +286,9 @@ private:
     /// Created by StartGame when the scene gives none.
     Ref<GamepadController> m_gameController;
     Ref<Axle::CloudProfileManager> m_cloudProfileManager;
+    Ref<Axle::ScreenManager> m_screenManager;
 
     // Services that their owners fill in once they exist.
-    Ref<Axle::ScreenManager> m_screenManager;
     Ref<Axle::FrontEndAudio> m_frontEndAudio;
     Ref<Axle::AdsManager> m_adsManager;
     Ref<Axle::AchievementManager> m_achievementManager;

@@ -16,6 +16,7 @@
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Scene/World.h"
 #include "Plugins/WexelAnalytics/FirebaseCommon.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
 #include "Plugins/WexelCore/Components/AppTrackingAuthorization.h"
@@ -67,6 +68,7 @@ bool DecideAdvertsOptOut() {
 
 void Game::OnCreate() {
     SetInstance();
+    World::SceneLoaded().Add(this, &Game::OnSceneLoaded);
     Console::SetEnabled(false);
     FirebaseCheckAndFixDependencies::StartDependencyCheck([this](bool success) { FirebaseCheckComplete(success); });
     StartRoutine(FirebaseDependencyCheckTimeout());
