@@ -226,6 +226,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
 private:
@@ -243,6 +244,9 @@ private:
     /// One soft currency per truck, named after it.
     void RegisterTruckCurrencies();
     void OnRequestCloudPrefsInstance();
+    /// The menus reach the game, and the race its player, coins and the cloud profile, through this object.
+    void ConnectMenusAndRace();
+    void DisconnectMenusAndRace();
     void CollectBonus();
     Routine WaitForProfilePic(std::string fbid, std::function<void(std::shared_ptr<Texture>)> callback);
     /// "ConfirmationPopup" with one button; the action may be empty.

@@ -74,6 +74,10 @@ void Game::OnCreate() {
     StartRoutine(FirebaseDependencyCheckTimeout());
 }
 
+void Game::OnDestroy() {
+    DisconnectMenusAndRace();
+}
+
 void Game::FirebaseCheckComplete(bool /*success*/) {
     // The answer may come on any thread, and at once when the check had finished before; the game always starts
     // from the main thread's queue at the end of a frame.
@@ -119,6 +123,7 @@ void Game::StartGame() {
     m_upgradeLibrary = Owner().FindInChildren<Axle::UpgradeLibrary>();
     m_vipManager = Owner().FindInChildren<Axle::VIPManager>();
     RegisterTruckCurrencies();
+    ConnectMenusAndRace();
     if (!m_gameController) {
         const Ref<SceneObject> controller = SceneObject::Create(std::string(GamepadController::k_objectName));
         controller->SetParent(&Owner());

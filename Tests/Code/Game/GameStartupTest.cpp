@@ -1,9 +1,11 @@
 #include "Code/Game/Level/Level.h"
+#include "Code/Game/Level/LevelServices.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Truck.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
+#include "Code/Game/UI/UIServices.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Time.h"
@@ -111,6 +113,13 @@ public:
     void Execute(const std::string&, const ValueMap&, WexelBackend::SuccessCallback, WexelBackend::FailureCallback,
                  float) override {}
 };
+
+TEST_F(GameTest, TheMenusAndTheRaceReachTheGameOnceItHasStarted) {
+    Started(R"("gameState": "Soft", "coinValues": [2, 4, 8])");
+    EXPECT_FALSE(UIServices::IsBeta());
+    EXPECT_EQ(LevelServices::ThePlayer(), Game::Player().Get());
+    EXPECT_EQ(LevelServices::CoinValues(), (std::array<int, 3>{2, 4, 8}));
+}
 
 TEST_F(GameTest, TheUserIdComesFromTheBackendThenTheSavedIdThenARandomOne) {
     WexelPlayerPrefs::Get();
