@@ -4,6 +4,7 @@
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/GamepadController.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/PoolManager.h"
 #include "Code/Game/PushNotificationManager.h"
@@ -263,9 +264,5 @@ void Game::IncNumRacesThisSession() {
         ++game->m_numRacesThisSession;
     }
 }
-
-void Game::OnSocialLoginSuccess(const std::string& /*provider*/) {}
-
-void Game::OnSocialLoginFail(const std::string& /*provider*/) {}
 
 } // namespace Axle

@@ -3,6 +3,7 @@
 #include "Code/Game/GameAnalytics.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/GamepadController.h"
+#include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
@@ -167,7 +168,12 @@ void Game::StartCoreServices() {
 }
 
 void Game::OnRequestCloudPrefsInstance() {
-    Console::Log("Game: cloud prefs instance requested, sending none");
+    if (!m_cloudProfileManager) {
+        Console::Log("Game: cloud prefs instance requested, sending none");
+        return;
+    }
+    Console::Log("Game: cloud prefs instance requested, sending " + m_cloudProfileManager->Name());
+    WexelPlayerPrefs::SetCloudPrefsInstance(m_cloudProfileManager.Get());
 }
 
 std::string Game::AnalyticsIdentifier() const {
