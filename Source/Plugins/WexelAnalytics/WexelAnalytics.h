@@ -15,6 +15,8 @@
 
 namespace Axle {
 
+class LogStoreProductList;
+class LogStorePurchaseAttempt;
 class UserDetails;
 
 /// Descriptor names that select providers; empty selects every registered one.
@@ -149,6 +151,8 @@ private:
     std::map<std::string, std::string> m_transactionReceiptDict;
     Ref<UserDetails> m_userDetails;
     Ref<PrivacyConsent> m_privacyConsent;
+    Ref<LogStorePurchaseAttempt> m_logStorePurchaseAttempt;
+    Ref<LogStoreProductList> m_logStoreProductList;
 };
 
 } // namespace Axle

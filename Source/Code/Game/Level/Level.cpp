@@ -322,8 +322,8 @@ void Level::SetupOpponent() {
     m_opponentReplayDesc = nullptr;
     if (replays && m_stageInfo) {
         const ReplayType type = elite && elite->HasEntry(*m_stageInfo) ? ReplayType::Elite : ReplayType::Social;
-        m_opponentReplayDesc = replays->GetNextReplay(m_stageInfo->m_name, m_stageInfo->BestDistance(),
-                                                      m_stageInfo->BestTime(), type);
+        m_opponentReplayDesc =
+            replays->GetNextReplay(m_stageInfo->m_name, m_stageInfo->BestDistance(), m_stageInfo->BestTime(), type);
     }
     if (m_opponentReplayDesc) {
         m_opponentRaceRecorder->SetData(m_opponentReplayDesc->ghostData());

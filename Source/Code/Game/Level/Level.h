@@ -250,9 +250,9 @@ private:
     int m_currentSection = -1;
     int m_currentSectionLastFrame = -1;
 
-    std::vector<int> m_diraLevelSections, m_checkpointLevelSections, m_carCrushingLevelSections,
-        m_ravineLevelSections, m_bridgeLevelSections, m_bridgeCrumbleLevelSections, m_bridgePlatformLevelSections,
-        m_drawbridgeLevelSections, m_loopLevelSections, m_loopSplitLevelSections, m_boosterLevelSections;
+    std::vector<int> m_diraLevelSections, m_checkpointLevelSections, m_carCrushingLevelSections, m_ravineLevelSections,
+        m_bridgeLevelSections, m_bridgeCrumbleLevelSections, m_bridgePlatformLevelSections, m_drawbridgeLevelSections,
+        m_loopLevelSections, m_loopSplitLevelSections, m_boosterLevelSections;
     int m_previousDiraSection = -1, m_previousCheckpointSection = -1, m_previousCarCrushingSection = -1,
         m_previousRavineSection = -1, m_previousBridgeSection = -1, m_previousBridgeCrumbleSection = -1,
         m_previousBridgePlatformSection = -1, m_previousDrawbridgeSection = -1, m_previousLoopSection = -1,

@@ -92,11 +92,11 @@ void Level::UpdateBridgeSectionPoolSize() {
         }
         const Bridge type = section.m_bridgeType;
         if (type == Bridge::Taut || type == Bridge::Slack || type == Bridge::Droopy) {
-            m_bridgeSectionPoolSize = std::max(
-                m_bridgeSectionPoolSize, BridgeRowLength(section.m_ravineWidth, section.m_ravineOffset, 1.5f));
+            m_bridgeSectionPoolSize =
+                std::max(m_bridgeSectionPoolSize, BridgeRowLength(section.m_ravineWidth, section.m_ravineOffset, 1.5f));
         } else if (type == Bridge::Crumble) {
-            m_bridgeCrumblePoolSize = std::max(
-                m_bridgeCrumblePoolSize, BridgeRowLength(section.m_ravineWidth, section.m_ravineOffset, 1.0f));
+            m_bridgeCrumblePoolSize =
+                std::max(m_bridgeCrumblePoolSize, BridgeRowLength(section.m_ravineWidth, section.m_ravineOffset, 1.0f));
         }
     }
 }
@@ -185,11 +185,10 @@ bool Level::LoadSections() {
         section.CalculateEqualiseCurve();
     }
     const std::string environment = EnvironmentName();
-    const bool built =
-        LoadTiles() &&
-        LoadPlacedPieces("Checkpoint", m_checkpointLevelSections, m_checkpointInstances,
-                         "No checkpoint found with name " + environment + "Checkpoint.") &&
-        LoadRavines();
+    const bool built = LoadTiles() &&
+                       LoadPlacedPieces("Checkpoint", m_checkpointLevelSections, m_checkpointInstances,
+                                        "No checkpoint found with name " + environment + "Checkpoint.") &&
+                       LoadRavines();
     if (!built) {
         m_render = false;
         return false;
@@ -286,7 +285,8 @@ bool Level::LoadPlacedPieces(std::string_view suffix, const std::vector<int>& fi
     }
     if (LaysAtLoad(count)) {
         for (int i = 0; i < count; ++i) {
-            const LevelSection& section = m_levelSections[static_cast<std::size_t>(filter[static_cast<std::size_t>(i)])];
+            const LevelSection& section =
+                m_levelSections[static_cast<std::size_t>(filter[static_cast<std::size_t>(i)])];
             pool[static_cast<std::size_t>(i)]->GetTransform().SetPosition(section.m_startPos);
         }
     }

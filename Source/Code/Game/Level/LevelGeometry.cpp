@@ -55,8 +55,7 @@ Vec3 Level::GetSectionStartPos(const LevelSection& section) const {
 Vec3 Level::GetSectionEndPos(const LevelSection& section) const {
     const Curve curve = section.DiraCurve();
     const ProfileEnds ends = ProfileEnds::Of(curve);
-    return GetSectionStartPos(section) +
-           Vec3(ends.Length(), curve.Evaluate(ends.t1) - curve.Evaluate(ends.t0), 0.0f);
+    return GetSectionStartPos(section) + Vec3(ends.Length(), curve.Evaluate(ends.t1) - curve.Evaluate(ends.t0), 0.0f);
 }
 
 float Level::GetSectionLength(const LevelSection& section) const {
@@ -69,8 +68,8 @@ float Level::CalculateNoise(float currentX, float firstX, float lastX, float amp
     }
     const float f = m_noiseFrequency;
     const float p = PerlinNoise(f * currentX - m_noiseSeed, f * currentX + m_noiseSeed);
-    const float u = std::clamp(std::min((currentX - firstX) * k_noiseFadeRate, (lastX - currentX) * k_noiseFadeRate),
-                               0.0f, 1.0f);
+    const float u =
+        std::clamp(std::min((currentX - firstX) * k_noiseFadeRate, (lastX - currentX) * k_noiseFadeRate), 0.0f, 1.0f);
     return Smooth(u) * p * amplitude;
 }
 
@@ -81,8 +80,8 @@ float Level::NoiseAmplitude(const LevelSection& section) const {
 void Level::PrepareMesh(Mesh& mesh, const Mesh& sourceMesh, const LevelSection& section) const {
     const float tileLength = sourceMesh.GetBounds().max.x;
     const int sourceVertices = sourceMesh.VertexCount();
-    const int tiles = std::max(
-        1, std::min(section.GetTiles(tileLength), k_maxMeshVertices / std::max(sourceVertices, 1)));
+    const int tiles =
+        std::max(1, std::min(section.GetTiles(tileLength), k_maxMeshVertices / std::max(sourceVertices, 1)));
 
     const std::span<const Vec3> positions = sourceMesh.Positions();
     const std::span<const Vec3> normals = sourceMesh.Normals();
@@ -175,8 +174,8 @@ void Level::DeformMesh(Mesh& mesh, const LevelSection& section, Vec3 sectionOffs
 
         const Vec2 up{0.0f, 1.0f};
         const Vec2 extrude = up + (surfaceNormal - up) * flag;
-        const float ground = curve.Evaluate(t) - ends.h0 + CalculateNoise(sectionOffset.x + (t - ends.t0), firstX,
-                                                                          lastX, amplitude);
+        const float ground =
+            curve.Evaluate(t) - ends.h0 + CalculateNoise(sectionOffset.x + (t - ends.t0), firstX, lastX, amplitude);
         positions[i] = {sectionOffset.x + (t - ends.t0) + extrude.x * vertex.y,
                         sectionOffset.y + ground + extrude.y * vertex.y, sectionOffset.z + vertex.z};
     }

@@ -23,7 +23,15 @@ struct DrawBridgeLengths {
 /// metres. A record of the level's template: the level owns it, and it owns its three placement lists.
 class LevelSection {
 public:
-    enum class LevelSectionType { Dira = 0, Checkpoint = 1, CarCrushing = 2, Ravine = 3, Drawbridge = 4, Loop = 5, Booster = 6 };
+    enum class LevelSectionType {
+        Dira = 0,
+        Checkpoint = 1,
+        CarCrushing = 2,
+        Ravine = 3,
+        Drawbridge = 4,
+        Loop = 5,
+        Booster = 6
+    };
     enum class BridgeType { Off = 0, Taut = 1, Slack = 2, Droopy = 3, Crumble = 4, Platform = 5 };
     enum class LoopType { Standard = 0, Split = 1 };
 

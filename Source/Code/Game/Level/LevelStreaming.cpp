@@ -20,9 +20,9 @@ constexpr float k_activationStep = 15.0f;
 constexpr std::string_view k_levelAssetTag = "LevelAsset";
 
 /// The kinds in the order their windows move each frame.
-constexpr std::array<std::string_view, 11> k_windowKinds{
-    "Dira", "Checkpoint", "CarCrushing", "Ravine", "Bridge", "BridgeCrumble", "BridgePlatform", "Drawbridge", "Loop",
-    "LoopSplit", "Booster"};
+constexpr std::array<std::string_view, 11> k_windowKinds{"Dira",   "Checkpoint",    "CarCrushing",    "Ravine",
+                                                         "Bridge", "BridgeCrumble", "BridgePlatform", "Drawbridge",
+                                                         "Loop",   "LoopSplit",     "Booster"};
 
 float Stepped(float x) {
     // nearbyint rounds halves to the even neighbour, as the windows expect.
@@ -65,11 +65,10 @@ void Level::UpdateTrack() {
         return;
     }
     if (!m_rendering) {
-        for (int* previous :
-             {&m_previousDiraSection, &m_previousCheckpointSection, &m_previousCarCrushingSection,
-              &m_previousRavineSection, &m_previousBridgeSection, &m_previousBridgeCrumbleSection,
-              &m_previousBridgePlatformSection, &m_previousDrawbridgeSection, &m_previousLoopSection,
-              &m_previousLoopSplitSection, &m_previousBoosterSection}) {
+        for (int* previous : {&m_previousDiraSection, &m_previousCheckpointSection, &m_previousCarCrushingSection,
+                              &m_previousRavineSection, &m_previousBridgeSection, &m_previousBridgeCrumbleSection,
+                              &m_previousBridgePlatformSection, &m_previousDrawbridgeSection, &m_previousLoopSection,
+                              &m_previousLoopSplitSection, &m_previousBoosterSection}) {
             *previous = -1;
         }
         UnloadSections();

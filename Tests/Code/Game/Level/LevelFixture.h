@@ -31,9 +31,7 @@ protected:
 
     ~LevelTest() override { LevelServices::SetScreenSwitcher({}); }
 
-    RaceTruckDouble& Truck() const {
-        return *dynamic_cast<RaceTruckDouble*>(m_player->GetTruck()->TruckController());
-    }
+    RaceTruckDouble& Truck() const { return *dynamic_cast<RaceTruckDouble*>(m_player->GetTruck()->TruckController()); }
 
     /// A level from a template in place: its Level component's fields, or a template to extend.
     Ref<Level> MakeLevel(std::string json) { return Spawn(std::move(json))->Find<Level>(); }

@@ -12,10 +12,7 @@ namespace Axle {
 /// A plain race vehicle for the level's tests: the physics test truck (two shells of two sprung, motor-driven
 /// wheels) with two pedals, a tank that a clock empties, and death by falling. Its template is "TestTruck", so a
 /// Truck of type "Test" loads it.
-class RaceTruckDouble : public Component,
-                        public ITruckController,
-                        public IRaceVehicle,
-                        public RaceRecorder::IVehicle {
+class RaceTruckDouble : public Component, public ITruckController, public IRaceVehicle, public RaceRecorder::IVehicle {
 public:
     AXLE_FIELDS()
 
