@@ -4,6 +4,7 @@
 #include "Code/Game/Level/IRaceVehicle.h"
 #include "Code/Game/Level/LevelServices.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Level/TruckRaceSide.h"
 #include "Code/Game/Physics/CoinObject.h"
 #include "Code/Game/Physics/FuelObject.h"
 #include "Code/Game/ReplayManager.h"
@@ -34,7 +35,7 @@ constexpr float k_fiveSeconds = 5.0f;
 constexpr Vec2 k_jumpInto{3.0f, 2.0f};
 
 IRaceVehicle* RaceSide(ITruckController* controller) {
-    return dynamic_cast<IRaceVehicle*>(controller);
+    return TruckRaceSide::Of(controller);
 }
 
 } // namespace
