@@ -1,5 +1,6 @@
 #include "Code/Game/Level/Level.h"
 
+#include "Code/Game/Game.h"
 #include "Code/Game/GameEventCode.h"
 #include "Code/Game/Level/IRaceVehicle.h"
 #include "Code/Game/Level/LevelServices.h"
@@ -318,8 +319,8 @@ void Level::FinishRace() {
 }
 
 void Level::SetupOpponent() {
-    const Ref<ReplayManager> replays = FindByType<ReplayManager>();
-    const Ref<VIPManager> elite = FindByType<VIPManager>();
+    const Ref<ReplayManager> replays = Game::ReplayManager() ? Game::ReplayManager() : FindByType<ReplayManager>();
+    const Ref<VIPManager> elite = Game::VIPManager() ? Game::VIPManager() : FindByType<VIPManager>();
     m_opponentReplayDesc = nullptr;
     if (replays && m_stageInfo) {
         const ReplayType type = elite && elite->HasEntry(*m_stageInfo) ? ReplayType::Elite : ReplayType::Social;
