@@ -70,7 +70,7 @@ void UIGhostLabel::SetupData() {
         if (m_image) {
             // Social pictures are not fetched on this platform: other people show the default avatar.
             m_image->SetTexture(ghost->replayType() == ReplayType::Wexel ? GhostAvatar(ghost->avatarInfo())
-                                                                          : "UI/Avatars/Default");
+                                                                         : "UI/Avatars/Default");
         }
     }
     if (m_animator) {

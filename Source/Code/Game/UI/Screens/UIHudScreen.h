@@ -21,8 +21,7 @@ public:
 
     AXLE_FIELDS(m_distanceLabel, m_pbLabel, m_checkpointLabel, m_timeLabel, m_fuelBarObject, m_fuelBar, m_pedals,
                 m_outOfFuelHud, m_inRaceHud, m_preFirstRaceHud, m_pauseButton, m_ghostLabel, m_gasPedal, m_brakePedal,
-                m_gasPedalHitArea, m_brakePedalHitArea, m_canvas, m_recordAnimator, m_tvTutorial,
-                m_watchVipGhostObject)
+                m_gasPedalHitArea, m_brakePedalHitArea, m_canvas, m_recordAnimator, m_tvTutorial, m_watchVipGhostObject)
     AXLE_METHODS(OnPausedClicked, OnOutOfFuelContinue, OnUnPauseClicked)
 
     void OnRefreshContent(const std::any& parameter) override;

@@ -1,11 +1,11 @@
 // The HUD's panels, its way in and out, the pause, and the events it hears.
+#include "Code/Game/GameEventCode.h"
+#include "Code/Game/GamepadController.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Player/RecordingManager.h"
 #include "Code/Game/PoolItem.h"
 #include "Code/Game/PoolManager.h"
-#include "Code/Game/GameEventCode.h"
-#include "Code/Game/GamepadController.h"
 #include "Code/Game/UI/Elements/UIGhostLabel.h"
 #include "Code/Game/UI/Elements/UIPickupObject.h"
 #include "Code/Game/UI/HUDEvent.h"
@@ -96,9 +96,8 @@ void UIHudScreen::OnHasTransitionedIn() {
                              manager->SwitchTo(*name);
                          }
                      }));
-    SubscribeToEvent(UIEventCode::PickupCollected, EventRouter::Handler2(this, [this](EventValue, const std::any& p) {
-                         OnPickupCollected(p);
-                     }));
+    SubscribeToEvent(UIEventCode::PickupCollected,
+                     EventRouter::Handler2(this, [this](EventValue, const std::any& p) { OnPickupCollected(p); }));
     SubscribeToEvent(UIEventCode::Popup_Closed,
                      EventRouter::Handler0(this, [this] { m_waitFrameBeforeAllowingInput = true; }));
     const auto stopWatching = [] {

@@ -37,13 +37,12 @@ void UIParentScreen::OnWillTransitionIn() {
         const bool* value = std::any_cast<bool>(&payload);
         return value && *value;
     };
-    SubscribeToEvent(UIEventCode::TopBar_Show, EventRouter::Handler2(this, [this, boolOf](EventValue, const std::any& p) {
-                         ShowTopBar(boolOf(p));
-                     }));
-    SubscribeToEvent(UIEventCode::ShowPGSButton,
-                     EventRouter::Handler2(this, [this, boolOf](EventValue, const std::any& p) {
-                         ShowPGSButton(boolOf(p));
-                     }));
+    SubscribeToEvent(
+        UIEventCode::TopBar_Show,
+        EventRouter::Handler2(this, [this, boolOf](EventValue, const std::any& p) { ShowTopBar(boolOf(p)); }));
+    SubscribeToEvent(
+        UIEventCode::ShowPGSButton,
+        EventRouter::Handler2(this, [this, boolOf](EventValue, const std::any& p) { ShowPGSButton(boolOf(p)); }));
 }
 
 void UIParentScreen::ShowTopBar(bool show) {

@@ -89,7 +89,8 @@ class TargetedAdsPopupData : public PopupData {
 public:
     TargetedAdsPopupData(std::string title, std::string body, std::function<void()> confirm,
                          std::function<void()> cancel)
-        : PopupData(std::move(title), std::move(body)), ConfirmAction(std::move(confirm)),
+        : PopupData(std::move(title), std::move(body)),
+          ConfirmAction(std::move(confirm)),
           CancelAction(std::move(cancel)) {}
 
     std::function<void()> ConfirmAction;
