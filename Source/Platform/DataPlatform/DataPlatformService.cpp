@@ -6,6 +6,8 @@
 #include "Platform/ServiceLog.h"
 
 #include <array>
+#include <mutex>
+#include <variant>
 
 namespace Axle::DataPlatformService {
 
@@ -92,6 +94,9 @@ Net::Reply Schema(const Net::Request& request) {
 }
 
 Net::Reply Answer(const Net::Request& request) {
+    // A server on loopback answers on its own threads, and the journal is one file.
+    static std::mutex lock;
+    std::scoped_lock held(lock);
     const std::string target = request.Target();
     const std::string path = target.substr(0, target.find('?'));
     if (path == "/keepAlive") {
