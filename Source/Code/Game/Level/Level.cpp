@@ -1,9 +1,11 @@
 #include "Code/Game/Level/Level.h"
 
+#include "Code/Game/Game.h"
 #include "Code/Game/GameEventCode.h"
 #include "Code/Game/Level/IRaceVehicle.h"
 #include "Code/Game/Level/LevelServices.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Level/TruckRaceSide.h"
 #include "Code/Game/Physics/CoinObject.h"
 #include "Code/Game/Physics/FuelObject.h"
 #include "Code/Game/ReplayManager.h"
@@ -34,7 +36,7 @@ constexpr float k_fiveSeconds = 5.0f;
 constexpr Vec2 k_jumpInto{3.0f, 2.0f};
 
 IRaceVehicle* RaceSide(ITruckController* controller) {
-    return dynamic_cast<IRaceVehicle*>(controller);
+    return TruckRaceSide::Of(controller);
 }
 
 } // namespace
@@ -317,8 +319,8 @@ void Level::FinishRace() {
 }
 
 void Level::SetupOpponent() {
-    const Ref<ReplayManager> replays = FindByType<ReplayManager>();
-    const Ref<VIPManager> elite = FindByType<VIPManager>();
+    const Ref<ReplayManager> replays = Game::ReplayManager() ? Game::ReplayManager() : FindByType<ReplayManager>();
+    const Ref<VIPManager> elite = Game::VIPManager() ? Game::VIPManager() : FindByType<VIPManager>();
     m_opponentReplayDesc = nullptr;
     if (replays && m_stageInfo) {
         const ReplayType type = elite && elite->HasEntry(*m_stageInfo) ? ReplayType::Elite : ReplayType::Social;
