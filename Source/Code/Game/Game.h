@@ -135,6 +135,13 @@ public:
     static bool AlwaysShowImportButton();
     static Ref<Axle::AppTrackingAuthorization> AppTrackingAuthorization();
     static Ref<Axle::VIPManager> VIPManager();
+    /// What a part asks for as one of the getters above: the game's own manager; in a world without a game, such as a
+    /// tool or a test of one part, the first one in the scene.
+    template <class T>
+    static Ref<T> Service(Ref<T> (*getter)()) {
+        return Exists() ? getter() : FindByType<T>();
+    }
+
     /// The persistent data folder followed by "/".
     static std::string DataPath();
     /// The truck sprite of that name; null when there is none.
