@@ -16,6 +16,7 @@
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Scene/World.h"
 #include "Plugins/WexelAnalytics/FirebaseCommon.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
 #include "Plugins/WexelCore/Components/AppTrackingAuthorization.h"
@@ -67,9 +68,14 @@ bool DecideAdvertsOptOut() {
 
 void Game::OnCreate() {
     SetInstance();
+    World::SceneLoaded().Add(this, &Game::OnSceneLoaded);
     Console::SetEnabled(false);
     FirebaseCheckAndFixDependencies::StartDependencyCheck([this](bool success) { FirebaseCheckComplete(success); });
     StartRoutine(FirebaseDependencyCheckTimeout());
+}
+
+void Game::OnDestroy() {
+    DisconnectMenusAndRace();
 }
 
 void Game::FirebaseCheckComplete(bool /*success*/) {
@@ -117,6 +123,7 @@ void Game::StartGame() {
     m_upgradeLibrary = Owner().FindInChildren<Axle::UpgradeLibrary>();
     m_vipManager = Owner().FindInChildren<Axle::VIPManager>();
     RegisterTruckCurrencies();
+    ConnectMenusAndRace();
     if (!m_gameController) {
         const Ref<SceneObject> controller = SceneObject::Create(std::string(GamepadController::k_objectName));
         controller->SetParent(&Owner());
