@@ -138,7 +138,8 @@ void TruckController::SetUpWheelJoint(const Ref<WheelJoint2D>& joint) {
     if (const Ref<CircleCollider2D> circle = WheelCircle(wheel)) {
         // A material of the wheel's own, so that tuning one truck's grip changes no other's.
         circle->SetEnabled(false);
-        circle->SetMaterial(std::make_shared<PhysicsMaterial2D>(m_frictionScale * m_wheelFriction, circle->Bounciness()));
+        circle->SetMaterial(
+            std::make_shared<PhysicsMaterial2D>(m_frictionScale * m_wheelFriction, circle->Bounciness()));
         circle->SetEnabled(true);
     }
     const bool rigid = IsRigidWheel(wheel);

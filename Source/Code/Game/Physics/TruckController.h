@@ -60,11 +60,11 @@ public:
     AXLE_FIELDS(m_nearPhysicsShell, m_farPhysicsShell, m_axles, m_artShell, m_debrisGroup, m_presentsGroup,
                 m_centreOfMassOffset, m_forwardSpeed, m_maxTorque, m_wheelFriction, m_throttleTime,
                 m_suspensionStiffness, m_suspensionDamping, m_wheelMass, m_midAirTorque, m_midAirMaxRotate,
-                m_wheelSlipThreshold, m_wheelSlipMinSize, m_wheelSlipMaxSize, m_maxFuel, m_tank,
-                m_desertFrictionScale, m_darodizudFrictionScale, m_snowFrictionScale, m_stadiumFrictionScale,
-                m_cityFrictionScale, m_lavaFrictionScale, m_desertTorqueScale, m_darodizudTorqueScale,
-                m_snowTorqueScale, m_stadiumTorqueScale, m_cityTorqueScale, m_lavaTorqueScale, m_spawnHeight,
-                m_boosterForceScale, m_reverseSpeedScalar, m_reverseThreshold)
+                m_wheelSlipThreshold, m_wheelSlipMinSize, m_wheelSlipMaxSize, m_maxFuel, m_tank, m_desertFrictionScale,
+                m_darodizudFrictionScale, m_snowFrictionScale, m_stadiumFrictionScale, m_cityFrictionScale,
+                m_lavaFrictionScale, m_desertTorqueScale, m_darodizudTorqueScale, m_snowTorqueScale,
+                m_stadiumTorqueScale, m_cityTorqueScale, m_lavaTorqueScale, m_spawnHeight, m_boosterForceScale,
+                m_reverseSpeedScalar, m_reverseThreshold)
 
     static constexpr std::string_view k_truckColliderTag = "TruckCollider";
     static constexpr std::string_view k_noSuspensionTag = "NoSuspension";

@@ -129,7 +129,8 @@ void TruckController::ResetWheelPositions() {
             axle.wheelRight->GetTransform().SetLocalPosition(axle.wheelRightStartPos);
         }
         for (const Ref<SceneObject>& wheel : {axle.wheelColliderRight, axle.wheelColliderLeft}) {
-            if (const Ref<CircleCollider2D> circle = wheel ? wheel->Find<CircleCollider2D>() : Ref<CircleCollider2D>()) {
+            if (const Ref<CircleCollider2D> circle =
+                    wheel ? wheel->Find<CircleCollider2D>() : Ref<CircleCollider2D>()) {
                 circle->SetRadius(axle.wheelRadius);
             }
         }

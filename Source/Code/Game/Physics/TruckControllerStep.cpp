@@ -85,8 +85,8 @@ void TruckController::SenseAndBreakAxles() {
                 m_explosionDeathTrigger |= detector->IsTouchingExplosionDeathTrigger();
             }
         }
-        const float threshold =
-            axle.broken ? k_brokenBreakStretch : k_breakStretchFactor * std::max(axle.wheelRadius, k_smallestBreakRadius);
+        const float threshold = axle.broken ? k_brokenBreakStretch
+                                            : k_breakStretchFactor * std::max(axle.wheelRadius, k_smallestBreakRadius);
         const auto pressed = [&](const Ref<WheelJoint2D>& joint, const Ref<GroundDetector>& detector) {
             return joint && detector && joint->JointTranslation() < threshold && detector->IsGrounded();
         };
@@ -159,8 +159,7 @@ void TruckController::ReseatWheels(const Axle& axle) {
     const Vec2 start = near + right * anchor.x + up * anchor.y + up * k_reseatRayStart;
     const std::optional<RaycastHit2D> hit =
         Physics2D::Raycast(start, -up, k_reseatRayLength, LayerMask::Of({"Default"}));
-    const Vec2 target =
-        hit ? hit->point + hit->normal * k_axleRadius : near + right * anchor.x + up * k_reseatMissLift;
+    const Vec2 target = hit ? hit->point + hit->normal * k_axleRadius : near + right * anchor.x + up * k_reseatMissLift;
     for (const Ref<SceneObject>& wheel : {axle.wheelColliderRight, axle.wheelColliderLeft}) {
         const Ref<RigidBody2D> body = wheel ? wheel->Find<RigidBody2D>() : Ref<RigidBody2D>();
         if (!body) {

@@ -36,8 +36,8 @@ void TouchLook::OnCreate() {
     SetHorizontalFov(m_horizontalFov);
     if (const ITruckRace* race = TruckRace::Game()) {
         const TruckController* player = race->PlayerTruckController();
-        m_truckControllerPlayer = player ? Ref<TruckController>(const_cast<TruckController*>(player))
-                                         : FindByType<TruckController>();
+        m_truckControllerPlayer =
+            player ? Ref<TruckController>(const_cast<TruckController*>(player)) : FindByType<TruckController>();
     }
     for (const Ref<TruckController>& truck : {m_truckControllerPlayer, m_truckControllerOpponent}) {
         if (truck) {
@@ -288,8 +288,7 @@ void TouchLook::RotateCamera(Vec2 delta) {
         camera.SetLocalEuler(camera.LocalEuler() + Vec3(pitch, yaw, 0.0f));
         return;
     }
-    const Vec3 pivot =
-        m_focusOnTarget && HasTarget() ? TargetPoint() : camera.Position() + forward * m_focusDistance;
+    const Vec3 pivot = m_focusOnTarget && HasTarget() ? TargetPoint() : camera.Position() + forward * m_focusDistance;
     RotateAround(camera, pivot, {0.0f, 1.0f, 0.0f}, -yaw);
     RotateAround(camera, pivot, camera.Right(), -pitch);
 }

@@ -15,8 +15,13 @@ class TruckController;
 /// field of view matched to the screen's shape.
 class TouchLook : public Component {
 public:
-    enum class TrackingMode { TrackPlayer = 0, TrackOpponent = 1, TrackLeader = 2, TrackLeaderUnlessDead = 3,
-                              TrackPlayerUnlessDead = 4 };
+    enum class TrackingMode {
+        TrackPlayer = 0,
+        TrackOpponent = 1,
+        TrackLeader = 2,
+        TrackLeaderUnlessDead = 3,
+        TrackPlayerUnlessDead = 4
+    };
 
     AXLE_FIELDS(m_enableRotate, m_enablePan, m_enableZoom, m_sensitivityX, m_sensitivityY, m_sensitivityPanX,
                 m_sensitivityPanY, m_maxY, m_minY, m_invertX, m_invertY, m_focusDistance, m_trackingMode,
