@@ -60,6 +60,9 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     m_controller = std::move(controller);
     m_started = false;
+    m_parametersLoaded = false;
+    m_parameters.clear();
+    m_names.clear();
     m_state = nullptr;
 }
 
@@ -71,7 +74,19 @@ void Animator::OnDestroy() {
     World::Use<UiSystem>().RemoveAnimator(this);
 }
 
+void Animator::LoadParameters() {
+    if (m_parametersLoaded || !m_controller) {
+        return;
+    }
+    m_parametersLoaded = true;
+    for (const AnimatorParameter& parameter : m_controller->Parameters()) {
+        m_parameters[StringToHash(parameter.name)] = parameter.value;
+        m_names[StringToHash(parameter.name)] = parameter.name;
+    }
+}
+
 float* Animator::Parameter(std::string_view name) {
+    LoadParameters();
     const auto found = m_parameters.find(StringToHash(name));
     return found == m_parameters.end() ? nullptr : &found->second;
 }
@@ -85,6 +100,8 @@ void Animator::SetTrigger(const std::string& name) {
 }
 
 void Animator::SetTriggerByHash(int hash) {
+    // A trigger set before the first step, as a screen shown this frame sets it, is kept for that step.
+    LoadParameters();
     if (const auto found = m_parameters.find(hash); found != m_parameters.end()) {
         found->second = 1.0f;
     }
@@ -246,10 +263,7 @@ void Animator::Step() {
     }
     if (!m_started) {
         m_started = true;
-        for (const AnimatorParameter& parameter : m_controller->Parameters()) {
-            m_parameters[StringToHash(parameter.name)] = parameter.value;
-            m_names[StringToHash(parameter.name)] = parameter.name;
-        }
+        LoadParameters();
         Enter(m_controller->FindState(m_controller->DefaultState()));
         if (m_state) {
             Apply(*m_state, 0.0f);

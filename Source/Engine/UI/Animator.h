@@ -141,6 +141,8 @@ private:
     void FireEvents(const AnimatorState& state, float from, float to);
     const AnimatorTransition* ChooseTransition() const;
     bool Holds(const AnimatorCondition& condition) const;
+    /// The controller's parameters with their defaults, once; values set before the first step stay.
+    void LoadParameters();
     float* Parameter(std::string_view name);
     const float* Parameter(std::string_view name) const;
 
@@ -151,6 +153,7 @@ private:
     const AnimatorState* m_state = nullptr;
     float m_time = 0.0f;
     bool m_started = false;
+    bool m_parametersLoaded = false;
 };
 
 } // namespace Axle::UI

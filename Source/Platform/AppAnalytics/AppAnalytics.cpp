@@ -32,4 +32,52 @@ void CheckAndFixDependencies(std::function<void(DependencyStatus)> onComplete) {
     });
 }
 
+namespace {
+
+/// The kept state, with one field of it changed.
+void Keep(std::string_view key, Value value) {
+    Value state = ServiceLog::ReadState(k_service).value_or(Value(ValueMap{}));
+    state.AsMap()[key] = std::move(value);
+    ServiceLog::WriteState(k_service, state);
+}
+
+Value ParameterValue(const Parameter& parameter) {
+    return std::visit([](const auto& value) { return Value(value); }, parameter.value);
+}
+
+} // namespace
+
+void SetLogLevel(LogLevel level) {
+    ServiceLog::Append(k_service, "setLogLevel", {{"level", Value(EnumName(level))}});
+}
+
+void SetAnalyticsCollectionEnabled(bool enabled) {
+    Keep("collectionEnabled", Value(enabled));
+    ServiceLog::Append(k_service, "setAnalyticsCollectionEnabled", {{"enabled", Value(enabled)}});
+}
+
+void LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
+    ValueMap values;
+    for (const Parameter& parameter : parameters) {
+        values.Append(parameter.name, ParameterValue(parameter));
+    }
+    ServiceLog::Append(k_service, "logEvent", {{"event", Value(name)}, {"parameters", Value(std::move(values))}});
+}
+
+void SetUserProperty(const std::string& name, const std::string& value) {
+    Value state = ServiceLog::ReadState(k_service).value_or(Value(ValueMap{}));
+    Value& properties = state.AsMap()["userProperties"];
+    if (!properties.IsMap()) {
+        properties = Value(ValueMap{});
+    }
+    properties.AsMap()[name] = Value(value);
+    ServiceLog::WriteState(k_service, state);
+    ServiceLog::Append(k_service, "setUserProperty", {{"name", Value(name)}, {"value", Value(value)}});
+}
+
+void SetUserId(const std::string& id) {
+    Keep("userId", Value(id));
+    ServiceLog::Append(k_service, "setUserId", {{"userId", Value(id)}});
+}
+
 } // namespace Axle::AppAnalytics

@@ -4,6 +4,7 @@
 #include "Engine/Base/Names.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Plugins/WexelAnalytics/Logging/LogAdRevenue.h"
 #include "Plugins/WexelCore/Components/UserDetails.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
@@ -121,13 +122,17 @@ void WexelAnalytics::Reset() {
     m_analyticProviders->clear();
     m_initialized = false;
     for (Component* attached :
-         {static_cast<Component*>(m_userDetails.Get()), static_cast<Component*>(m_privacyConsent.Get())}) {
+         {static_cast<Component*>(m_userDetails.Get()), static_cast<Component*>(m_privacyConsent.Get()),
+          static_cast<Component*>(m_logStorePurchaseAttempt.Get()),
+          static_cast<Component*>(m_logStoreProductList.Get())}) {
         if (attached) {
             attached->Destroy();
         }
     }
     m_userDetails = {};
     m_privacyConsent = {};
+    m_logStorePurchaseAttempt = {};
+    m_logStoreProductList = {};
 }
 
 void WexelAnalytics::StartSession() {
@@ -159,7 +164,10 @@ std::optional<std::string> WexelAnalytics::GetUserId() const {
 }
 
 void WexelAnalytics::AttachConsentListeners() {
-    // The store's logging components join here once the store analytics exist.
+    if (m_configuration->TryLogStoreAnalytics) {
+        m_logStorePurchaseAttempt = Owner().Add<LogStorePurchaseAttempt>();
+        m_logStoreProductList = Owner().Add<LogStoreProductList>();
+    }
     m_userDetails = Owner().Add<UserDetails>();
     if (UserDetails::HasUserId()) {
         SetUserID(*UserDetails::UserId());

@@ -15,6 +15,8 @@
 
 namespace Axle {
 
+class LogStoreProductList;
+class LogStorePurchaseAttempt;
 class UserDetails;
 
 /// Descriptor names that select providers; empty selects every registered one.
@@ -67,7 +69,13 @@ public:
                         const ProviderMask& providerMask = {});
     /// Sent on every device, sampled or not.
     void Log(const std::string& eventName, ValueMap* parameters, const ProviderMask& providerMask = {});
-    void LogJsonObject(const std::string& sEventName, const Value& dataObject, const ProviderMask& providerMask = {});
+    /// The providers may complete the record in place.
+    void LogJsonObject(const std::string& sEventName, AnalyticsRecord& dataObject,
+                       const ProviderMask& providerMask = {});
+    void LogJsonObject(const std::string& sEventName, const Value& dataObject, const ProviderMask& providerMask = {}) {
+        ValueRecord record(dataObject);
+        LogJsonObject(sEventName, record, providerMask);
+    }
     void LogUserUpdate(const TextDictionary& parameters, const ProviderMask& providerMask = {});
     void LogUserUpdate(const ValueMap& parameters, const ProviderMask& providerMask = {});
     /// Reports a transaction at most once per process, and only when it is a sale.
@@ -149,6 +157,8 @@ private:
     std::map<std::string, std::string> m_transactionReceiptDict;
     Ref<UserDetails> m_userDetails;
     Ref<PrivacyConsent> m_privacyConsent;
+    Ref<LogStorePurchaseAttempt> m_logStorePurchaseAttempt;
+    Ref<LogStoreProductList> m_logStoreProductList;
 };
 
 } // namespace Axle

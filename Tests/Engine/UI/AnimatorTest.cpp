@@ -62,6 +62,14 @@ TEST_F(AnimatorTest, AScreenTransitionFadesInOnUnscaledTimeAndTakesInputOnlyOnce
     EXPECT_EQ(group->Alpha(), 0.0f);
 }
 
+TEST_F(AnimatorTest, ATriggerSetBeforeTheFirstStepIsKept) {
+    const Ref<SceneObject> root =
+        SpawnCanvas(R"({})", R"("CanvasGroup": {}, "Animator": {"controller": "ScreenTransition"},)");
+    root->Find<Animator>()->SetTrigger("TransitionIn");
+    Advance(0.5);
+    EXPECT_EQ(root->Find<Animator>()->CurrentState(), "Shown");
+}
+
 TEST_F(AnimatorTest, ParametersEventsAndBehavioursDriveTheStates) {
     Resources::Provide("Blink.asset.json", R"({
         "type": "AnimatorController",

@@ -1,0 +1,64 @@
+#include "Platform/CrashReports/CrashReports.h"
+
+#include "Engine/Base/Value.h"
+#include "Platform/ServiceLog.h"
+
+#include <cstdlib>
+#include <mutex>
+
+namespace Axle::CrashReports {
+
+namespace {
+
+constexpr std::string_view k_service = "crashreports";
+
+/// Calls may come from any thread; the journal, the kept state and the keys are guarded together.
+std::mutex g_lock;
+/// The keys that go with the next report, in the order they were first set.
+ValueMap g_customKeys;
+
+void Journal(std::string_view call, ValueMap details) {
+    ServiceLog::Append(k_service, call, std::move(details));
+}
+
+/// A report with the current keys; the kept state counts the reports of each kind.
+void Report(std::string_view kind, const std::string& message) {
+    Value state = ServiceLog::ReadState(k_service).value_or(Value(ValueMap{}));
+    const Value* count = state.AsMap().Find(kind);
+    state.AsMap()[kind] = Value((count && count->IsInteger() ? count->AsLong() : 0) + 1);
+    state.AsMap()["customKeys"] = Value(g_customKeys);
+    ServiceLog::WriteState(k_service, state);
+    Journal(kind, {{"message", Value(message)}, {"customKeys", Value(g_customKeys)}});
+}
+
+} // namespace
+
+void Log(const std::string& message) {
+    std::scoped_lock lock(g_lock);
+    Journal("log", {{"message", Value(message)}});
+}
+
+void SetCustomKey(const std::string& key, const std::string& value) {
+    std::scoped_lock lock(g_lock);
+    g_customKeys[key] = Value(value);
+}
+
+void RecordException(const std::string& message) {
+    std::scoped_lock lock(g_lock);
+    Report("nonFatal", message);
+}
+
+void SetUserId(const std::string& id) {
+    std::scoped_lock lock(g_lock);
+    Journal("setUserId", {{"userId", Value(id)}});
+}
+
+void ForceCrash() {
+    {
+        std::scoped_lock lock(g_lock);
+        Report("fatal", "access violation");
+    }
+    std::abort();
+}
+
+} // namespace Axle::CrashReports

@@ -1,0 +1,52 @@
+#include "Code/Game/GameAnalytics.h"
+
+#include "Engine/Base/Settings.h"
+#include "Plugins/WexelAnalytics/WexelAnalytics.h"
+#include "Tests/Support/ServiceJournal.h"
+#include "Tests/Support/WorldTest.h"
+
+namespace Axle {
+namespace {
+
+class GameAnalyticsTest : public WorldTest {};
+
+TEST_F(GameAnalyticsTest, ALaunchOnADeviceRegistersTheFiveServicesInOrderAndStampsTheirEvents) {
+    int applied = 0;
+    GameAnalytics::StartAnalyticsHub("player-1", [&] { ++applied; });
+    Step(5);
+    WexelAnalytics& hub = *WexelSingleton<WexelAnalytics>::Get();
+    EXPECT_EQ(hub.GetActiveProviderNames(),
+              (std::vector<std::string>{"Amplitude", "Appsflyer", "Firebase", "Crashlytics", "WexelSupport"}));
+    EXPECT_EQ(applied, 1);
+
+    TextDictionary payload{{"TrackName", "City1"}};
+    hub.Log("Race.Finished", &payload);
+    const std::vector<ValueMap> events = ServiceJournal("productanalytics", "logEvent");
+    ASSERT_FALSE(events.empty());
+    const ValueMap& properties = events.back().Find("properties")->AsMap();
+    EXPECT_EQ(properties.Find("session_id")->AsText(), hub.Session()->SessionID());
+    EXPECT_EQ(properties.Find("event_order")->AsText(), "0");
+    EXPECT_EQ(ServiceJournal("appanalytics", "setUserId").back().Find("userId")->AsText(), "player-1");
+}
+
+TEST_F(GameAnalyticsTest, AnUnsampledDeviceSendsNoTextEvents) {
+    Settings::Set("remote.EventSamplingRate", "2");
+    ASSERT_FALSE(Files::Write(DataFolder() / "Device" / "advertising_id", "00000000-0000-0000-0000-000000000001"));
+    GameAnalytics::StartAnalyticsHub("player-1", {});
+    Step(5);
+    WexelAnalytics& hub = *WexelSingleton<WexelAnalytics>::Get();
+    ASSERT_FALSE(hub.EventsSampled());
+    hub.Log("Race.Finished");
+    for (const ValueMap& event : ServiceJournal("productanalytics", "logEvent")) {
+        EXPECT_NE(event.Find("event")->AsText(), "Race.Finished");
+    }
+}
+
+TEST_F(GameAnalyticsTest, TheEditorHasItsConsoleLoggerAlone) {
+    Settings::Set("device.platform", "Editor");
+    GameAnalytics::StartAnalyticsHub("player-1", {});
+    EXPECT_EQ(WexelSingleton<WexelAnalytics>::Get()->GetActiveProviderNames(), (std::vector<std::string>{"Editor"}));
+}
+
+} // namespace
+} // namespace Axle
