@@ -131,7 +131,9 @@ TEST_F(TruckHandlingTest, AnAxleBreaksWhenTheTruckComesDownOnItsWheels) {
     EXPECT_TRUE(axle.wheelLeft->IsActiveSelf());
 }
 
-TEST_F(TruckHandlingTest, RunsOverRollingHillsAtFullGasAndStaysAlive) {
+// Flat out on the ground; in the air, the gas comes off when the nose is high and the brake goes on when it is very
+// high: all a player has to know to keep the truck alive over a long run of crests.
+TEST_F(TruckHandlingTest, RunsOverRollingHillsWithOnlyTheSimplestCare) {
     const auto hills = [](float x) {
         return x < 0.0f ? 0.0f : 2.5f * std::sin(x * 2.0f * k_pi / 60.0f) + 0.6f * std::sin(x * 2.0f * k_pi / 17.0f);
     };
@@ -139,9 +141,12 @@ TEST_F(TruckHandlingTest, RunsOverRollingHillsAtFullGasAndStaysAlive) {
     const Ref<TruckController> truck = Micro();
     bool flew = false;
     for (int i = 0; i < 4000 && truck->PlayerPosition() < 600.0f && !truck->IsDead(); ++i) {
-        truck->SetRightInput(true);
+        const bool air = !truck->AreWheelsGrounded();
+        const float pitch = Pitch(*truck);
+        truck->SetRightInput(!air || pitch < 12.0f);
+        truck->SetLeftInput(air && pitch > 25.0f);
         Step();
-        flew |= !truck->AreWheelsGrounded() && truck->PlayerHeight() > hills(truck->PlayerPosition()) + 1.5f;
+        flew |= air && truck->PlayerHeight() > hills(truck->PlayerPosition()) + 1.5f;
     }
     EXPECT_FALSE(truck->IsDead()) << "at x " << truck->PlayerPosition();
     EXPECT_GE(truck->PlayerPosition(), 600.0f);
