@@ -4,6 +4,8 @@
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Core/CurrencyAmount.h"
 #include "Code/Game/Game.h"
+#include "Code/Game/Level/LevelServices.h"
+#include "Code/Game/Truck/TruckServices.h"
 #include "Code/Wexel/Debug/DebugPanel.h"
 #include "Engine/Base/NumberText.h"
 #include "Engine/Scene/Register.h"
@@ -27,6 +29,19 @@ namespace {
 
 const std::vector<std::string> k_attributionMask{std::string(AnalyticsProviderNames::k_amplitude),
                                                  std::string(AnalyticsProviderNames::k_appsflyer)};
+
+/// Hands the wallet's logged spends to the collector.
+class WalletAnalytics : public Currency::IAnalytics {
+public:
+    void CurrencySpent(const std::string& itemType, const std::string& item, std::int32_t totalPremiumCost,
+                       std::int32_t premiumSpent, const Currency::Amount& amount) override {
+        if (const Ref<AnalyticsCollector> collector = WexelSingleton<AnalyticsCollector>::Get()) {
+            collector->CurrencySpent(itemType, item, totalPremiumCost, premiumSpent, amount);
+        }
+    }
+};
+
+WorldLocal<WalletAnalytics> g_walletAnalytics;
 
 const char* Caps(bool flag) {
     return flag ? "TRUE" : "FALSE";
@@ -57,6 +72,14 @@ void AnalyticsCollector::SubscribeListeners() {
     WexelStoreAccess::StoreAvailable().Add(this, [attachStore] { attachStore(); });
     WexelSingleton<WexelCurrency>::Get()->CurrencyBalanceChanged.Add(this,
                                                                      &AnalyticsCollector::OnCurrencyBalanceChanged);
+    // The race, the trucks and the wallet announce their moments; the collector hears them all.
+    LevelServices::RaceStarted().Add(this, &AnalyticsCollector::TrackStarted);
+    LevelServices::RaceFiveSeconds().Add(this, &AnalyticsCollector::TrackFiveSeconds);
+    LevelServices::RaceAbandoned().Add(this, [this](CauseOfDeath cause) { RaceFinished(cause, false, 0, false); });
+    TruckServices::TruckUnlocked().Add(this, &AnalyticsCollector::TruckUnlock);
+    TruckServices::UpgradePurchased().Add(this, &AnalyticsCollector::UpgradePurchased);
+    TruckServices::PrestigeLevelUp().Add(this, &AnalyticsCollector::PrestigeLevelUp);
+    Currency::SetAnalytics(&*g_walletAnalytics);
 }
 
 void AnalyticsCollector::CountTheStart() {

@@ -1,6 +1,9 @@
 #include "Code/Game/AnalyticsCollector.h"
 
+#include "Code/Game/Core/Currency.h"
 #include "Code/Game/GameAnalytics.h"
+#include "Code/Game/Level/LevelServices.h"
+#include "Code/Game/Truck/TruckServices.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Settings.h"
 #include "Plugins/WexelCore/Prefs.h"
@@ -135,6 +138,24 @@ TEST_F(AnalyticsCollectorTest, RestoredOrUnknownPurchasesAreNotReported) {
     EXPECT_EQ(AnalyticsCollector::GetIntStat("NumPurchased_premium_pack_1", 0), 1);
     EXPECT_EQ(AnalyticsCollector::NumPurchases(), 0);
     EXPECT_TRUE(Sent("Store.PurchaseComplete").empty());
+}
+
+TEST_F(AnalyticsCollectorTest, TheRaceAndTheTrucksReachItThroughTheirAnnouncements) {
+    GameAnalytics::StartAnalyticsHub("player-1", {});
+    Collector();
+    LevelServices::RaceStarted()();
+    LevelServices::RaceAbandoned()(Player::CauseOfDeath::Restart);
+    TruckServices::UpgradePurchased()("Engine 3", "Tank");
+    TruckServices::TruckUnlocked()("Tank", true);
+    Collector().CurrencySpent("Upgrade", "Engine", 0, 0, Currency::Amount("TankCoins", 120));
+
+    EXPECT_EQ(Collector().RunsThisSession(), 1);
+    EXPECT_EQ(Sent("Race.Finished").at(0).Find("CauseOfDeath")->AsText(), "Restart");
+    EXPECT_EQ(Sent("Upgrade.Purchase").at(0).Find("UpgradePurchased")->AsText(), "Engine 3");
+    EXPECT_EQ(Sent("Car.Unlock").at(0).Find("Acquired")->AsText(), "Purchased");
+    EXPECT_EQ(Sent("SpendCurrency").size(), 1u);
+    EXPECT_EQ(AnalyticsCollector::GetIntStat("CurrencySpentTankCoins", 0), 120);
+    EXPECT_EQ(AnalyticsCollector::GetIntStat("PerRecordUpgrades", 0), 1);
 }
 
 TEST_F(AnalyticsCollectorTest, CounterTextsTakeTheirFixedShapes) {
