@@ -1,5 +1,6 @@
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
+#include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/GameAnalytics.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/GamepadController.h"
@@ -125,6 +126,7 @@ void Game::StartGame() {
     if (Preferences::GetInt(k_socialRefused, 0) == 0 && !Preferences::HasKey(k_socialRefused)) {
         Pause();
     }
+    WexelSingleton<AnalyticsCollector>::Get()->Status();
     OnPlatformSetup();
 }
 
