@@ -1,5 +1,6 @@
 #include "Code/Game/GameAnalytics.h"
 
+#include "Code/Game/GameMenuAnalytics.h"
 #include "Code/Game/Player/PlayerServices.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Plugins/WexelAnalytics/AnalyticsProviderDescriptors.h"
@@ -49,6 +50,7 @@ public:
 };
 
 WorldLocal<PlayerRemoteValues> g_playerRemoteValues;
+WorldLocal<MenuAnalyticsServices> g_menuServices;
 
 float RemoteFloat(const std::string& key, float fallback) {
     const Ref<WexelAnalytics> hub = WexelSingleton<WexelAnalytics>::Get();
@@ -83,6 +85,7 @@ void StartAnalyticsHub(const std::string& userId, std::function<void()> applyLat
     WexelCurrency::SetAnalytics(&*g_currencyAnalytics);
     TruckServices::SetRemoteFloats(&RemoteFloat);
     PlayerServices::SetRemoteValues(&*g_playerRemoteValues);
+    UIServices::SetServices(&*g_menuServices);
 }
 
 } // namespace Axle::GameAnalytics

@@ -1,6 +1,6 @@
+#include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
-#include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/GameAnalytics.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/GamepadController.h"
