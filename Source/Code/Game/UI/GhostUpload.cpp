@@ -20,8 +20,10 @@ Routine Post(std::string url, Bytes ghost, std::string errorPrefix) {
         co_return;
     }
     Net::Request request{.method = Net::Method::Post, .url = url};
-    request.form.push_back(Net::FormPart{
-        .name = "file", .content = std::move(ghost), .fileName = "file.dat", .contentType = "application/octet-stream"});
+    request.form.push_back(Net::FormPart{.name = "file",
+                                         .content = std::move(ghost),
+                                         .fileName = "file.dat",
+                                         .contentType = "application/octet-stream"});
     const auto reply = std::make_shared<std::optional<Net::Reply>>();
     Net::Send(std::move(request), [reply](const Net::Reply& answer) { *reply = answer; });
     while (!reply->has_value()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Base/Bytes.h"
 #include "Engine/Base/Colour.h"
 #include "Engine/Base/Maths.h"
 
@@ -61,6 +62,8 @@ public:
     virtual StageInfo* Stage() const = 0;
     /// The ghost raced against; null without one.
     virtual ReplayDescription* OpponentReplay() const = 0;
+    /// The player's run as a ghost, for the replay store and the upload.
+    virtual Bytes PlayerGhostData() const = 0;
 
     /// The player's truck: fuel over the tank, 0..1.
     virtual float FuelLevel() const = 0;
@@ -106,6 +109,9 @@ public:
     virtual bool IsInterstitialAvailable() const { return false; }
     virtual bool ShouldShowInterstitials() const { return false; }
     virtual void ShowSupportConversation() {}
+    virtual void IncNumRacesThisSession() {}
+    /// The menu mix, blended in over the seconds.
+    virtual void TransitionToMenuAudio(float /*seconds*/) {}
 };
 
 IGame* Game();

@@ -86,12 +86,12 @@ void UILeaderboard::PopulateButtons(StageInfo& stage, float prevBestTime, std::i
     m_causeOfDeath = causeOfDeath;
     if (stage.BestDistance() > 0) {
         const StageServices::IPlayer* player = StageServices::Player();
-        m_leaderboard->UpdatePlayerEntry(
-            Leaderboard::LeaderboardEntry(0, WexelCore::Localise("LEADERBOARD_YOU"), stage.BestTime(),
-                                          stage.BestDistance(), true, -1, stage.IsCompleted(), {}, stage.BestVehicle(),
-                                          false, stage.BestVehiclePresitge(), {}, 0, false,
-                                          player && player->HasVIPLeaderboardAccess()),
-            true);
+        m_leaderboard->UpdatePlayerEntry(Leaderboard::LeaderboardEntry(0, WexelCore::Localise("LEADERBOARD_YOU"),
+                                                                       stage.BestTime(), stage.BestDistance(), true, -1,
+                                                                       stage.IsCompleted(), {}, stage.BestVehicle(),
+                                                                       false, stage.BestVehiclePresitge(), {}, 0, false,
+                                                                       player && player->HasVIPLeaderboardAccess()),
+                                         true);
     }
     DisplayEntries();
     if (m_notLoggedInPanel) {
@@ -179,7 +179,8 @@ void UILeaderboardEntry::SetData(const Leaderboard::LeaderboardEntry& entry,
     }
     m_isWexelGhost = entry.m_wexelGhostIndex >= 0;
     const Colour text = entry.m_isPlayer ? k_black : k_white;
-    for (const Ref<UI::Text>& label : {m_positionLabel, m_nameLabel, m_scoreLabel, m_metreLabel, m_prestigeLevelLabel}) {
+    for (const Ref<UI::Text>& label :
+         {m_positionLabel, m_nameLabel, m_scoreLabel, m_metreLabel, m_prestigeLevelLabel}) {
         if (label) {
             label->SetColour(text);
         }
@@ -213,8 +214,8 @@ void UILeaderboardEntry::SetData(const Leaderboard::LeaderboardEntry& entry,
     const Ref<ScreenManager> manager = ScreenManager::Instance();
     if (m_backgroundImage) {
         m_backgroundImage->SetColour(entry.m_wasOvertaken && manager ? manager->MenuColour1()
-                                     : entry.m_isPlayer             ? k_white
-                                                                    : Colour{0.05f, 0.09f, 0.19f, 0.85f});
+                                     : entry.m_isPlayer              ? k_white
+                                                                     : Colour{0.05f, 0.09f, 0.19f, 0.85f});
     }
     m_overtakeReward.reset();
     if (m_collectButton) {

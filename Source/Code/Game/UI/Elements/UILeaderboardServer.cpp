@@ -168,8 +168,8 @@ void UILeaderboard::MergeServerList(const ValueMap& data) {
                                       "' wasn't found, ignoring leaderboard entry with username '" + name + "'.");
                 continue;
             }
-            Leaderboard::LeaderboardEntry entry(rank + k, name, time, dist, isPlayer, -1, dist >= length, avatar, *truck,
-                                                reward, prestige, {}, 0, false, isVip);
+            Leaderboard::LeaderboardEntry entry(rank + k, name, time, dist, isPlayer, -1, dist >= length, avatar,
+                                                *truck, reward, prestige, {}, 0, false, isVip);
             if (isPlayer && uploading) {
                 entry.m_distance = stage.BestDistance();
                 entry.m_timeInSeconds = stage.BestTime();
