@@ -3,7 +3,7 @@
 int main(int argc, char** argv) {
     return Axle::Host::Main({.name = "axlebreak",
                              .summary = "A side-scrolling truck racing game",
-                             .startScene = "Start",
+                             .startScene = "Main",
                              .takesCommands = false},
                             argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/GamepadController.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/PoolManager.h"
 #include "Code/Game/PushNotificationManager.h"
@@ -36,10 +37,6 @@ WorldLocal<Event<>> g_onLevelLoaded{};
 Game::Game() : k_bonusEndDate(*DateTime::FromParts(2016, 5, 28)) {}
 
 Game::~Game() = default;
-
-void Game::OnCreate() {
-    SetInstance();
-}
 
 Ref<ScreenManager> Game::ScreenManager() {
     const Game* game = Live();
@@ -267,11 +264,5 @@ void Game::IncNumRacesThisSession() {
         ++game->m_numRacesThisSession;
     }
 }
-
-void Game::OnApplicationPause(bool /*paused*/) {}
-
-void Game::OnSocialLoginSuccess(const std::string& /*provider*/) {}
-
-void Game::OnSocialLoginFail(const std::string& /*provider*/) {}
 
 } // namespace Axle

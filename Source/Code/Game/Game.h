@@ -3,6 +3,7 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Base/DateTime.h"
 #include "Engine/Base/Event.h"
+#include "Engine/Base/Value.h"
 #include "Plugins/WexelCore/WexelSingleton.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +56,7 @@ public:
                 m_inGameAudioSnapshot, m_settings, m_coinValues, m_wexelGhostNames, m_wexelGhostAvatars,
                 m_overtakeWexelGhostRewards, m_overtakeFriendReward, m_defaultAvatar, m_fbLoginIncentive,
                 m_replayManager, m_isPrestigeEnabled, m_allTruckSprites, m_poolManager, m_pushNotificationManager,
-                m_goldBonus, m_appTrackingAuthorization, m_gameController)
+                m_goldBonus, m_appTrackingAuthorization, m_gameController, m_cloudProfileManager)
 
     enum class GameState { Beta = 0, Soft = 1 };
     /// The saved values of a targeted-adverts decision.
@@ -229,8 +231,23 @@ private:
     void OnPlatformSetup();
     Routine WaitForScreensToLoad();
     void InitSpriteManager();
+    /// Core, preferences and notifications, with the cloud copy handed to the preferences.
+    void StartCoreServices();
+    std::string AnalyticsIdentifier() const;
+    void StartAdverts();
+    void StartAnalytics();
     void InitializeWexelSupport();
+    void OnUpdateSupportMetadata(ValueMap& metadata, std::vector<std::string>& tags);
+    /// One soft currency per truck, named after it.
+    void RegisterTruckCurrencies();
     void OnRequestCloudPrefsInstance();
+    void CollectBonus();
+    Routine WaitForProfilePic(std::string fbid, std::function<void(std::shared_ptr<Texture>)> callback);
+    /// "ConfirmationPopup" with one button; the action may be empty.
+    void OpenConfirmation(const std::string& title, const std::string& body, std::function<void()> onConfirm);
+    void OpenTermsOfService(const std::string& titleKey, const std::string& bodyKey, std::function<void()> onConfirm);
+    void OpenTargetedAds(const std::string& title, const std::string& body, std::function<void()> onConfirm,
+                         std::function<void()> onCancel);
     void FirebaseCheckComplete(bool success);
     Routine FirebaseDependencyCheckTimeout();
     void RemoveSplashScreen();
@@ -266,13 +283,13 @@ private:
     Ref<Axle::AppTrackingAuthorization> m_appTrackingAuthorization;
     /// Created by StartGame when the scene gives none.
     Ref<GamepadController> m_gameController;
+    Ref<Axle::CloudProfileManager> m_cloudProfileManager;
 
     // Services that their owners fill in once they exist.
     Ref<Axle::ScreenManager> m_screenManager;
     Ref<Axle::FrontEndAudio> m_frontEndAudio;
     Ref<Axle::AdsManager> m_adsManager;
     Ref<Axle::AchievementManager> m_achievementManager;
-    Ref<Axle::CloudProfileManager> m_cloudProfileManager;
     Ref<Axle::Products> m_products;
     Ref<Axle::GameCamera> m_gameCamera;
     Ref<Axle::ProjectedShadow> m_projectedShadow;
@@ -292,6 +309,8 @@ private:
     std::map<std::string, std::shared_ptr<Sprite>> m_spriteManager;
     /// Empty entries wait for a picture; no entry means none was asked for.
     std::map<std::string, std::shared_ptr<Texture>> m_facebookProfilePics;
+    /// Ids whose picture is known to be missing or unreadable.
+    std::set<std::string> m_missingProfilePics;
     bool m_startScreensPushed = false;
     std::string m_friendCode;
     bool m_friendCodesEnabled = false;
@@ -304,6 +323,8 @@ private:
     bool m_gotRemoteConfigIndex = false;
     bool m_waitingForSocialLogin = false;
     bool m_gameStarted = false;
+    /// Personalised adverts stay off.
+    bool m_advertsOptOut = true;
 };
 
 } // namespace Axle

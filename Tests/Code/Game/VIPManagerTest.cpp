@@ -5,6 +5,7 @@
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Scene/Time.h"
+#include "Plugins/WexelCore/WexelCore.h"
 #include "Tests/Code/Game/StageDoubles.h"
 #include "Tests/Support/LoggedInBackend.h"
 #include "Tests/Support/WorldTest.h"
@@ -256,7 +257,8 @@ TEST_F(VIPManagerTest, AStoreThatCannotBeReachedSaysSoAndItsButtonEndsTheLoading
     Settings::Set("device.online", "false");
     Unlock(false);
     m_game.confirm();
-    EXPECT_EQ(m_game.popups.back(), "Confirm ~POPUP_SORRY ~PLAY_STORE_UNAVAILABLE_BODY");
+    EXPECT_EQ(m_game.popups.back(), fmt::format("Confirm ~{} ~{}", WexelCore::Localise("POPUP_SORRY"),
+                                                WexelCore::Localise("PLAY_STORE_UNAVAILABLE_BODY")));
     EXPECT_EQ(m_game.listRequests, 0);
     m_game.confirm();
     EXPECT_EQ(loadingsFinished, 1);

@@ -31,7 +31,7 @@ public:
     /// The base tuning from the truck's saved values, and from remote tuning (which it saves).
     virtual void SetBaseUpgradesFromPrefs(const std::string& truckType) = 0;
     virtual void SetBaseUpgradesFromABTestData(const std::string& truckType) = 0;
-    /// Live tuning back to the base values, without touching the joints; the wheel mass stays.
+    /// Live tuning back to the base values, the wheel mass too, without touching the joints.
     virtual void ResetUpgrades() = 0;
 
     virtual Vec2 CentreOfMassOffset() const = 0;

@@ -1,0 +1,74 @@
+#include "Code/Game/Game.h"
+#include "Engine/Scene/Preferences.h"
+#include "Plugins/WexelCore/WexelCore.h"
+#include "Plugins/WexelCore/WexelPlayerPrefs.h"
+
+namespace Axle {
+
+namespace {
+
+std::string Key(std::string_view key) {
+    return std::string(key);
+}
+
+} // namespace
+
+bool Game::ShouldShowTermsOfServicePopup() const {
+    const std::int32_t required =
+        WexelPlayerPrefs::GetInt(Key(kTermsOfServiceVersionKey), m_termsOfServiceVersion, true);
+    const std::int32_t accepted = WexelPlayerPrefs::GetInt(Key(kTermsOfServiceAcceptanceKey), -1, true);
+    return accepted < required && WexelCore::IsInternetAvailable();
+}
+
+void Game::ShowTermsOfServicePopups(bool force) {
+    if (!force && !ShouldShowTermsOfServicePopup()) {
+        return;
+    }
+    const Ref<Game> self(this);
+    OpenTermsOfService("RATE_APP_TITLE", "SPLASH_SCREEN_TERMS_OF_SERVICE_MESSAGE", [self] {
+        if (Game* game = self.Get()) {
+            game->AcceptTermsOfService();
+        }
+    });
+}
+
+void Game::AcceptTermsOfService() {
+    WexelPlayerPrefs::SetInt(Key(kTermsOfServiceAcceptanceKey), m_termsOfServiceVersion, true);
+}
+
+void Game::UpdateTermsOfServiceVersion(std::int32_t remoteTOSVersion) {
+    if (m_termsOfServiceVersion < remoteTOSVersion) {
+        m_termsOfServiceVersion = remoteTOSVersion;
+        WexelPlayerPrefs::SetInt(Key(kTermsOfServiceVersionKey), m_termsOfServiceVersion, true);
+    }
+}
+
+bool Game::ShouldShowAgeGate(bool force) const {
+    return force || (!WexelPlayerPrefs::GetBool(Key(kShowAgeGateKey), false, true) && m_ageGateIndex != -1);
+}
+
+void Game::SetAgeGateValue() {
+    WexelPlayerPrefs::SetBool(Key(kShowAgeGateKey), true, true);
+}
+
+void Game::ShowGDPRPopup() {
+    const Ref<Game> self(this);
+    const auto decide = [self](GDPRConsent consent) {
+        return [self, consent] {
+            if (Game* game = self.Get()) {
+                game->SaveGDPRDecision(consent);
+            }
+        };
+    };
+    OpenTargetedAds(WexelCore::Localise("TARGETED_ADS_BODY_TEXT"),
+                    WexelCore::Localise("TERMS_AND_CONDITIONS_PRIVACY_BUTTON"), decide(GDPRConsent::Given),
+                    decide(GDPRConsent::NotGiven));
+}
+
+void Game::SaveGDPRDecision(GDPRConsent consent) {
+    Preferences::SetInt(k_gdprShownKey, 1);
+    Preferences::SetInt(k_gdprStateKey, static_cast<std::int32_t>(consent));
+    // The advert facade hears the decision here once adverts exist; a television never has one.
+}
+
+} // namespace Axle

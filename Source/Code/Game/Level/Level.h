@@ -1,0 +1,310 @@
+#pragma once
+
+#include "Code/Game/Level/LevelSection.h"
+#include "Code/Game/Level/RaceTruckTarget.h"
+#include "Code/Game/Truck/TruckServices.h"
+#include "Engine/Scene/Component.h"
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Axle {
+
+class CoinObject;
+class EdgeCollider2D;
+class FuelObject;
+class ILoopLane;
+class IRaceVehicle;
+class ITruckController;
+class Mesh;
+class RaceRecorder;
+class ReplayDescription;
+class StageInfo;
+class Truck;
+
+/// The root of a stage's level template, and of the run on it: it assembles the track from its sections, streams its
+/// pooled pieces around the two trucks, keeps the trucks in their lanes, and runs the race clock, the checkpoint
+/// reward, the finish, the restart and the quit. It owns every object it creates for the track (tagged "LevelAsset")
+/// and its two recorders. Level.cpp holds the race flow, LevelAssembly.cpp the building, LevelStreaming.cpp the
+/// windows and pickups, LevelLanes.cpp the lanes, LevelGeometry.cpp the ground.
+class Level : public Component, public ITruckLevel {
+public:
+    enum class EnvironmentType { Desert = 0, Darodizud = 1, Snow = 2, Stadium = 3, City = 4, Lava = 5 };
+
+    AXLE_FIELDS(m_levelSections, m_environmentType, m_preBuildTrack, m_showSectionJoins, m_showPlayerPosition,
+                m_editMode, m_addNoise, m_noiseFrequency, m_noiseAmplitude, m_noiseSeed, m_levelsToAppend, m_coinType,
+                m_fuelType, m_tangentSampleOffset, m_collisionSampleOffset)
+    AXLE_METHODS(SetupRace, StartRace, FinishRace, Reset, OnQuit)
+
+    static constexpr float k_resetReplayTime = 1.0f;
+    static constexpr float m_loopOffset = 1.95f;
+    static constexpr int m_coinPoolSize = 20;
+    static constexpr int m_fuelPoolSize = 3;
+    /// Depth of each lane, metres.
+    static constexpr float k_playerLane = -3.9f;
+    static constexpr float k_opponentLane = 3.9f;
+    /// Where both trucks wait for the start.
+    static constexpr float k_startX = -5.0f;
+    static constexpr int k_noCheckpoint = INT_MAX;
+
+    Level();
+    ~Level() override;
+
+    // The race (Level.cpp).
+
+    bool HasRaceStarted() const { return m_raceTime >= 0.0f; }
+    /// Seconds, cut to hundredths; 0 before the start.
+    float RaceTime() const;
+    bool PlayerHasFinished() const;
+    int NextCheckpointDistance() const { return m_checkpointRewardDistance; }
+    StageInfo* GetStageInfo() const;
+    void SetStageInfo(Ref<StageInfo> stage);
+    RaceRecorder* PlayerRaceRecorder() const;
+    RaceRecorder* OpponentRaceRecorder() const;
+    int NormalCurrencyCollected() const { return m_normalCurrencyCollected; }
+    void SetNormalCurrencyCollected(int amount) { m_normalCurrencyCollected = amount; }
+    int PremiumCurrencyCollected() const { return m_premiumCurrencyCollected; }
+    void SetPremiumCurrencyCollected(int amount) { m_premiumCurrencyCollected = amount; }
+    const ReplayDescription* OpponentReplayDesc() const { return m_opponentReplayDesc; }
+    ITruckController* OpponentTruckController() const;
+    Truck* OpponentTruck() const { return m_opponentTruck.get(); }
+
+    /// Metres: the sum of every section's horizontal length, credited to a finished run.
+    float GetLevelDistance() const;
+    void SetupRace();
+    void StartRace();
+    void FinishRace();
+    void Reset();
+    void OnQuit();
+    void SetupOpponent();
+    /// Puts the player's truck moveDelta sections on from its current one.
+    void MovePlayer(int moveDelta);
+    /// Plays recorded ghost bytes on the player's own truck, which becomes that ghost's truck type.
+    void ApplyReplayToPlayer(const Bytes& bytes);
+    /// Soft currency of every coin placement, counting 5, 10 and 20 for values 1, 2 and 3.
+    float GetCoinsTotal() const;
+
+    // ITruckLevel.
+    std::string EnvironmentName() const override;
+    void UpdatePerTruckValues() override;
+    void SetupCoinsForPlayerTruck() override;
+
+    // Assembly (LevelAssembly.cpp).
+
+    void AppendMarathonLevels();
+    void UpdateLevelSectionPositions();
+    void UpdateBridgeSectionPoolSize();
+    void UpdateLevelSectionFilters();
+    /// Builds every pool; false when a required template is missing, which clears m_render.
+    bool LoadSections();
+    void UnloadSections();
+    void UnloadAll();
+    /// Metres, 0 or below: the lowest track height that the background must clear.
+    float GetBackgroundHeightOffset() const;
+
+    // Streaming (LevelStreaming.cpp).
+
+    /// The index of the current section among all sections; -1 for an empty track.
+    int GetCurrentSection(float position, float threshold) const;
+    /// The index into filter of the current section among those listed; -1 for an empty filter.
+    int GetCurrentSection(float position, const std::vector<int>& filter, float threshold) const;
+    /// Moves the window of one kind ("Dira", "Checkpoint", ...); any other name does nothing.
+    void UpdateLevelSection(std::string_view type, int& previousSection, const std::vector<int>& filter);
+    void PositionCoins(int firstSection);
+    void PositionFuel(int firstSection);
+    void LoadCoins();
+    void LoadFuel();
+    void LoadProps();
+    void UnloadCoins();
+    void UnloadFuel();
+    void UnloadProps();
+    template <class T>
+    static std::vector<T> ReorderArray(const std::vector<T>& array, int shift);
+
+    // Lanes (LevelLanes.cpp).
+
+    /// The loops whose lanes the physics step shifts; the loop pieces register themselves.
+    void SetLoopLanes(std::vector<ILoopLane*> loops) { m_loopSections = std::move(loops); }
+
+    // Ground (LevelGeometry.cpp).
+
+    Vec3 GetSectionStartPos(const LevelSection& section) const;
+    Vec3 GetSectionEndPos(const LevelSection& section) const;
+    /// Metres of x, not of arc.
+    float GetSectionLength(const LevelSection& section) const;
+    float CalculateNoise(float currentX, float firstX, float lastX, float amplitude) const;
+    float NoiseAmplitude(const LevelSection& section) const;
+    /// Fills mesh with copies of the source tile laid end to end along x, as many as the section needs.
+    void PrepareMesh(Mesh& mesh, const Mesh& sourceMesh, const LevelSection& section) const;
+    /// Bends a prepared mesh onto the section's profile, offset to the section's place.
+    void DeformMesh(Mesh& mesh, const LevelSection& section, Vec3 sectionOffset) const;
+    /// The ground line of a hill, the death line of a ravine, or the trigger line of a drawbridge.
+    void GenerateCollision(EdgeCollider2D* collider, const LevelSection& section) const;
+
+    // What tests and tools read.
+
+    std::vector<LevelSection>& Sections() { return m_levelSections; }
+    const std::vector<LevelSection>& Sections() const { return m_levelSections; }
+    EnvironmentType Environment() const { return m_environmentType; }
+    void SetEnvironment(EnvironmentType environment) { m_environmentType = environment; }
+    bool IsPreBuilt() const { return m_preBuildTrack; }
+    bool IsRendering() const { return m_rendering; }
+    bool WantsRender() const { return m_render; }
+    const std::vector<int>& CheckPointDistances() const { return m_checkPointDistances; }
+    const std::vector<int>& SectionsOf(LevelSectionType type) const;
+    const std::vector<int>& RavineSectionsWithBridge(LevelSection::BridgeType type) const;
+    int BridgeSectionPoolSize() const { return m_bridgeSectionPoolSize; }
+    int BridgeCrumblePoolSize() const { return m_bridgeCrumblePoolSize; }
+    const std::vector<Ref<SceneObject>>& TileInstances() const { return m_sectionInstances; }
+    const std::vector<Ref<EdgeCollider2D>>& TileColliders() const { return m_sectionColliders; }
+    const std::vector<Ref<SceneObject>>& CheckpointInstances() const { return m_checkpointInstances; }
+    const std::vector<Ref<SceneObject>>& RavineInstances() const { return m_ravineInstances; }
+    const std::vector<Ref<EdgeCollider2D>>& RavineTriggers() const { return m_ravineTriggers; }
+    const std::vector<Ref<CoinObject>>& Coins() const { return m_coins; }
+    const std::vector<Ref<FuelObject>>& FuelCans() const { return m_fuel; }
+    int CurrentSection() const { return m_currentSection; }
+    float PlayerPosition() const { return m_playerPosition; }
+    void SetForceRefresh() { m_forceRefresh = true; }
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+    void OnUpdate() override;
+    void OnFixedStep() override;
+
+private:
+    friend class LevelTestAccess;
+
+    /// The player's truck controller and its race side, both null without a vehicle.
+    ITruckController* PlayerController() const;
+    IRaceVehicle* PlayerVehicle() const;
+    IRaceVehicle* OpponentVehicle() const;
+    Truck* PlayerTruck() const;
+
+    void FrameStep(float delta);
+    void PayCheckpointReward();
+    void HandOffFinish();
+    void TakePositions();
+    void ReadDebugKeys();
+    void UpdateTrack();
+    void WatchEliteReplay(float delta);
+    void ResetBridgesAndPieces();
+    void ResetTrucks();
+    void SetCameraTracking();
+
+    // Assembly helpers.
+    int PoolSize(int sections) const;
+    bool LaysAtLoad(int sections) const;
+    Ref<SceneObject> LoadPiece(std::string_view suffix) const;
+    Ref<SceneObject> MakeInstance(const SceneObject& piece) const;
+    bool LoadTiles();
+    bool LoadPlacedPieces(std::string_view suffix, const std::vector<int>& filter, std::vector<Ref<SceneObject>>& pool,
+                          std::string_view missing);
+    bool LoadRavines();
+    void SkipMissingKind(std::string_view suffix, const std::vector<int>& filter, std::string_view missing) const;
+    void LoadBackground();
+
+    // Streaming helpers.
+    void LayElement(std::string_view type, int element, const LevelSection& section);
+    void RotateElements(std::string_view type, int shift);
+    void LayTile(int element, const LevelSection& section);
+    void LayRavine(int element, const LevelSection& section);
+    void ActivateProps(int leftSection, int rightSection, bool opponentOnly);
+    /// Whether the section holds a prop placement with this id.
+    bool HasProp(int section, int propId) const;
+
+    // Lanes.
+    void KeepInLane(IRaceVehicle& vehicle, ITruckController& controller, bool isPlayer);
+
+    // Authored.
+    std::vector<LevelSection> m_levelSections;
+    EnvironmentType m_environmentType = EnvironmentType::City;
+    bool m_preBuildTrack = false;
+    bool m_showSectionJoins = false;
+    bool m_showPlayerPosition = false;
+    bool m_editMode = false;
+    bool m_addNoise = false;
+    float m_noiseFrequency = 0.2f;
+    float m_noiseAmplitude = 0.6f;
+    float m_noiseSeed = 0.0f;
+    std::vector<std::string> m_levelsToAppend;
+    std::string m_coinType;
+    std::string m_fuelType;
+    float m_tangentSampleOffset = 0.001f;
+    float m_collisionSampleOffset = 0.5f;
+    /// Coins, fuel cans and the player lane's props stand this far from their authored place.
+    Vec3 m_playerOffset{0.0f, 0.0f, k_playerLane};
+
+    // The track's state.
+    bool m_render = true;
+    bool m_rendering = false;
+    bool m_forceRefresh = false;
+    EnvironmentType m_previousEnvironmentType = EnvironmentType::Desert;
+    float m_playerPosition = 0.0f;
+    float m_opponentPosition = 0.0f;
+    float m_playerPositionStepped = -1.0f;
+    float m_opponentPositionStepped = -1.0f;
+    int m_currentSection = -1;
+    int m_currentSectionLastFrame = -1;
+
+    std::vector<int> m_diraLevelSections, m_checkpointLevelSections, m_carCrushingLevelSections, m_ravineLevelSections,
+        m_bridgeLevelSections, m_bridgeCrumbleLevelSections, m_bridgePlatformLevelSections, m_drawbridgeLevelSections,
+        m_loopLevelSections, m_loopSplitLevelSections, m_boosterLevelSections;
+    int m_previousDiraSection = -1, m_previousCheckpointSection = -1, m_previousCarCrushingSection = -1,
+        m_previousRavineSection = -1, m_previousBridgeSection = -1, m_previousBridgeCrumbleSection = -1,
+        m_previousBridgePlatformSection = -1, m_previousDrawbridgeSection = -1, m_previousLoopSection = -1,
+        m_previousLoopSplitSection = -1, m_previousBoosterSection = -1;
+    std::vector<int> m_checkPointDistances;
+    int m_bridgeSectionPoolSize = 0;
+    int m_bridgeCrumblePoolSize = 0;
+    float m_bridgeOffset = 0.0f;
+
+    // Pools.
+    std::shared_ptr<Mesh> m_tileSourceMesh;
+    std::vector<Ref<SceneObject>> m_sectionInstances;
+    std::vector<std::shared_ptr<Mesh>> m_sectionMeshes;
+    std::vector<Ref<SceneObject>> m_sectionColliderInstances;
+    std::vector<Ref<EdgeCollider2D>> m_sectionColliders;
+    std::vector<Ref<SceneObject>> m_checkpointInstances;
+    std::vector<Ref<SceneObject>> m_ravineInstances;
+    Ref<SceneObject> m_ravineTriggerObject;
+    std::vector<Ref<EdgeCollider2D>> m_ravineTriggers;
+    std::vector<Ref<SceneObject>> m_platformInstances;
+    std::vector<Ref<SceneObject>> m_loopSplitInstances;
+    std::vector<ILoopLane*> m_loopSections;
+    std::vector<Ref<CoinObject>> m_coins;
+    std::vector<Ref<FuelObject>> m_fuel;
+    Ref<SceneObject> m_backgroundInstance;
+    Ref<SceneObject> m_startlineInstance;
+    Ref<SceneObject> m_lightingInstance;
+
+    // The race.
+    float m_raceTime = -1.0f;
+    int m_checkpointRewardDistance = k_noCheckpoint;
+    Ref<StageInfo> m_stageInfo;
+    Ref<RaceRecorder> m_playerRaceRecorder;
+    Ref<RaceRecorder> m_opponentRaceRecorder;
+    RaceTruckTarget m_playerTarget;
+    RaceTruckTarget m_opponentTarget;
+    std::unique_ptr<Truck> m_opponentTruck;
+    ReplayDescription* m_opponentReplayDesc = nullptr;
+    int m_normalCurrencyCollected = 0;
+    int m_premiumCurrencyCollected = 0;
+    float m_resetReplayTimer = 0.0f;
+};
+
+template <class T>
+std::vector<T> Level::ReorderArray(const std::vector<T>& array, int shift) {
+    const int length = static_cast<int>(array.size());
+    std::vector<T> reordered;
+    reordered.reserve(array.size());
+    for (int i = 0; i < length; ++i) {
+        reordered.push_back(array[static_cast<std::size_t>(((i + shift) % length + length) % length)]);
+    }
+    return reordered;
+}
+
+} // namespace Axle

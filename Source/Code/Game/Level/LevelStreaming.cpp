@@ -1,0 +1,372 @@
+#include "Code/Game/Level/Level.h"
+#include "Code/Game/Physics/CoinObject.h"
+#include "Code/Game/Physics/FuelObject.h"
+#include "Engine/Base/Names.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Render/Mesh.h"
+#include "Engine/Scene/Resources.h"
+#include "Plugins/WexelCore/WexelCore.h"
+
+#include <cmath>
+
+// The windows that move the pooled pieces along with the player's truck, and the placing of coins and fuel cans.
+namespace Axle {
+
+namespace {
+
+constexpr float k_currentSectionThreshold = 0.75f;
+/// Activation windows move in steps of this many metres, so pieces switch at most once per step of travel.
+constexpr float k_activationStep = 15.0f;
+constexpr std::string_view k_levelAssetTag = "LevelAsset";
+
+/// The kinds in the order their windows move each frame.
+constexpr std::array<std::string_view, 11> k_windowKinds{"Dira",   "Checkpoint",    "CarCrushing",    "Ravine",
+                                                         "Bridge", "BridgeCrumble", "BridgePlatform", "Drawbridge",
+                                                         "Loop",   "LoopSplit",     "Booster"};
+
+float Stepped(float x) {
+    // nearbyint rounds halves to the even neighbour, as the windows expect.
+    return std::nearbyint(x / k_activationStep) * k_activationStep;
+}
+
+} // namespace
+
+int Level::GetCurrentSection(float position, float threshold) const {
+    if (m_levelSections.empty()) {
+        return -1;
+    }
+    for (int i = 0; i < static_cast<int>(m_levelSections.size()); ++i) {
+        const LevelSection& section = m_levelSections[static_cast<std::size_t>(i)];
+        if (section.m_startPos.x + GetSectionLength(section) * threshold - position > 0.0f) {
+            return i;
+        }
+    }
+    return static_cast<int>(m_levelSections.size()) - 1;
+}
+
+int Level::GetCurrentSection(float position, const std::vector<int>& filter, float threshold) const {
+    if (filter.empty() || m_levelSections.empty()) {
+        return -1;
+    }
+    for (int i = 0; i < static_cast<int>(filter.size()); ++i) {
+        const LevelSection& section = m_levelSections[static_cast<std::size_t>(filter[static_cast<std::size_t>(i)])];
+        if (section.m_startPos.x + GetSectionLength(section) * threshold - position > 0.0f) {
+            return i;
+        }
+    }
+    return static_cast<int>(filter.size()) - 1;
+}
+
+void Level::UpdateTrack() {
+    if (!m_render || m_levelSections.empty()) {
+        if (m_rendering) {
+            UnloadAll();
+        }
+        return;
+    }
+    if (!m_rendering) {
+        for (int* previous : {&m_previousDiraSection, &m_previousCheckpointSection, &m_previousCarCrushingSection,
+                              &m_previousRavineSection, &m_previousBridgeSection, &m_previousBridgeCrumbleSection,
+                              &m_previousBridgePlatformSection, &m_previousDrawbridgeSection, &m_previousLoopSection,
+                              &m_previousLoopSplitSection, &m_previousBoosterSection}) {
+            *previous = -1;
+        }
+        UnloadSections();
+        if (!LoadSections()) {
+            UnloadSections();
+            return;
+        }
+        UnloadCoins();
+        UnloadFuel();
+        UnloadProps();
+        LoadCoins();
+        LoadFuel();
+        LoadProps();
+        m_rendering = true;
+    }
+
+    m_currentSection = GetCurrentSection(m_playerPosition, k_currentSectionThreshold);
+    if (m_currentSection != m_currentSectionLastFrame) {
+        PositionCoins(m_currentSection - 1);
+        PositionFuel(m_currentSection - 1);
+    }
+    m_currentSectionLastFrame = m_currentSection;
+
+    const std::array<std::pair<int*, const std::vector<int>*>, 11> windows{{
+        {&m_previousDiraSection, &m_diraLevelSections},
+        {&m_previousCheckpointSection, &m_checkpointLevelSections},
+        {&m_previousCarCrushingSection, &m_carCrushingLevelSections},
+        {&m_previousRavineSection, &m_ravineLevelSections},
+        {&m_previousBridgeSection, &m_bridgeLevelSections},
+        {&m_previousBridgeCrumbleSection, &m_bridgeCrumbleLevelSections},
+        {&m_previousBridgePlatformSection, &m_bridgePlatformLevelSections},
+        {&m_previousDrawbridgeSection, &m_drawbridgeLevelSections},
+        {&m_previousLoopSection, &m_loopLevelSections},
+        {&m_previousLoopSplitSection, &m_loopSplitLevelSections},
+        {&m_previousBoosterSection, &m_boosterLevelSections},
+    }};
+    for (std::size_t kind = 0; kind < windows.size(); ++kind) {
+        UpdateLevelSection(k_windowKinds[kind], *windows[kind].first, *windows[kind].second);
+    }
+
+    const float player = Stepped(m_playerPosition);
+    const float opponent = Stepped(m_opponentPosition);
+    if (player != m_playerPositionStepped || opponent != m_opponentPositionStepped) {
+        m_playerPositionStepped = player;
+        m_opponentPositionStepped = opponent;
+    }
+}
+
+void Level::UpdateLevelSection(std::string_view type, int& previous, const std::vector<int>& filter) {
+    const int n = static_cast<int>(filter.size());
+    if (std::ranges::find(k_windowKinds, type) == k_windowKinds.end() ||
+        !((n > 3 && !m_preBuildTrack) || m_forceRefresh)) {
+        return;
+    }
+    const auto section = [&](int entry) -> const LevelSection& {
+        return m_levelSections[static_cast<std::size_t>(filter[static_cast<std::size_t>(entry)])];
+    };
+    const int current = GetCurrentSection(m_playerPosition, filter, k_currentSectionThreshold);
+    const int centre = current < 1 ? 1 : std::min(current, std::max(n - 2, 1));
+    bool laid = true;
+    if (previous == -1 || centre > previous + 1 || centre < previous - 1 || m_forceRefresh) {
+        if (m_preBuildTrack) {
+            // A prebuilt track holds a piece per section: each goes back on its own section.
+            for (int j = 0; j < n; ++j) {
+                LayElement(type, j, section(j));
+            }
+        } else {
+            for (int j = 0; j < std::min(n, 3); ++j) {
+                LayElement(type, j, section(centre - 1 + j));
+            }
+        }
+    } else if (previous == centre - 1) {
+        LayElement(type, 0, section(centre + 1));
+        RotateElements(type, 1);
+    } else if (previous == centre + 1) {
+        LayElement(type, 2, section(centre - 1));
+        RotateElements(type, -1);
+    } else {
+        laid = false;
+    }
+    if (laid && type == "Dira" && n > 0) {
+        ActivateProps(filter[static_cast<std::size_t>(std::max(centre - 1, 0))],
+                      filter[static_cast<std::size_t>(std::min(centre + 1, n - 1))], false);
+    }
+    previous = centre;
+}
+
+void Level::LayElement(std::string_view type, int element, const LevelSection& section) {
+    const auto place = [&](const std::vector<Ref<SceneObject>>& pool) {
+        if (element < static_cast<int>(pool.size())) {
+            pool[static_cast<std::size_t>(element)]->GetTransform().SetPosition(section.m_startPos);
+        }
+    };
+    if (type == "Dira") {
+        LayTile(element, section);
+    } else if (type == "Checkpoint") {
+        place(m_checkpointInstances);
+    } else if (type == "Ravine") {
+        LayRavine(element, section);
+    } else if (type == "BridgePlatform") {
+        if (element < static_cast<int>(m_platformInstances.size())) {
+            m_platformInstances[static_cast<std::size_t>(element)]->GetTransform().SetPosition(
+                {section.m_startPos.x + m_bridgeOffset, section.m_startPos.y + section.m_platformOffset,
+                 section.m_startPos.z});
+        }
+    } else if (type == "LoopSplit") {
+        place(m_loopSplitInstances);
+    }
+    // The other kinds have no pool until their pieces exist.
+}
+
+void Level::RotateElements(std::string_view type, int shift) {
+    if (type == "Dira") {
+        m_sectionMeshes = ReorderArray(m_sectionMeshes, shift);
+        m_sectionColliders = ReorderArray(m_sectionColliders, shift);
+        // Each tile object keeps its own mesh, so the objects follow the meshes they draw.
+        m_sectionInstances = ReorderArray(m_sectionInstances, shift);
+        m_sectionColliderInstances = ReorderArray(m_sectionColliderInstances, shift);
+    } else if (type == "Checkpoint") {
+        m_checkpointInstances = ReorderArray(m_checkpointInstances, shift);
+    } else if (type == "Ravine") {
+        m_ravineInstances = ReorderArray(m_ravineInstances, shift * 2);
+        m_ravineTriggers = ReorderArray(m_ravineTriggers, shift);
+    } else if (type == "BridgePlatform") {
+        m_platformInstances = ReorderArray(m_platformInstances, shift);
+    } else if (type == "LoopSplit") {
+        m_loopSplitInstances = ReorderArray(m_loopSplitInstances, shift);
+    }
+}
+
+void Level::LayTile(int element, const LevelSection& section) {
+    if (element >= static_cast<int>(m_sectionMeshes.size()) || !m_tileSourceMesh) {
+        return;
+    }
+    Mesh& mesh = *m_sectionMeshes[static_cast<std::size_t>(element)];
+    PrepareMesh(mesh, *m_tileSourceMesh, section);
+    DeformMesh(mesh, section, section.m_startPos);
+    GenerateCollision(m_sectionColliders[static_cast<std::size_t>(element)].Get(), section);
+}
+
+void Level::LayRavine(int element, const LevelSection& section) {
+    const auto pair = static_cast<std::size_t>(element) * 2;
+    if (pair + 1 >= m_ravineInstances.size()) {
+        return;
+    }
+    m_ravineInstances[pair]->GetTransform().SetPosition(section.m_startPos);
+    m_ravineInstances[pair + 1]->GetTransform().SetPosition(section.m_endPos);
+    if (static_cast<std::size_t>(element) < m_ravineTriggers.size()) {
+        GenerateCollision(m_ravineTriggers[static_cast<std::size_t>(element)].Get(), section);
+    }
+}
+
+void Level::ActivateProps(int /*leftSection*/, int /*rightSection*/, bool /*opponentOnly*/) {
+    // No prop has an instance until the props' pieces exist; LoadProps says which are missing.
+}
+
+void Level::PositionCoins(int firstSection) {
+    if (m_coins.empty()) {
+        return;
+    }
+    for (const Ref<CoinObject>& coin : m_coins) {
+        coin->Owner().SetActive(false);
+    }
+    std::size_t next = 0;
+    for (int i = std::max(firstSection, 0); i < static_cast<int>(m_levelSections.size()); ++i) {
+        LevelSection& section = m_levelSections[static_cast<std::size_t>(i)];
+        const ProfileEnds ends = ProfileEnds::Of(section.DiraCurve());
+        for (LevelSection::Coin& placement : section.m_coins) {
+            if (placement.m_collected) {
+                continue;
+            }
+            const Vec3 start = section.m_startPos;
+            Vec3 at{start.x + placement.m_position.x + m_playerOffset.x - ends.t0,
+                    start.y + placement.m_position.y + m_playerOffset.y - ends.h0,
+                    start.z + placement.m_position.z + m_playerOffset.z};
+            if (!(placement.m_lockToProp && HasProp(i, placement.m_propToLockTo))) {
+                at.y += CalculateNoise(at.x, start.x, section.m_endPos.x, NoiseAmplitude(section));
+            }
+            CoinObject& coin = *m_coins[next];
+            coin.GetTransform().SetPosition(at);
+            coin.SetValue(placement.m_value);
+            coin.ResetCoin();
+            coin.SetCoin(&placement);
+            coin.Owner().SetActive(true);
+            if (++next == m_coins.size()) {
+                return;
+            }
+        }
+    }
+}
+
+void Level::PositionFuel(int firstSection) {
+    if (m_fuel.empty()) {
+        return;
+    }
+    for (const Ref<FuelObject>& can : m_fuel) {
+        can->Owner().SetActive(false);
+    }
+    std::size_t next = 0;
+    for (int i = std::max(firstSection, 0); i < static_cast<int>(m_levelSections.size()); ++i) {
+        LevelSection& section = m_levelSections[static_cast<std::size_t>(i)];
+        const ProfileEnds ends = ProfileEnds::Of(section.DiraCurve());
+        for (LevelSection::Fuel& placement : section.m_fuel) {
+            if (placement.m_collected) {
+                continue;
+            }
+            const Vec3 start = section.m_startPos;
+            Vec3 at{start.x + placement.m_position.x + m_playerOffset.x - ends.t0,
+                    start.y + placement.m_position.y + m_playerOffset.y - ends.h0,
+                    start.z + placement.m_position.z + m_playerOffset.z};
+            at.y += CalculateNoise(at.x, start.x, section.m_endPos.x, NoiseAmplitude(section));
+            FuelObject& can = *m_fuel[next];
+            can.GetTransform().SetPosition(at);
+            can.SetFuel(&placement);
+            can.Owner().SetActive(true);
+            if (++next == m_fuel.size()) {
+                return;
+            }
+        }
+    }
+}
+
+bool Level::HasProp(int section, int propId) const {
+    if (propId < 0 || section >= static_cast<int>(m_levelSections.size())) {
+        return false;
+    }
+    const std::vector<LevelSection::Prop>& props = m_levelSections[static_cast<std::size_t>(section)].m_props;
+    return std::ranges::any_of(props, [propId](const LevelSection::Prop& prop) { return prop.m_propID == propId; });
+}
+
+namespace {
+
+/// Instances of a pickup template at the origin, inactive, under the level; empty when the template is missing.
+template <class T>
+std::vector<Ref<T>> MakePickupPool(SceneObject& level, const std::string& name, int count, std::string_view noScript) {
+    std::vector<Ref<T>> pool;
+    const Ref<SceneObject> pickup = Resources::LoadTemplate(name);
+    if (!pickup) {
+        return pool;
+    }
+    if (!pickup->Find<T>()) {
+        WexelCore::LogWarning(noScript);
+        return pool;
+    }
+    for (int i = 0; i < count; ++i) {
+        const Ref<SceneObject> instance = pickup->Instantiate(Vec3(0.0f), k_noRotation, Ref<SceneObject>(&level));
+        instance->SetTag(std::string(k_levelAssetTag));
+        instance->SetActive(false);
+        pool.push_back(instance->Find<T>());
+    }
+    return pool;
+}
+
+template <class T>
+void DestroyPool(std::vector<Ref<T>>& pool) {
+    for (const Ref<T>& item : pool) {
+        if (item) {
+            item->Owner().DestroyNow();
+        }
+    }
+    pool.clear();
+}
+
+} // namespace
+
+void Level::LoadCoins() {
+    m_coins = MakePickupPool<CoinObject>(Owner(), "Coin" + m_coinType, m_coinPoolSize,
+                                         "Coin object does not have a CoinObject script attached.");
+}
+
+void Level::LoadFuel() {
+    m_fuel = MakePickupPool<FuelObject>(Owner(), "Fuel" + m_fuelType, m_fuelPoolSize,
+                                        "Fuel object does not have a FuelObject script attached.");
+}
+
+void Level::LoadProps() {
+    // A placement whose prop template is missing gets no instance; each says so once per build.
+    for (const LevelSection& section : m_levelSections) {
+        for (const LevelSection::Prop& prop : section.m_props) {
+            const std::string name = "Prop" + EnumName(prop.m_type);
+            if (!Resources::LoadTemplate(name)) {
+                WexelCore::LogWarning("No prop found with name " + name + ".");
+            }
+        }
+    }
+    if (!Resources::LoadTemplate("PropExplosiveStartline")) {
+        WexelCore::LogWarning("No prop found with name PropExplosiveStartline.");
+    }
+}
+
+void Level::UnloadCoins() {
+    DestroyPool(m_coins);
+}
+
+void Level::UnloadFuel() {
+    DestroyPool(m_fuel);
+}
+
+void Level::UnloadProps() {}
+
+} // namespace Axle

@@ -1,0 +1,35 @@
+#include "Code/Game/Utilities/GameCamera.h"
+
+#include "Code/Game/Physics/TruckRace.h"
+#include "Code/Game/Utilities/TouchLook.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/Register.h"
+
+namespace Axle {
+
+AXLE_REGISTER(GameCamera, Component);
+
+void GameCamera::OnCreate() {
+    m_camera = Owner().Find<Axle::Camera>();
+    TruckRace::SetCamera(Owner().FindInChildren<TouchLook>(Inactive::Include));
+}
+
+void GameCamera::OnDestroy() {
+    if (TruckRace::Camera() && TruckRace::Camera()->Owner().IsInside(Owner())) {
+        TruckRace::SetCamera({});
+    }
+}
+
+void GameCamera::DisableCamera() {
+    if (m_camera) {
+        m_camera->SetEnabled(false);
+    }
+}
+
+void GameCamera::EnableCamera() {
+    if (m_camera) {
+        m_camera->SetEnabled(true);
+    }
+}
+
+} // namespace Axle

@@ -1,0 +1,116 @@
+#include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Player/Player.h"
+#include "Code/Game/Truck/Dealer.h"
+#include "Code/Game/Truck/Truck.h"
+#include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
+#include "Engine/Base/Settings.h"
+#include "Engine/Scene/Preferences.h"
+#include "Engine/Scene/Time.h"
+#include "Engine/Scene/World.h"
+#include "Plugins/WexelAnalytics/WexelAnalytics.h"
+#include "Plugins/WexelCore/Components/UserDetails.h"
+#include "Plugins/WexelCore/WexelPlayerPrefs.h"
+#include "Tests/Code/Game/GameFixture.h"
+#include "Tests/Support/LoggedInBackend.h"
+
+namespace Axle {
+namespace {
+
+constexpr std::string_view k_sessionLine = "WexelAnalytics: StartSession";
+constexpr std::string_view k_timeoutLine =
+    "Game: Firebase dependency check did not complete within 10s - starting the game without it.";
+
+TEST_F(GameTest, TheGameStartsOnceFromTheQueueWhenTheDependencyCheckAnswers) {
+    const Ref<Game> game = Open();
+    EXPECT_FALSE(game->IsGameStarted()) << "the answer arrives on a later frame and is queued";
+    Step(2);
+    EXPECT_TRUE(game->IsGameStarted());
+    Advance(12.0);
+    EXPECT_EQ(Logged(k_sessionLine), 1);
+    EXPECT_EQ(Logged(k_timeoutLine), 0);
+}
+
+TEST_F(GameTest, ASilentDependencyCheckStartsTheGameAfterTenSecondsOnce) {
+    Settings::Set("appAnalytics.dependencies", "Never");
+    const Ref<Game> game = Open();
+    Advance(9.5);
+    EXPECT_FALSE(game->IsGameStarted());
+    Advance(1.0);
+    EXPECT_TRUE(game->IsGameStarted());
+    Advance(5.0);
+    EXPECT_EQ(Logged(k_timeoutLine), 1);
+    EXPECT_EQ(Logged(k_sessionLine), 1);
+}
+
+TEST_F(GameTest, StartUpGivesEveryTruckItsCoinsAndFindsTheLibrariesAmongTheChildren) {
+    Game& game = Started();
+    const std::vector<WexelCurrency::Currency>& currencies = Game::Currency()->Currencies();
+    ASSERT_EQ(currencies.size(), 4U);
+    EXPECT_EQ(currencies[2].m_sName, "MicroCoins");
+    EXPECT_EQ(currencies[3].m_sName, "HaulerCoins");
+    EXPECT_EQ(Game::UpgradeLibrary().Get(), game.Owner().FindInChildren<UpgradeLibrary>().Get());
+    EXPECT_TRUE(Game::GameController());
+    EXPECT_EQ(WexelPlayerPrefs::GetInt("NumCarsOwned", -1, true), 1) << "the free Micro is owned";
+}
+
+TEST_F(GameTest, AFirstTimePlayerUsesTheAdvertisingIdAndIsPausedUntilTheScreensAreUp) {
+    Started();
+    EXPECT_EQ(WexelPlayerPrefs::GetInt("UseAdId", 0, true), 1);
+    EXPECT_EQ(Logged("Analytics: New iOS or Android user - using Ad Id w/ Vendor id fallback"), 1);
+    EXPECT_EQ(Time::Scale(), 0.0f) << "a player who never refused a sign-in waits for the first screens";
+    ASSERT_TRUE(UserDetails::UserId());
+}
+
+TEST_F(GameTest, APlayerWhoRefusedASignInIsNotPaused) {
+    Preferences::SetInt(Game::k_socialRefused, 1);
+    Started();
+    EXPECT_EQ(Time::Scale(), 1.0f);
+}
+
+TEST_F(GameTest, StartUpLoadsTheLastStageIntoTheEnvironmentSceneAndKeepsTheGame) {
+    WexelPlayerPrefs::Get();
+    WexelPlayerPrefs::SetString("LastLoadedStage", "Canyon", true);
+    Game& game = Started();
+    ASSERT_TRUE(game.CurrentStage());
+    EXPECT_EQ(game.CurrentStage()->m_name, "Canyon");
+    EXPECT_EQ(World::ActiveSceneName(), "Environment");
+    EXPECT_FALSE(Game::Level()) << "no level exists until the stage's template stands";
+    EXPECT_TRUE(Game::Player()) << "the game and its parts survive the scene load";
+    EXPECT_TRUE(Game::Player()->GetTruck());
+    EXPECT_EQ(Game::Player()->GetTruck()->TruckType(), "Micro");
+}
+
+TEST_F(GameTest, AnUnknownLastStageFallsBackToTheFirst) {
+    Game& game = Started();
+    EXPECT_EQ(game.LastLoadedStage()->m_name, "Countryside") << "the default names a stage this build lacks";
+    game.SetLastLoadedStage({});
+    EXPECT_FALSE(WexelPlayerPrefs::HasKey("LastLoadedStage", true));
+}
+
+class BackendWithId : public LoggedInBackend {
+public:
+    std::string UserId() const override { return "backend-id"; }
+    void Execute(const std::string&, const ValueMap&, WexelBackend::SuccessCallback, WexelBackend::FailureCallback,
+                 float) override {}
+};
+
+TEST_F(GameTest, TheUserIdComesFromTheBackendThenTheSavedIdThenARandomOne) {
+    WexelPlayerPrefs::Get();
+    const std::string first = Game::GetUserID();
+    EXPECT_NE(first, Game::GetUserID()) << "a random id is not kept";
+    EXPECT_EQ(first.size(), 36U);
+    WexelPlayerPrefs::SetString("userId", "saved-id");
+    EXPECT_EQ(Game::GetUserID(), "saved-id");
+    WexelBackend::Get()->Init(std::make_unique<BackendWithId>());
+    EXPECT_EQ(Game::GetUserID(), "backend-id");
+}
+
+TEST_F(GameTest, TheGettersAnswerEmptyWithoutAGame) {
+    EXPECT_FALSE(Game::Player());
+    EXPECT_FALSE(Game::Currency());
+    EXPECT_TRUE(Game::IsPrestigeEnabled());
+    EXPECT_FALSE(Game::Exists()) << "asking never creates a game";
+}
+
+} // namespace
+} // namespace Axle

@@ -1,0 +1,94 @@
+#include "Code/Game/GameEventCode.h"
+#include "Code/Game/Physics/CoinObject.h"
+#include "Code/Game/Physics/FuelObject.h"
+#include "Code/System/Kwendle/Events/EventRouter.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Tests/Code/Game/Level/LevelFixture.h"
+
+namespace Axle {
+namespace {
+
+/// Every object in the scene, roots and descendants.
+int ObjectCount() {
+    int count = 0;
+    const std::function<void(const SceneObject&)> walk = [&](const SceneObject& object) {
+        ++count;
+        for (const SceneObject* child : object.ChildSpan()) {
+            walk(*child);
+        }
+    };
+    for (const SceneObject* root : World::Roots()) {
+        walk(*root);
+    }
+    return count;
+}
+
+class LevelRaceTest : public LevelTest {
+protected:
+    Ref<Level> LoadStage() {
+        const Ref<Level> level = MakeLevel(R"({ "extends": "CountrysideLevel" })");
+        level->SetStageInfo(MakeStage(1));
+        Step();
+        return level;
+    }
+};
+
+TEST_F(LevelRaceTest, DrivesTheCountrysideStageToItsFinishWithRealPhysics) {
+    const Ref<Level> level = LoadStage();
+    ASSERT_TRUE(level->IsRendering());
+    const int objects = ObjectCount();
+    level->SetupRace();
+    level->StartRace();
+    ASSERT_TRUE(DriveUntil([&] { return Switches("EndOfRunScreen") > 0 || Truck().IsDead(); }));
+    ASSERT_FALSE(Truck().IsDead()) << "fell at x " << Truck().PlayerPosition();
+    Step(50);
+
+    ASSERT_EQ(Switches("EndOfRunScreen"), 1) << "the finish is handed on once";
+    EXPECT_EQ(switches.front().cause, Player::CauseOfDeath::None);
+    EXPECT_TRUE(Truck().HasFinished());
+    EXPECT_FLOAT_EQ(Truck().CourseDistance(), level->GetLevelDistance());
+    EXPECT_GT(Truck().PlayerPosition(), static_cast<float>(level->CheckPointDistances().at(0)));
+    EXPECT_GT(level->RaceTime(), 60.0f);
+    EXPECT_GT(level->NormalCurrencyCollected(), 0) << "coins lie on the truck's line";
+    EXPECT_GT(Truck().refills, 0) << "and fuel cans";
+    EXPECT_EQ(ObjectCount(), objects) << "no track piece is made or lost during a run";
+    EXPECT_TRUE(TakeExceptions().empty());
+}
+
+TEST_F(LevelRaceTest, FiftyRestartsLeaveTheSceneAsItWas) {
+    const Ref<Level> level = LoadStage();
+    const int objects = ObjectCount();
+    int resets = 0;
+    EventRouter::Global().AddHandlerForValues(EventRouter::Handler1([&](EventValue) { ++resets; }),
+                                              std::array{EventValue(GameEventCode::Level_Reset)});
+    for (int run = 0; run < 50; ++run) {
+        level->StartRace();
+        DriveUntil([&] { return Truck().PlayerPosition() > 40.0f + 3.0f * static_cast<float>(run); }, 30.0);
+        level->Reset();
+        Step();
+    }
+    EXPECT_EQ(resets, 50);
+    EXPECT_EQ(ObjectCount(), objects);
+    EXPECT_EQ(level->CheckPointDistances().size(), 1u) << "the finish distances are not stacked up";
+    EXPECT_FALSE(level->HasRaceStarted());
+    EXPECT_EQ(level->RaceTime(), 0.0f);
+    EXPECT_EQ(level->NormalCurrencyCollected(), 0);
+    EXPECT_NEAR(Truck().PlayerPosition(), Level::k_startX, 0.3f);
+    for (const LevelSection& section : level->Sections()) {
+        for (const LevelSection::Coin& coin : section.m_coins) {
+            ASSERT_FALSE(coin.m_collected);
+        }
+    }
+    EXPECT_TRUE(TakeExceptions().empty());
+}
+
+TEST_F(LevelRaceTest, KeepsTheTrucksInTheirLanes) {
+    const Ref<Level> level = LoadStage();
+    level->StartRace();
+    DriveUntil([&] { return Truck().PlayerPosition() > 30.0f; }, 20.0);
+    EXPECT_FLOAT_EQ(Truck().GetTransform().Position().z, Level::k_playerLane);
+    EXPECT_TRUE(Truck().interpolation);
+}
+
+} // namespace
+} // namespace Axle
