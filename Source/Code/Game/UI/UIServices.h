@@ -5,6 +5,7 @@
 #include "Engine/Base/Maths.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -119,9 +120,11 @@ void SetGame(IGame* game);
 /// Never null: the neutral services until an owner hands in its own.
 IServices& Services();
 void SetServices(IServices* services);
-/// Null while no level is loaded.
+/// Null while no level is loaded. A race handed in wins over the source.
 IRace* Race();
 void SetRace(IRace* race);
+/// Asked for the race when none is handed in: the loaded level, once the screens link it.
+void SetRaceSource(std::function<IRace*()> source);
 
 // The neutral answers for callers without an owner.
 
