@@ -48,19 +48,17 @@ bool BackendReady() {
     return backend->IsLoggedIn() && backend->IsConnected();
 }
 
+/// Unseen and unusable until its animation brings it back; it stays a touch target, since no animation could make
+/// it one again.
 void Unusable(const Ref<UI::Animator>& animator, const Ref<UI::CanvasGroup>& group, const Ref<UI::Button>& button) {
     if (animator) {
         animator->SetEnabled(false);
     }
     if (group) {
         group->SetAlpha(0.0f);
-        group->SetInteractable(false);
     }
     if (button) {
         button->SetInteractable(false);
-        if (const Ref<UI::Graphic> graphic = button->TargetGraphic()) {
-            graphic->SetRaycastTarget(false);
-        }
     }
 }
 
