@@ -8,6 +8,7 @@
 #include "Code/Game/UI/Elements/UILeaderboard.h"
 #include "Code/Game/UI/RaceText.h"
 #include "Code/Game/UI/UIServices.h"
+#include "Code/Game/UI/UITextures.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
@@ -184,15 +185,15 @@ void UIEndOfRunScreen::ShowResults(StageInfo& stage) {
 void UIEndOfRunScreen::ShowBests(const StageInfo& stage) {
     const std::string bestTruck = stage.BestVehicle();
     if (m_trackBestIcon) {
-        m_trackBestIcon->SetTexture("Icon_Truck_" + bestTruck);
+        SetTextureIfFound(m_trackBestIcon, "Icon_Truck_" + bestTruck);
     }
     if (m_vehicleBestIcon) {
-        m_vehicleBestIcon->SetTexture("Icon_Truck_" + StageServices::CurrentTruckType());
+        SetTextureIfFound(m_vehicleBestIcon, "Icon_Truck_" + StageServices::CurrentTruckType());
     }
     const auto showBest = [this](const Ref<UI::Image>& icon, const Ref<SceneObject>& group, bool completed, float time,
                                  std::int32_t distance) {
         if (icon) {
-            icon->SetTexture(completed ? m_timeSprite : m_distanceSprite);
+            SetTextureIfFound(icon, completed ? m_timeSprite : m_distanceSprite);
         }
         if (!group) {
             return;
@@ -210,15 +211,23 @@ void UIEndOfRunScreen::ShowBests(const StageInfo& stage) {
 
 void UIEndOfRunScreen::ShowDistanceBar(float distance, float length) {
     SetText(m_maxDistanceText, "/ " + std::to_string(static_cast<std::int64_t>(length)) + "m");
+    if (m_distanceBar) {
+        const float share = length > 0.0f ? std::clamp(distance / length, 0.0f, 1.0f) : 0.0f;
+        // The track's width is known once the screen has been laid out, a frame after it is shown.
+        StartRoutine(SizeDistanceBar(share));
+    }
+}
+
+Routine UIEndOfRunScreen::SizeDistanceBar(float share) {
+    co_await NextFrame();
     if (!m_distanceBar) {
-        return;
+        co_return;
     }
     const Ref<SceneObject> parent = m_distanceBar->Owner().Parent();
     const Ref<UI::RectTransform> parentRect = parent ? parent->Find<UI::RectTransform>() : Ref<UI::RectTransform>();
     const float parentWidth = parentRect ? parentRect->Size().x : 0.0f;
-    const float height = m_distanceBar->SizeDelta().y;
-    const float share = length > 0.0f ? std::clamp(distance / length, 0.0f, 1.0f) : 0.0f;
-    m_distanceBar->SetSizeDelta({std::max((parentWidth + 4.0f) * share, height), height});
+    const float height = m_distanceBar->Size().y;
+    m_distanceBar->SetSizeDelta({std::max((parentWidth + 4.0f) * share, height), m_distanceBar->SizeDelta().y});
 }
 
 void UIEndOfRunScreen::OnFriendsTabClicked() {

@@ -77,6 +77,7 @@ private:
     void ShowResults(StageInfo& stage);
     void ShowBests(const StageInfo& stage);
     void ShowDistanceBar(float distance, float length);
+    Routine SizeDistanceBar(float share);
     void HideContinueButton();
     Routine PostResult();
     Routine ShowAdMessage();
