@@ -96,6 +96,36 @@ TEST_F(TruckControllerTest, TakesTheScalesOfKnownEnvironmentsOnly) {
     EXPECT_FLOAT_EQ(friction(), 1.5f);
 }
 
+TEST_F(TruckControllerTest, ANewEnvironmentBringsItsTyreDustAtTheNextFrame) {
+    const Ref<TruckController> truck = Micro();
+    EXPECT_TRUE(truck->WheelSlipInstances().empty()) << "none until a level names its environment";
+    truck->SetEnvironmentType("Darodizud");
+    EXPECT_TRUE(truck->WheelSlipInstances().empty());
+    Step();
+    ASSERT_EQ(truck->WheelSlipInstances().size(), 4u);
+    const Ref<SceneObject> first = truck->WheelSlipInstances().front();
+    EXPECT_TRUE(first && first->IsPersistent());
+    EXPECT_EQ(first->Tag(), "TruckAsset");
+    truck->SetEnvironmentType("Darodizud");
+    Step();
+    EXPECT_EQ(truck->WheelSlipInstances().front(), first) << "the same name loads nothing again";
+    truck->Owner().DestroyNow();
+    EXPECT_FALSE(first) << "the dust goes with the truck";
+}
+
+TEST_F(TruckControllerTest, ATankSharesOnlyASpinThatItKept) {
+    // A tank whose axle names a wheel body that hangs from no joint: that wheel is never sensed.
+    const Ref<SceneObject> tank = Spawn(R"({
+      "TruckController": { "nearPhysicsShell": "Near", "farPhysicsShell": "Far", "tank": true,
+                           "axles": [ { "wheelColliderLeft": "Loose", "wheelColliderRight": "Loose" } ] },
+      "children": {
+        "Near": { "RigidBody2D": {}, "BoxCollider2D": {} }, "Far": { "RigidBody2D": {}, "BoxCollider2D": {} },
+        "Loose": { "position": [0, -2, 0], "RigidBody2D": {}, "CircleCollider2D": {} } } })");
+    Step(5);
+    EXPECT_EQ(Logged("non-finite"), 0);
+    EXPECT_TRUE(std::isfinite(tank->FindChild("Loose")->Find<RigidBody2D>()->AngularVelocity()));
+}
+
 TEST_F(TruckControllerTest, TuningStartsFromTheBaseEveryTimeTheWheelMassToo) {
     const Ref<TruckController> cart = Cart();
     WexelPlayerPrefs::SetFloat("Cart.TopSpeed", 1800.0f, true);
