@@ -6,11 +6,31 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Joint2D.h"
+#include "Engine/Scene/Register.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Tests/Code/Game/Physics/FakeRace.h"
 #include "Tests/Code/Game/Physics/RaceTruckFixture.h"
 
 namespace Axle {
+
+/// Moves a truck from inside a frame's updates, as the race's restart does.
+class MidFrameReset : public Component {
+public:
+    Ref<TruckController> truck;
+    Vec2 to{0.0f};
+
+    int Order() const override { return -1; }
+
+protected:
+    void OnUpdate() override {
+        if (truck) {
+            truck->ResetPosition(to, false);
+            truck = {};
+        }
+    }
+};
+AXLE_REGISTER(MidFrameReset, Component);
+
 namespace {
 
 /// A two-wheeled cart whose rear wheel is rigid ("NoSuspension"), with the controller's defaults where the Micro
@@ -187,6 +207,20 @@ TEST_F(TruckControllerTest, MovesEveryColliderToTheOtherLaneOnce) {
     EXPECT_EQ(layer("Near"), "Opponent Near");
     cart->SetCollisionLayers(PlayerType::Player);
     EXPECT_EQ(layer("FarWheel"), "Player Far");
+}
+
+TEST_F(TruckControllerTest, TheAntennaGoesAlongWithAResetMadeDuringTheFrame) {
+    Ground(-50.0f, 100.0f, [](float) { return 0.0f; });
+    const Ref<TruckController> truck = Micro();
+    Step(20);
+    const Ref<MidFrameReset> reset = Make<MidFrameReset>();
+    reset->truck = truck;
+    reset->to = {30.0f, truck->SpawnHeight()};
+    Step(60);
+    EXPECT_FALSE(truck->IsDead());
+    for (const Ref<AntennaSection>& link : truck->AntennaSections()) {
+        EXPECT_NEAR(link->Body()->Position().x, 30.0f, 1.0f) << link->Name() << " stays on the roof";
+    }
 }
 
 TEST_F(TruckControllerTest, KeepsTheFurthestDistanceReachedAlive) {
