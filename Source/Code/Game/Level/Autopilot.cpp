@@ -19,8 +19,10 @@ constexpr float k_airborneHeight = 2.2f;
 /// Degrees of nose-up beyond the ground's tilt at which the gas comes off, and more at which the brake tips it back.
 constexpr float k_wheelieLimit = 28.0f;
 constexpr float k_tipOverLimit = 50.0f;
-/// In the air: degrees off level beyond which a pedal turns the truck back.
-constexpr float k_airTolerance = 8.0f;
+/// In the air the truck is held this many degrees nose-up from the landing ground, so it lands on its rear
+/// wheels; it is turned back down only when it is this much further up.
+constexpr float k_landingNoseUp = 4.0f;
+constexpr float k_airTolerance = 12.0f;
 constexpr float k_degreesPerRadian = 57.29578f;
 
 float Wrapped(float degrees) {
@@ -61,6 +63,12 @@ float Autopilot::GroundHeight(const Level& level, float x) {
 }
 
 float Autopilot::GroundTilt(const Level& level, float x) {
+    // Over a ravine the ground that counts is where the truck lands: the far rim.
+    const std::vector<LevelSection>& sections = level.Sections();
+    const int index = level.GetCurrentSection(x + k_lookAhead, 1.0f);
+    if (index >= 0 && sections[static_cast<std::size_t>(index)].m_type == LevelSectionType::Ravine) {
+        x = sections[static_cast<std::size_t>(index)].m_endPos.x + 0.5f;
+    }
     const float rise = GroundHeight(level, x + k_lookAhead) - GroundHeight(level, x);
     return std::atan2(rise, k_lookAhead) * k_degreesPerRadian;
 }
@@ -81,7 +89,8 @@ void Autopilot::OnFixedStep() {
     const float over = tilt - wanted;
     if (at.y - ground > k_airborneHeight) {
         // In the air the pedals turn the truck: the gas lifts the nose, the brake drops it.
-        Press(over < -k_airTolerance, over > k_airTolerance);
+        const float high = over - k_landingNoseUp;
+        Press(high < 0.0f, high > k_airTolerance);
         return;
     }
     if (over > k_tipOverLimit) {

@@ -10,6 +10,7 @@
 #include "Code/Game/Truck/Truck.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Host/Host.h"
+#include "Engine/Scene/Application.h"
 #include "Engine/Scene/Resources.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/World.h"
@@ -91,8 +92,12 @@ DriveRun::Result DriveRun::Race() {
         throw SetupError(fmt::format("drive: the stage {} did not load", m_plan.stage));
     }
 
+    // Nothing is drawn: the run goes as fast as it can.
+    Display::SetDrawing(false);
     level->SetupRace();
     m_session.RunFrame();
+    // As the race screen does when the first pedal goes down.
+    Game::Unpause();
     level->StartRace();
     const Ref<Autopilot> autopilot = level->Owner().Add<Autopilot>();
     autopilot->SetGasOnly(m_plan.gasOnly);
@@ -101,6 +106,10 @@ DriveRun::Result DriveRun::Race() {
     float stoppedFor = 0.0f;
     const Ref<TruckController> driven(controller);
     const auto over = [&] {
+        // Menus that open over the race pause it; nobody is there to close them.
+        if (Time::Scale() == 0.0f) {
+            Game::Unpause();
+        }
         if (!driven || driven->HasFinished() || driven->IsDead() || level->RaceTime() > k_longestRace) {
             return true;
         }
