@@ -4,6 +4,7 @@
 #include "Code/Game/GameEventCode.h"
 #include "Code/Game/Level/IRaceVehicle.h"
 #include "Code/Game/Level/LevelServices.h"
+#include "Code/Game/Level/LevelTruckRace.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Level/TruckRaceSide.h"
 #include "Code/Game/Physics/CoinObject.h"
@@ -55,6 +56,10 @@ void Level::OnCreate() {
     m_previousEnvironmentType = m_environmentType;
     LevelServices::SetCurrentLevel(this);
     TruckServices::SetLevel(this);
+    if (!TruckRace::Game()) {
+        m_truckRace = std::make_unique<LevelTruckRace>(*this);
+        TruckRace::SetGame(m_truckRace.get());
+    }
 
     Player* player = LevelServices::ThePlayer();
     if (player && !player->GetTruck()) {
@@ -88,6 +93,9 @@ void Level::OnDestroy() {
     }
     if (TruckServices::Level() == this) {
         TruckServices::SetLevel(nullptr);
+    }
+    if (m_truckRace && TruckRace::Game() == m_truckRace.get()) {
+        TruckRace::SetGame(nullptr);
     }
     m_opponentTarget.SetTruck(nullptr);
     if (m_opponentTruck) {

@@ -1,6 +1,9 @@
 #include "Code/Game/Game.h"
+#include "Code/Game/Level/Level.h"
 #include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/UI/ScreenBase.h"
+#include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/Utilities/DateTimeExtensions.h"
 #include "Engine/Base/Names.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
@@ -314,12 +317,23 @@ void CloudProfileManager::BuildConflictSummary() {
 }
 
 bool CloudProfileManager::CanShowPopup() const {
-    // The popup needs the menus: without them it waits.
-    return static_cast<bool>(Game::ScreenManager());
+    const Ref<ScreenManager> screens = Game::ScreenManager();
+    if (!screens || screens->IsPopupShowing()) {
+        return false;
+    }
+    const Ref<ScreenBase> focused = screens->FocusedScreen();
+    if (!focused || focused->Name() == "ShopScreen") {
+        return false;
+    }
+    const Ref<Level> level = Game::Level();
+    return !level || !level->HasRaceStarted();
 }
 
 void CloudProfileManager::ShowConflictPopup() {
     m_conflictPopupPending = false;
+    if (const Ref<ScreenManager> screens = Game::ScreenManager()) {
+        screens->OpenPopup(std::string(k_conflictPopupName));
+    }
 }
 
 } // namespace Axle
