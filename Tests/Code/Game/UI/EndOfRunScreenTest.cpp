@@ -78,6 +78,24 @@ TEST_F(EndOfRunScreenTest, ARunThatEndsShortOfTheBestKeepsTheStageBestAndRaisesT
     EXPECT_FALSE(Active("Run/Score/Record"));
 }
 
+TEST_F(EndOfRunScreenTest, EachEndOfARunShowsItsOwnCause) {
+    const struct {
+        Player::CauseOfDeath cause;
+        const char* reads;
+    } cases[] = {{Player::CauseOfDeath::Mascot, "Mascot lost!"},
+                 {Player::CauseOfDeath::NoFuel, "Out of fuel!"},
+                 {Player::CauseOfDeath::Exploded, "Boom! Truck exploded!"}};
+    for (const auto& each : cases) {
+        m_race.distance = 300.0f;
+        Show(each.cause);
+        EXPECT_EQ(Text("Run/Cause"), each.reads);
+        m_manager->SwitchTo("HudScreen");
+        Step(20);
+    }
+    EXPECT_EQ(UIEndOfRunScreen::CauseOfDeathText(4), "") << "a restart has no result text";
+    EXPECT_EQ(UIEndOfRunScreen::CauseOfDeathText(99), "");
+}
+
 TEST_F(EndOfRunScreenTest, EnteredFromTheEliteReplayItRecordsAndPostsNothing) {
     auto backend = std::make_unique<TableBackend>();
     TableBackend& calls = *backend;
