@@ -2,6 +2,7 @@
 #include "Code/Game/GameEventCode.h"
 #include "Code/Game/GamepadController.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Physics/PickupData.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Player/RecordingManager.h"
 #include "Code/Game/PoolItem.h"
@@ -293,19 +294,25 @@ void UIHudScreen::UpdateRecordingUI() {
 }
 
 void UIHudScreen::OnPickupCollected(const std::any& payload) {
-    const auto* data = std::any_cast<UIPickupObject::PickupData>(&payload);
+    // The race's pickups send their own record; the screens' record serves the same.
+    std::optional<std::pair<Vec3, bool>> pickup;
+    if (const auto* data = std::any_cast<UIPickupObject::PickupData>(&payload)) {
+        pickup = {data->m_position, data->m_type == UIPickupObject::PickupType::Fuel};
+    } else if (const auto* raced = std::any_cast<PickupData>(&payload)) {
+        pickup = {raced->position, raced->type == PickupData::Type::Fuel};
+    }
     const Ref<PoolManager> pools = FindByType<PoolManager>();
-    if (!data || !pools) {
+    if (!pickup || !pools) {
         return;
     }
-    const bool fuel = data->m_type == UIPickupObject::PickupType::Fuel;
+    const auto [position, fuel] = *pickup;
     const Ref<PoolItem> item = pools->GetItem(fuel ? PoolItem::PoolType::FuelFX : PoolItem::PoolType::CoinFX);
     if (!item) {
         WexelCore::LogError(std::string("Unable to fetch pool item of type ") + (fuel ? "Fuel" : "Coin"));
         return;
     }
     item->Owner().SetParent({});
-    item->Owner().GetTransform().SetPosition(data->m_position + Vec3(0.0f, fuel ? 1.25f : 0.25f, 0.0f));
+    item->Owner().GetTransform().SetPosition(position + Vec3(0.0f, fuel ? 1.25f : 0.25f, 0.0f));
 }
 
 } // namespace Axle
