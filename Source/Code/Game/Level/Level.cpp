@@ -1,9 +1,12 @@
 #include "Code/Game/Level/Level.h"
 
+#include "Code/Game/Game.h"
 #include "Code/Game/GameEventCode.h"
 #include "Code/Game/Level/IRaceVehicle.h"
 #include "Code/Game/Level/LevelServices.h"
+#include "Code/Game/Level/LevelTruckRace.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Level/TruckRaceSide.h"
 #include "Code/Game/Physics/CoinObject.h"
 #include "Code/Game/Physics/FuelObject.h"
 #include "Code/Game/ReplayManager.h"
@@ -34,7 +37,7 @@ constexpr float k_fiveSeconds = 5.0f;
 constexpr Vec2 k_jumpInto{3.0f, 2.0f};
 
 IRaceVehicle* RaceSide(ITruckController* controller) {
-    return dynamic_cast<IRaceVehicle*>(controller);
+    return TruckRaceSide::Of(controller);
 }
 
 } // namespace
@@ -53,6 +56,10 @@ void Level::OnCreate() {
     m_previousEnvironmentType = m_environmentType;
     LevelServices::SetCurrentLevel(this);
     TruckServices::SetLevel(this);
+    if (!TruckRace::Game()) {
+        m_truckRace = std::make_unique<LevelTruckRace>(*this);
+        TruckRace::SetGame(m_truckRace.get());
+    }
 
     Player* player = LevelServices::ThePlayer();
     if (player && !player->GetTruck()) {
@@ -86,6 +93,9 @@ void Level::OnDestroy() {
     }
     if (TruckServices::Level() == this) {
         TruckServices::SetLevel(nullptr);
+    }
+    if (m_truckRace && TruckRace::Game() == m_truckRace.get()) {
+        TruckRace::SetGame(nullptr);
     }
     m_opponentTarget.SetTruck(nullptr);
     if (m_opponentTruck) {
@@ -317,8 +327,8 @@ void Level::FinishRace() {
 }
 
 void Level::SetupOpponent() {
-    const Ref<ReplayManager> replays = FindByType<ReplayManager>();
-    const Ref<VIPManager> elite = FindByType<VIPManager>();
+    const Ref<ReplayManager> replays = Game::ReplayManager() ? Game::ReplayManager() : FindByType<ReplayManager>();
+    const Ref<VIPManager> elite = Game::VIPManager() ? Game::VIPManager() : FindByType<VIPManager>();
     m_opponentReplayDesc = nullptr;
     if (replays && m_stageInfo) {
         const ReplayType type = elite && elite->HasEntry(*m_stageInfo) ? ReplayType::Elite : ReplayType::Social;

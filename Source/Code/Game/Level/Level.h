@@ -16,6 +16,7 @@ class CoinObject;
 class EdgeCollider2D;
 class FuelObject;
 class ILoopLane;
+class LevelTruckRace;
 class IRaceVehicle;
 class ITruckController;
 class Mesh;
@@ -294,6 +295,8 @@ private:
     int m_normalCurrencyCollected = 0;
     int m_premiumCurrencyCollected = 0;
     float m_resetReplayTimer = 0.0f;
+    /// What the trucks ask of the race, while the game gives them no other answer.
+    std::unique_ptr<LevelTruckRace> m_truckRace;
 };
 
 template <class T>

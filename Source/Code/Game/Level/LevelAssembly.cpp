@@ -1,4 +1,6 @@
 #include "Code/Game/Level/Level.h"
+#include "Code/Game/Physics/CoinObject.h"
+#include "Code/Game/Physics/FuelObject.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/Material.h"
@@ -388,7 +390,9 @@ void Level::UnloadSections() {
     m_sectionMeshes.clear();
     m_tileSourceMesh.reset();
     m_checkPointDistances.clear();
-    // Whatever else the build made, such as pieces of kinds added later, goes by its tag.
+    // Whatever else the build made goes by its tag: the pickups too, which the next build makes again.
+    m_coins.clear();
+    m_fuel.clear();
     for (const Ref<SceneObject>& object : SceneObject::FindTagged(k_levelAssetTag)) {
         if (object && object->IsInside(Owner()) && !object->IsAwaitingDestruction()) {
             object->DestroyNow();

@@ -1,5 +1,7 @@
 #include "Code/Game/Level/LevelServices.h"
 
+#include "Code/Game/Game.h"
+#include "Code/Game/UI/ScreenManager.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
@@ -39,6 +41,9 @@ Player* LevelServices::ThePlayer() {
     if (g_services->player) {
         return g_services->player();
     }
+    if (const Ref<Player> player = Game::Player()) {
+        return player.Get();
+    }
     return FindByType<Player>().Get();
 }
 
@@ -51,6 +56,10 @@ void LevelServices::SwitchScreen(const std::string& screen, std::optional<CauseO
         g_services->switcher(screen, cause);
         return;
     }
+    if (const Ref<ScreenManager> screens = Game::ScreenManager()) {
+        screens->SwitchTo(screen, cause ? std::any(*cause) : std::any());
+        return;
+    }
     WexelCore::Log("Level: no screens to show " + screen);
 }
 
@@ -59,6 +68,11 @@ void LevelServices::SetScreenSwitcher(std::function<void(const std::string&, std
 }
 
 std::array<int, 3> LevelServices::CoinValues() {
+    // The game's own table, once the game stands and has one value for each coin.
+    const std::vector<std::int32_t> values = Game::CoinValues();
+    if (values.size() == g_services->coinValues.size()) {
+        return {values[0], values[1], values[2]};
+    }
     return g_services->coinValues;
 }
 
@@ -67,7 +81,11 @@ void LevelServices::SetCoinValues(std::array<int, 3> values) {
 }
 
 Colour LevelServices::TruckColour() {
-    return g_services->truckColour ? g_services->truckColour() : k_coinYellow;
+    if (g_services->truckColour) {
+        return g_services->truckColour();
+    }
+    const Ref<ScreenManager> screens = Game::ScreenManager();
+    return screens ? screens->TruckColour() : k_coinYellow;
 }
 
 void LevelServices::SetTruckColourSource(std::function<Colour()> source) {

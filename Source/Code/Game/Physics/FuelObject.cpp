@@ -1,7 +1,7 @@
 #include "Code/Game/Physics/FuelObject.h"
 
-#include "Code/Game/Level/IRaceVehicle.h"
 #include "Code/Game/Level/LevelServices.h"
+#include "Code/Game/Level/TruckRaceSide.h"
 #include "Code/Game/Physics/CoinObject.h"
 #include "Code/Game/Physics/PickupData.h"
 #include "Code/Game/Truck/Truck.h"
@@ -39,7 +39,7 @@ void FuelObject::OnTriggerEnter2D(Collider2D& other) {
     if (!truck) {
         return;
     }
-    if (auto* vehicle = dynamic_cast<IRaceVehicle*>(truck->TruckController())) {
+    if (auto* vehicle = TruckRaceSide::Of(truck->TruckController())) {
         if (vehicle->FuelLevel() <= 0.0f) {
             LevelServices::RefuelledWhenEmpty()();
         }

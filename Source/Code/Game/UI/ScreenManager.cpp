@@ -6,6 +6,7 @@
 #include "Code/Game/Truck/Truck.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
+#include "Code/Game/UI/LevelRaceLink.h"
 #include "Code/Game/UI/PopupBase.h"
 #include "Code/Game/UI/ScreenCollection.h"
 #include "Code/Game/UI/UIEventCode.h"
@@ -35,6 +36,7 @@ Ref<ScreenManager> ScreenManager::Instance() {
 
 void ScreenManager::OnCreate() {
     *s_instance = Ref<ScreenManager>(*this);
+    LevelRaceLink::Install();
     if (const Ref<SceneObject> made =
             PrefabUtils::InstantiatePrefab(m_screenCollectionName, Ref<SceneObject>(Owner()))) {
         m_screenCollection = made->Find<ScreenCollection>();
@@ -53,6 +55,7 @@ void ScreenManager::OnDestroy() {
     m_eventSubscriptions.clear();
     if (*s_instance == Ref<ScreenManager>(*this)) {
         *s_instance = {};
+        LevelRaceLink::Uninstall();
     }
 }
 

@@ -36,12 +36,14 @@ protected:
     /// A level from a template in place: its Level component's fields, or a template to extend.
     Ref<Level> MakeLevel(std::string json) { return Spawn(std::move(json))->Find<Level>(); }
 
+public:
     /// A hill of the length, rising by the height, as content writes it.
     static std::string Hill(float length, float rise = 0.0f, std::string extra = {}) {
         return fmt::format(R"({{ "type": "Dira", "diraCurve": [[0, 0], [{}, {}]]{} }})", length, rise,
                            extra.empty() ? "" : ", " + extra);
     }
 
+protected:
     /// A level of the countryside with these sections.
     Ref<Level> MakeTrack(const std::vector<std::string>& sections, std::string extra = {}) {
         std::string list;

@@ -82,6 +82,64 @@ TEST_F(LevelRaceTest, FiftyRestartsLeaveTheSceneAsItWas) {
     EXPECT_TRUE(TakeExceptions().empty());
 }
 
+TEST_F(LevelRaceTest, ATwoKilometreTrackDrivesBothWaysWithoutAHoleAStepOrASnag) {
+    // Rolling hills with the ground's noise on, streamed in windows of three tiles.
+    std::vector<std::string> sections;
+    float length = 0.0f;
+    for (int i = 0; length < 2000.0f; ++i) {
+        const float hill = 60.0f + static_cast<float>((i * 37) % 90);
+        const float rise = static_cast<float>((i * 5) % 17) - 8.0f;
+        sections.push_back(fmt::format(R"({{ "type": "Dira", "diraCurve": [[0, 0], [{}, {}], [{}, {}]] }})",
+                                       hill / 2.0f, rise * 0.5f + 3.0f, hill, rise));
+        length += hill;
+    }
+    const Ref<Level> level = MakeTrack(sections, R"("addNoise": true, "noiseAmplitude": 0.6)");
+    Step();
+    const int objects = ObjectCount();
+    float sharpestStop = 0.0f;
+    float lowest = std::numeric_limits<float>::infinity();
+    const auto watch = [&](float direction) {
+        float lastSpeed = 0.0f;
+        return [&, direction, lastSpeed]() mutable {
+            const float speed = Truck().Near().Velocity().x * direction;
+            if (std::abs(Truck().PlayerPosition() - 1000.0f) < 990.0f) {
+                sharpestStop = std::max(sharpestStop, lastSpeed - speed);
+            }
+            lastSpeed = speed;
+            lowest = std::min(
+                lowest,
+                Truck().PlayerHeight() -
+                    level
+                        ->Sections()[static_cast<std::size_t>(level->GetCurrentSection(Truck().PlayerPosition(), 1.0f))]
+                        .m_startPos.y);
+            return false;
+        };
+    };
+    auto forward = watch(1.0f);
+    ASSERT_TRUE(DriveUntil([&] { return forward() || Truck().PlayerPosition() > 2000.0f; }, 400.0));
+    Truck().brake = true;
+    auto back = watch(-1.0f);
+    EXPECT_TRUE(StepUntil([&] { return back() || Truck().PlayerPosition() < 0.0f; }, 400.0));
+    Truck().brake = false;
+    EXPECT_FALSE(Truck().IsDead());
+    EXPECT_LT(sharpestStop, 1.0f) << "m/s lost in one step: a snag";
+    EXPECT_GT(lowest, -20.0f) << "the truck fell through";
+    EXPECT_EQ(ObjectCount(), objects) << "no piece is made while driving";
+    EXPECT_TRUE(TakeExceptions().empty());
+}
+
+TEST_F(LevelRaceTest, NeighbouringGroundLinesMeetWithoutAStep) {
+    const Ref<Level> level = MakeTrack({R"({ "type": "Dira", "diraCurve": [[0, 0], [30, 4], [57, 1]] })",
+                                        R"({ "type": "Dira", "diraCurve": [[0, 2], [20, -3], [41, 0]] })",
+                                        R"({ "type": "Dira", "diraCurve": [[0, 0], [33, 5]] })"},
+                                       R"("addNoise": true, "noiseAmplitude": 1.5, "noiseSeed": 2)");
+    const auto& lines = level->TileColliders();
+    ASSERT_EQ(lines.size(), 3u);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i - 1]->Points().back(), lines[i]->Points().front()) << i;
+    }
+}
+
 TEST_F(LevelRaceTest, KeepsTheTrucksInTheirLanes) {
     const Ref<Level> level = LoadStage();
     level->StartRace();

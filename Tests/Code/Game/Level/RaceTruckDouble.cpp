@@ -17,6 +17,8 @@ constexpr std::string_view k_template = R"({
   "children": {
     "Near": { "layer": "Player Near", "tag": "TruckCollider",
       "RigidBody2D": { "mass": 1.5, "centreOfMass": [0, -0.2] },
+      "children": { "Art": { "position": [0, -1.15, 0], "scale": 0.85,
+        "MeshRenderer": { "mesh": "SampleTruck", "materials": ["TruckArt", "TruckArt", "TruckArt", "TruckArt", "TruckArt"] } } },
       "PolygonCollider2D": { "paths": [[[-1.6, -0.3], [1.6, -0.3], [1.6, 0.1], [0.6, 0.2], [0.3, 0.7],
                                         [-0.9, 0.7], [-1.2, 0.2], [-1.6, 0.2]]] },
       "WheelJoint2D": { "connectedBody": "NearFront", "anchor": [1.1, -0.6], "autoConfigureConnectedAnchor": false,
@@ -27,8 +29,10 @@ constexpr std::string_view k_template = R"({
                           "motor": { "speed": 0, "maxTorque": 200 } }
     },
     "NearFront": { "layer": "Player Near", "position": [1.1, -0.6, 0], "RigidBody2D": { "mass": 0.2 },
+                   "children": { "Art": { "position": [0, 0, -0.7], "scale": 0.85, "MeshRenderer": { "mesh": "SampleTruck:WheelFront", "materials": ["TruckArt", "TruckArt"] } } },
                    "CircleCollider2D": { "radius": 0.5, "material": { "friction": 1 } } },
     "NearRear": { "layer": "Player Near", "position": [-1.1, -0.6, 0], "RigidBody2D": { "mass": 0.2 },
+                   "children": { "Art": { "position": [0, 0, -0.7], "scale": 0.85, "MeshRenderer": { "mesh": "SampleTruck:WheelRear", "materials": ["TruckArt", "TruckArt"] } } },
                   "CircleCollider2D": { "radius": 0.5, "material": { "friction": 1 } } },
     "Far": { "layer": "Player Far", "tag": "TruckCollider",
       "RigidBody2D": { "mass": 1.5, "centreOfMass": [0, -0.2] },
@@ -57,6 +61,8 @@ constexpr float k_motorTorque = 200.0f;
 
 void RaceTruckDouble::Provide() {
     Resources::Provide("TestTruck.object.json", std::string(k_template));
+    Resources::Provide("TruckArt.asset.json",
+                       R"({ "type": "Material", "shader": "Lit", "floats": { "_Gloss": 0.5 } })");
 }
 
 void RaceTruckDouble::OnCreate() {

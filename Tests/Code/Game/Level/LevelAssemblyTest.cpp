@@ -1,0 +1,148 @@
+#include "Engine/Physics/Collider2D.h"
+#include "Tests/Code/Game/Level/LevelFixture.h"
+
+namespace Axle {
+namespace {
+
+using Type = LevelSectionType;
+
+constexpr std::string_view k_checkpoint = R"({ "type": "Checkpoint" })";
+
+std::string Ravine(float width, std::string_view bridge, float offset = 0.0f) {
+    return fmt::format(R"({{ "type": "Ravine", "ravineWidth": {}, "ravineOffset": {}, "bridgeType": "{}" }})", width,
+                       offset, bridge);
+}
+
+class LevelAssemblyTest : public LevelTest {
+protected:
+    /// A level template of this name holding the sections, for others to append.
+    void ProvideLevel(std::string_view name, const std::vector<std::string>& sections) {
+        std::string list;
+        for (const std::string& section : sections) {
+            list += (list.empty() ? "" : ", ") + section;
+        }
+        Resources::Provide(fmt::format("{}.object.json", name),
+                           fmt::format(R"({{ "Level": {{ "levelSections": [{}] }} }})", list));
+    }
+
+    static std::vector<float> Xs(const std::vector<Ref<SceneObject>>& pieces) {
+        std::vector<float> xs;
+        for (const Ref<SceneObject>& piece : pieces) {
+            xs.push_back(piece->GetTransform().Position().x);
+        }
+        return xs;
+    }
+};
+
+TEST_F(LevelAssemblyTest, AppendedLevelsKeepOnlyTheLastCheckpointAndLeaveFuelInPlaceOfTheOthers) {
+    ProvideLevel("TestSecond", {Hill(40.0f), std::string(k_checkpoint)});
+    ProvideLevel("TestThird", {Hill(50.0f), std::string(k_checkpoint)});
+    const Ref<Level> level = MakeTrack({Hill(30.0f), std::string(k_checkpoint)},
+                                       R"("levelsToAppend": ["TestSecond", "Nowhere", "TestThird"])");
+    const std::vector<LevelSection>& sections = level->Sections();
+    ASSERT_EQ(sections.size(), 4u);
+    EXPECT_EQ(level->SectionsOf(Type::Checkpoint), std::vector<int>{3});
+    EXPECT_EQ(level->CheckPointDistances(), std::vector<int>{120});
+    for (const int hill : {1, 2}) {
+        ASSERT_EQ(sections[static_cast<std::size_t>(hill)].m_fuel.size(), 1u) << hill;
+        EXPECT_EQ(sections[static_cast<std::size_t>(hill)].m_fuel[0].m_position, Vec3(0.0f, 2.5f, 0.0f));
+    }
+    const Ref<SceneObject> appended = Resources::LoadTemplate("TestSecond");
+    EXPECT_EQ(appended->Find<Level>()->Sections().size(), 2u) << "the appended template is left as it was";
+    EXPECT_TRUE(appended->Find<Level>()->Sections()[1].m_fuel.empty());
+}
+
+TEST_F(LevelAssemblyTest, BridgeRowsAreSizedForTheLongestBridge) {
+    struct Case {
+        std::vector<std::string> sections;
+        int ropeRow;
+        int crumbleRow;
+        std::size_t ropeBridges;
+    };
+    const std::vector<Case> cases{
+        {{Ravine(30.0f, "Taut")}, 45, 0, 1},
+        {{Ravine(30.0f, "Crumble")}, 0, 30, 0},
+        {{Ravine(2.0f, "Slack")}, 3, 0, 0},
+        {{Ravine(3.0f, "Droopy", 4.0f), Ravine(10.0f, "Off")}, 8, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const Ref<Level> level = MakeTrack(c.sections);
+        EXPECT_EQ(level->BridgeSectionPoolSize(), c.ropeRow) << c.sections[0];
+        EXPECT_EQ(level->BridgeCrumblePoolSize(), c.crumbleRow) << c.sections[0];
+        EXPECT_EQ(level->RavineSectionsWithBridge(LevelSection::BridgeType::Taut).size(), c.ropeBridges)
+            << c.sections[0];
+        EXPECT_EQ(level->SectionsOf(Type::Ravine).size(), c.sections.size());
+    }
+}
+
+TEST_F(LevelAssemblyTest, TheBackgroundClearsTheLowestGround) {
+    struct Case {
+        std::vector<std::string> sections;
+        float offset;
+    };
+    const std::vector<Case> cases{
+        {{Hill(20.0f, 5.0f)}, 0.0f},
+        {{Hill(20.0f, -3.0f), Hill(20.0f, 3.0f)}, -3.0f},
+        {{Ravine(30.0f, "Off", 2.0f)}, -10.0f},
+        {{Ravine(30.0f, "Taut", 2.0f)}, -15.0f},
+    };
+    for (const Case& c : cases) {
+        const Ref<Level> level = MakeTrack(c.sections);
+        EXPECT_NEAR(level->GetBackgroundHeightOffset(), c.offset, 0.01f) << c.sections.front();
+    }
+}
+
+TEST_F(LevelAssemblyTest, AMissingTileLeavesTheTrackUnbuiltButTheRaceGoesOn) {
+    const Ref<Level> level =
+        MakeLevel(fmt::format(R"({{ "Level": {{ "environmentType": "Lava", "levelSections": [{}] }} }})", Hill(20.0f)));
+    EXPECT_FALSE(level->WantsRender());
+    EXPECT_FALSE(level->IsRendering());
+    EXPECT_TRUE(level->TileInstances().empty());
+    EXPECT_EQ(Logged("No tile found with name Lava"), 1);
+    Step(3);
+    EXPECT_EQ(Logged("No tile found with name Lava"), 1) << "no second try";
+    level->StartRace();
+    Step();
+    EXPECT_TRUE(level->HasRaceStarted());
+}
+
+TEST_F(LevelAssemblyTest, PiecesWhoseKindIsNotLaidYetAreLeftOutWithOneLine) {
+    const Ref<Level> level = MakeTrack({Hill(20.0f), R"({ "type": "Loop" })", R"({ "type": "Booster" })", Hill(20.0f)});
+    EXPECT_TRUE(level->IsRendering());
+    EXPECT_EQ(Logged("No loop found with name DarodizudLoop."), 1);
+    EXPECT_EQ(Logged("No booster found with name DarodizudBooster."), 1);
+    EXPECT_EQ(level->TileInstances().size(), 2u);
+}
+
+TEST_F(LevelAssemblyTest, AShortTrackLaysEveryPieceAtLoad) {
+    const Ref<Level> level =
+        MakeTrack({Hill(20.0f, 2.0f), Ravine(8.0f, "Off"), Hill(20.0f), std::string(k_checkpoint)});
+    EXPECT_EQ(Xs(level->RavineInstances()), (std::vector<float>{20.0f, 28.0f}));
+    EXPECT_EQ(level->RavineInstances()[1]->GetTransform().LocalScale().x, -1.0f) << "the far rim is mirrored";
+    EXPECT_EQ(Xs(level->CheckpointInstances()), std::vector<float>{48.0f});
+    ASSERT_EQ(level->TileColliders().size(), 2u);
+    EXPECT_EQ(level->TileColliders()[1]->Points().front(), Vec2(28.0f, 2.0f));
+    ASSERT_EQ(level->RavineTriggers().size(), 1u);
+    EXPECT_TRUE(level->RavineTriggers()[0]->IsTrigger());
+    EXPECT_EQ(level->RavineTriggers()[0]->Owner().Tag(), "RavineDeathTrigger");
+    for (const Ref<SceneObject>& tile : level->TileInstances()) {
+        EXPECT_EQ(tile->Tag(), "LevelAsset");
+        EXPECT_EQ(Layers::Name(tile->Layer()), "Ground Mesh");
+    }
+}
+
+TEST_F(LevelAssemblyTest, ChangingTheEnvironmentRebuildsTheTrack) {
+    const Ref<Level> level = MakeTrack({Hill(20.0f), Hill(20.0f)});
+    const Ref<SceneObject> tile = level->TileInstances().front();
+    level->SetEnvironment(Level::EnvironmentType::Darodizud);
+    Step();
+    EXPECT_TRUE(tile) << "the same environment keeps its pieces";
+    level->SetEnvironment(Level::EnvironmentType::Snow);
+    Step();
+    EXPECT_FALSE(tile) << "another environment's pieces replace them";
+    EXPECT_FALSE(level->WantsRender()) << "there are none for snow here";
+    EXPECT_TRUE(SceneObject::FindTagged("LevelAsset").empty());
+}
+
+} // namespace
+} // namespace Axle

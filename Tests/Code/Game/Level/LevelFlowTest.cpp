@@ -1,0 +1,235 @@
+#include "Code/Game/GameEventCode.h"
+#include "Code/Game/Level/ILoopLane.h"
+#include "Code/Game/Level/StageServices.h"
+#include "Code/System/Kwendle/Events/EventRouter.h"
+#include "Plugins/WexelCore/WexelPlayerPrefs.h"
+#include "Tests/Code/Game/Level/LevelFixture.h"
+
+namespace Axle {
+
+/// Sets the race clock to a moment that frames of 0.02 s do not reach.
+class LevelTestAccess {
+public:
+    static void SetClock(Level& level, float seconds) { level.m_raceTime = seconds; }
+};
+
+namespace {
+
+/// A wallet that keeps what it was paid.
+struct PaidWallet : StageServices::IWallet {
+    std::vector<std::string> credits;
+    bool CanAfford(const std::string&, std::int32_t) const override { return true; }
+    std::int32_t GetBalance(const std::string&) const override { return 0; }
+    void AddToBalance(const std::string& currency, std::int32_t quantity, bool, bool) override {
+        credits.push_back(fmt::format("{} {}", quantity, currency));
+    }
+    bool RemoveFromBalance(const std::string&, std::int32_t, const std::string&, const std::string&, bool,
+                           bool) override {
+        return false;
+    }
+    bool StartPurchase(const std::string&) override { return false; }
+};
+
+/// A loop that only remembers the collider sets it was given.
+struct LoopDouble : ILoopLane {
+    Vec3 start{100.0f, 0.0f, 0.0f};
+    Vec3 end{140.0f, 0.0f, 0.0f};
+    bool states[2]{true, true};
+    Vec3 StartPos() const override { return start; }
+    Vec3 EndPos() const override { return end; }
+    bool State(bool player) const override { return states[player ? 0 : 1]; }
+    void SetState(bool player, bool state) override { states[player ? 0 : 1] = state; }
+};
+
+class LevelFlowTest : public LevelTest {
+protected:
+    LevelFlowTest() { StageServices::SetWallet(&wallet); }
+    ~LevelFlowTest() override { StageServices::SetWallet(nullptr); }
+
+    /// Flat ground 310 m long with the finish line at 200; the first checkpoint becomes a fuel can.
+    Ref<Level> MakeRace() {
+        const Ref<Level> level = MakeTrack(
+            {Hill(100.0f), R"({ "type": "Checkpoint" })", Hill(100.0f), R"({ "type": "Checkpoint" })", Hill(100.0f)});
+        level->SetStageInfo(MakeStage(1));
+        Step();
+        return level;
+    }
+
+    void PutTruckAt(float x, bool dead = false) {
+        Truck().ResetPosition({x, 1.2f}, true);
+        Truck().dead = dead;
+        // The lanes read where the frame before left the truck.
+        Step(2);
+    }
+
+    PaidWallet wallet;
+};
+
+TEST_F(LevelFlowTest, TheClockReadsInWholeHundredthsFromTheStart) {
+    const Ref<Level> level = MakeRace();
+    EXPECT_FALSE(level->HasRaceStarted());
+    EXPECT_EQ(level->RaceTime(), 0.0f);
+    level->StartRace();
+    EXPECT_TRUE(level->HasRaceStarted());
+    EXPECT_EQ(level->RaceTime(), 0.0f);
+    LevelTestAccess::SetClock(*level, 12.349f);
+    EXPECT_FLOAT_EQ(level->RaceTime(), 12.34f);
+    LevelTestAccess::SetClock(*level, 0.004f);
+    EXPECT_EQ(level->RaceTime(), 0.0f);
+}
+
+TEST_F(LevelFlowTest, FiveSecondsAreReportedOncePerRace) {
+    const Ref<Level> level = MakeRace();
+    int reports = 0;
+    LevelServices::RaceFiveSeconds().Add([&] { ++reports; });
+    level->StartRace();
+    Advance(8.0);
+    EXPECT_EQ(reports, 1);
+    level->Reset();
+    Advance(8.0);
+    EXPECT_EQ(reports, 1) << "the clock stands still until the next start";
+    level->StartRace();
+    Advance(6.0);
+    EXPECT_EQ(reports, 2);
+}
+
+TEST_F(LevelFlowTest, OneCheckpointRewardIsPaidARunAndTheNextIsArmedByARestart) {
+    const Ref<Level> level = MakeRace();
+    EXPECT_EQ(level->NextCheckpointDistance(), 100);
+    PutTruckAt(100.0f);
+    EXPECT_TRUE(wallet.credits.empty()) << "exactly at the line earns nothing";
+    PutTruckAt(101.0f);
+    PutTruckAt(150.0f);
+    EXPECT_EQ(wallet.credits, std::vector<std::string>{"25 Premium"});
+    EXPECT_EQ(level->NextCheckpointDistance(), Level::k_noCheckpoint);
+    PutTruckAt(350.0f);
+    EXPECT_EQ(wallet.credits.size(), 1u) << "the second reward waits for the next run";
+    level->Reset();
+    EXPECT_EQ(level->NextCheckpointDistance(), 300);
+}
+
+TEST_F(LevelFlowTest, TheFinishIsPassedByALiveTruckBeyondTheLineAndHandedOnOnce) {
+    const Ref<Level> level = MakeRace();
+    ASSERT_EQ(level->CheckPointDistances(), std::vector<int>{200}) << "the first checkpoint became fuel";
+    level->StartRace();
+    PutTruckAt(200.0f);
+    EXPECT_FALSE(level->PlayerHasFinished()) << "exactly on the line";
+    PutTruckAt(205.0f, true);
+    EXPECT_FALSE(level->PlayerHasFinished()) << "dead past it";
+    PutTruckAt(205.0f);
+    EXPECT_TRUE(level->PlayerHasFinished());
+    Step(10);
+    EXPECT_EQ(Switches("EndOfRunScreen"), 1);
+    EXPECT_EQ(switches.back().cause, Player::CauseOfDeath::None);
+    EXPECT_FLOAT_EQ(Truck().CourseDistance(), 310.0f);
+    EXPECT_TRUE(Truck().cameraStopped);
+    EXPECT_FALSE(level->PlayerRaceRecorder()->IsEnabled());
+    const float clock = level->RaceTime();
+    Step(5);
+    EXPECT_GT(level->RaceTime(), clock) << "the clock goes on until the restart";
+}
+
+TEST_F(LevelFlowTest, AStageWithoutAnEndCheckpointHasNoFinish) {
+    const Ref<Level> level = MakeTrack({Hill(50.0f), R"({ "type": "Checkpoint" })", Hill(50.0f)});
+    level->SetStageInfo(MakeStage(0));
+    PutTruckAt(80.0f);
+    EXPECT_FALSE(level->PlayerHasFinished());
+}
+
+TEST_F(LevelFlowTest, ARestartPutsBothTrucksBackAndEmptiesTheRun) {
+    const Ref<Level> level = MakeRace();
+    level->SetupRace();
+    level->StartRace();
+    PutTruckAt(150.0f);
+    level->SetNormalCurrencyCollected(40);
+    level->Sections()[0].m_coins.emplace_back().m_collected = true;
+    Truck().finished = true;
+    level->Reset();
+    EXPECT_FALSE(level->HasRaceStarted());
+    EXPECT_EQ(level->NormalCurrencyCollected(), 0);
+    EXPECT_FALSE(level->Sections()[0].m_coins[0].m_collected);
+    EXPECT_FALSE(Truck().HasFinished());
+    EXPECT_EQ(Truck().NearPosition(), Vec2(Level::k_startX, Truck().SpawnHeight()));
+    EXPECT_FALSE(Truck().Near().IsKinematic()) << "the player drives again";
+}
+
+TEST_F(LevelFlowTest, QuittingRoutesTheQuitBeforeShowingTheGarageAndThenRestarts) {
+    const Ref<Level> level = MakeRace();
+    std::vector<std::string> order;
+    EventRouter::Global().AddHandlerForValues(
+        EventRouter::Handler1([&](EventValue value) {
+            order.push_back(value == EventValue(GameEventCode::Level_Quit) ? "quit" : "reset");
+        }),
+        std::array{EventValue(GameEventCode::Level_Quit), EventValue(GameEventCode::Level_Reset)});
+    LevelServices::SetScreenSwitcher(
+        [&](const std::string& screen, std::optional<Player::CauseOfDeath>) { order.push_back(screen); });
+    bool held = false;
+    LevelServices::ProfileSavesHeld().Add([&](bool hold) { held = hold; });
+    level->StartRace();
+    EXPECT_TRUE(held) << "profile saves wait while racing";
+    level->OnQuit();
+    EXPECT_EQ(order, (std::vector<std::string>{"quit", "VehicleSelectScreen", "reset"}));
+    EXPECT_FALSE(held);
+}
+
+TEST_F(LevelFlowTest, TheFirstRaceEverIsRemembered) {
+    const Ref<Level> level = MakeRace();
+    EXPECT_FALSE(WexelPlayerPrefs::HasKey("HasStartedARace", true));
+    level->StartRace();
+    EXPECT_EQ(WexelPlayerPrefs::GetInt("HasStartedARace", 0, true), 1);
+    EXPECT_EQ(level->GetStageInfo()->Runs(), 1);
+}
+
+TEST_F(LevelFlowTest, TheDebugJumpMovesOneSectionAndStopsAtEitherEnd) {
+    const Ref<Level> level = MakeRace();
+    level->MovePlayer(-1);
+    EXPECT_EQ(Truck().NearPosition(), Vec2(3.0f, 2.0f)) << "three into the first section, two above its start";
+    PutTruckAt(250.0f);
+    level->MovePlayer(1);
+    EXPECT_EQ(Truck().NearPosition(), Vec2(213.0f, 2.0f)) << "three into the last";
+    PutTruckAt(213.0f);
+    level->MovePlayer(1);
+    EXPECT_EQ(Truck().NearPosition(), Vec2(213.0f, 2.0f));
+}
+
+TEST_F(LevelFlowTest, AGhostOfAnUnknownTruckLeavesThePlayersTruckAlone) {
+    const Ref<Level> level = MakeRace();
+    RaceTruckDouble* own = &Truck();
+    level->ApplyReplayToPlayer(RaceRecorder::CreateBlankRace("Lorry", 0));
+    EXPECT_EQ(&Truck(), own);
+    EXPECT_EQ(m_player->GetTruck()->TruckType(), "Test");
+    EXPECT_FALSE(level->PlayerRaceRecorder()->IsEnabled());
+}
+
+TEST_F(LevelFlowTest, LoopsShiftATruckInDepthAndOutsideThemItKeepsItsLane) {
+    const Ref<Level> level = MakeRace();
+    LoopDouble loop;
+    level->SetLoopLanes({&loop});
+    struct Case {
+        float x;
+        bool state;
+        float z;
+        bool interpolated;
+    };
+    const std::vector<Case> cases{
+        {50.0f, true, -3.9f, true},              // before the loop
+        {100.0f, true, -3.9f, true},             // exactly at its start: not inside
+        {107.5f, true, -3.9f + 0.975f, false},   // halfway through the fade in
+        {120.0f, true, -1.95f, false},           // the whole shift
+        {137.0f, false, -3.9f - 0.2028f, false}, // the way out, three metres before the end
+    };
+    for (const Case& c : cases) {
+        loop.states[0] = c.state;
+        PutTruckAt(c.x);
+        // The truck stands at the loop's start height plus its spawn height, within the unreduced two metres.
+        EXPECT_NEAR(Truck().GetTransform().Position().z, c.z, 1e-3f) << c.x;
+        EXPECT_EQ(Truck().interpolation, c.interpolated) << c.x;
+    }
+    EXPECT_FALSE(loop.states[0]) << "within the last five metres the way-out set is forced";
+    PutTruckAt(102.0f);
+    EXPECT_TRUE(loop.states[0]) << "driving back out of the start gives the way in back";
+    level->SetLoopLanes({});
+}
+
+} // namespace
+} // namespace Axle

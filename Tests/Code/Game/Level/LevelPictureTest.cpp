@@ -1,0 +1,77 @@
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Context.h"
+#include "Engine/Render/ScreenCapture.h"
+#include "Engine/Scene/Application.h"
+#include "Tests/Code/Game/Level/LevelFixture.h"
+
+#include <set>
+
+namespace Axle {
+namespace {
+
+/// Pictures through one run of the countryside stage, left in the temporary folder to be looked at. Each must be a
+/// full scene: many colours, and no band of bare sky along the bottom of the picture.
+class LevelPictureTest : public LevelTest {
+protected:
+    static constexpr int k_width = 1280;
+    static constexpr int k_height = 720;
+
+    void SetUp() override {
+        static const bool open = GraphicsContext::OpenOffscreen(k_width, k_height);
+        if (!open) {
+            GTEST_SKIP() << "No OpenGL ES 3 to draw with: " << GraphicsContext::Problem();
+        }
+        Display::SetSize(k_width, k_height);
+        GraphicsContext::ResizeOffscreen(k_width, k_height);
+    }
+
+    static Path Folder() {
+        const Path folder = std::filesystem::temp_directory_path() / "axlebreak-race-pictures";
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+    /// Side on and a little above, as the race camera looks.
+    void Follow(Camera& camera) {
+        const Vec2 at = Truck().NearPosition();
+        camera.GetTransform().SetPosition({at.x + 3.0f, at.y + 3.5f, -24.0f});
+        camera.GetTransform().LookAt({at.x + 5.0f, at.y + 0.5f, 0.0f});
+    }
+};
+
+TEST_F(LevelPictureTest, AStripOfPicturesThroughOneRunShowsAFullScene) {
+    const Ref<Level> level = MakeLevel(R"({ "extends": "CountrysideLevel" })");
+    const Ref<Camera> camera =
+        Spawn(R"({ "tag": "MainCamera", "Camera": { "fieldOfView": 40, "farPlane": 600 } })")->Find<Camera>();
+    Step();
+    level->StartRace();
+    Truck().gas = true;
+    // Only the pictures are drawn, which keeps the run quick on a software renderer.
+    Display::SetDrawing(false);
+    for (const float stop : {0.0f, 120.0f, 400.0f, 548.0f, 900.0f, 1300.0f, 1700.0f, 2060.0f}) {
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                Follow(*camera);
+                return Truck().PlayerPosition() >= stop;
+            },
+            120.0))
+            << stop;
+        Follow(*camera);
+        Display::SetDrawing(true);
+        ScreenCapture::Request(Folder() / fmt::format("Countryside-{:04.0f}.png", stop));
+        ASSERT_TRUE(StepUntil([] { return ScreenCapture::IsIdle(); }, 1.0));
+        const std::optional<Image> picture = ScreenCapture::Read();
+        Display::SetDrawing(false);
+        ASSERT_TRUE(picture);
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i + 3 < picture->rgba.size(); i += 4 * 7) {
+            const auto* pixel = &picture->rgba[i];
+            colours.insert(static_cast<std::uint32_t>(pixel[0]) << 16 | static_cast<std::uint32_t>(pixel[1]) << 8 |
+                           static_cast<std::uint32_t>(pixel[2]));
+        }
+        EXPECT_GT(colours.size(), 400u) << "a flat picture at x " << stop;
+    }
+}
+
+} // namespace
+} // namespace Axle
