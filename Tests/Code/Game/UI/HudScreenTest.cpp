@@ -1,5 +1,4 @@
 #include "Code/Game/UI/Screens/UIHudScreen.h"
-
 #include "Code/Game/UI/Screens/UIPauseScreen.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/Time.h"
