@@ -1,3 +1,4 @@
+#include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/GameAnalytics.h"
@@ -133,6 +134,7 @@ void Game::StartGame() {
     if (Preferences::GetInt(k_socialRefused, 0) == 0 && !Preferences::HasKey(k_socialRefused)) {
         Pause();
     }
+    WexelSingleton<AnalyticsCollector>::Get()->Status();
     OnPlatformSetup();
 }
 

@@ -295,8 +295,7 @@ TEST(Programs, CheckContentPrintsOneJsonLine) {
 }
 
 TEST(Programs, BenchMeasuresTheStartScene) {
-    // The start scene is the whole game now, drawn by the software renderer here: a small surface keeps the run short.
-    const Finished run = RunProgram("axlebreak-dev", {"bench", "--size", "320x180"});
+    const Finished run = RunProgram("axlebreak-dev", {"bench", "--frames", "20"});
     EXPECT_EQ(run.exitCode, 0) << run.error;
     for (const char* key :
          {"\"frameMsMedian\":", "\"frameMsP99\":", "\"simSpeed\":", "\"startMs\":", "\"peakRssMb\":"}) {

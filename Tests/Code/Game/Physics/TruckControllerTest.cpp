@@ -6,11 +6,31 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Joint2D.h"
+#include "Engine/Scene/Register.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Tests/Code/Game/Physics/FakeRace.h"
 #include "Tests/Code/Game/Physics/RaceTruckFixture.h"
 
 namespace Axle {
+
+/// Moves a truck from inside a frame's updates, as the race's restart does.
+class MidFrameReset : public Component {
+public:
+    Ref<TruckController> truck;
+    Vec2 to{0.0f};
+
+    int Order() const override { return -1; }
+
+protected:
+    void OnUpdate() override {
+        if (truck) {
+            truck->ResetPosition(to, false);
+            truck = {};
+        }
+    }
+};
+AXLE_REGISTER(MidFrameReset, Component);
+
 namespace {
 
 /// A two-wheeled cart whose rear wheel is rigid ("NoSuspension"), with the controller's defaults where the Micro
@@ -96,6 +116,36 @@ TEST_F(TruckControllerTest, TakesTheScalesOfKnownEnvironmentsOnly) {
     EXPECT_FLOAT_EQ(friction(), 1.5f);
 }
 
+TEST_F(TruckControllerTest, ANewEnvironmentBringsItsTyreDustAtTheNextFrame) {
+    const Ref<TruckController> truck = Micro();
+    EXPECT_TRUE(truck->WheelSlipInstances().empty()) << "none until a level names its environment";
+    truck->SetEnvironmentType("Darodizud");
+    EXPECT_TRUE(truck->WheelSlipInstances().empty());
+    Step();
+    ASSERT_EQ(truck->WheelSlipInstances().size(), 4u);
+    const Ref<SceneObject> first = truck->WheelSlipInstances().front();
+    EXPECT_TRUE(first && first->IsPersistent());
+    EXPECT_EQ(first->Tag(), "TruckAsset");
+    truck->SetEnvironmentType("Darodizud");
+    Step();
+    EXPECT_EQ(truck->WheelSlipInstances().front(), first) << "the same name loads nothing again";
+    truck->Owner().DestroyNow();
+    EXPECT_FALSE(first) << "the dust goes with the truck";
+}
+
+TEST_F(TruckControllerTest, ATankSharesOnlyASpinThatItKept) {
+    // A tank whose axle names a wheel body that hangs from no joint: that wheel is never sensed.
+    const Ref<SceneObject> tank = Spawn(R"({
+      "TruckController": { "nearPhysicsShell": "Near", "farPhysicsShell": "Far", "tank": true,
+                           "axles": [ { "wheelColliderLeft": "Loose", "wheelColliderRight": "Loose" } ] },
+      "children": {
+        "Near": { "RigidBody2D": {}, "BoxCollider2D": {} }, "Far": { "RigidBody2D": {}, "BoxCollider2D": {} },
+        "Loose": { "position": [0, -2, 0], "RigidBody2D": {}, "CircleCollider2D": {} } } })");
+    Step(5);
+    EXPECT_EQ(Logged("non-finite"), 0);
+    EXPECT_TRUE(std::isfinite(tank->FindChild("Loose")->Find<RigidBody2D>()->AngularVelocity()));
+}
+
 TEST_F(TruckControllerTest, TuningStartsFromTheBaseEveryTimeTheWheelMassToo) {
     const Ref<TruckController> cart = Cart();
     WexelPlayerPrefs::SetFloat("Cart.TopSpeed", 1800.0f, true);
@@ -157,6 +207,20 @@ TEST_F(TruckControllerTest, MovesEveryColliderToTheOtherLaneOnce) {
     EXPECT_EQ(layer("Near"), "Opponent Near");
     cart->SetCollisionLayers(PlayerType::Player);
     EXPECT_EQ(layer("FarWheel"), "Player Far");
+}
+
+TEST_F(TruckControllerTest, TheAntennaGoesAlongWithAResetMadeDuringTheFrame) {
+    Ground(-50.0f, 100.0f, [](float) { return 0.0f; });
+    const Ref<TruckController> truck = Micro();
+    Step(20);
+    const Ref<MidFrameReset> reset = Make<MidFrameReset>();
+    reset->truck = truck;
+    reset->to = {30.0f, truck->SpawnHeight()};
+    Step(60);
+    EXPECT_FALSE(truck->IsDead());
+    for (const Ref<AntennaSection>& link : truck->AntennaSections()) {
+        EXPECT_NEAR(link->Body()->Position().x, 30.0f, 1.0f) << link->Name() << " stays on the roof";
+    }
 }
 
 TEST_F(TruckControllerTest, KeepsTheFurthestDistanceReachedAlive) {

@@ -109,7 +109,7 @@ TEST_F(TruckPictureTest, ShowsTheMicroOnTheGroundInTheAirAndWrecked) {
 
     Pose(*truck, {truck->PlayerPosition() + 4.0f, 3.0f}, 160.0f);
     ASSERT_TRUE(StepUntil([&] { return truck->IsDead(); }, 3.0));
-    Step(40);
+    Step(10);
     Picture("MicroDead");
 }
 

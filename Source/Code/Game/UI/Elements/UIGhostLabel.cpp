@@ -9,6 +9,7 @@
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/Game/UI/UIServices.h"
+#include "Code/Game/UI/UITextures.h"
 #include "Code/Game/VIPManager.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Animator.h"
@@ -69,8 +70,8 @@ void UIGhostLabel::SetupData() {
         }
         if (m_image) {
             // Social pictures are not fetched on this platform: other people show the default avatar.
-            m_image->SetTexture(ghost->replayType() == ReplayType::Wexel ? GhostAvatar(ghost->avatarInfo())
-                                                                         : "UI/Avatars/Default");
+            SetTextureIfFound(m_image, ghost->replayType() == ReplayType::Wexel ? GhostAvatar(ghost->avatarInfo())
+                                                                                : "UI/Avatars/Default");
         }
     }
     if (m_animator) {

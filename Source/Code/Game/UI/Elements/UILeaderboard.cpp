@@ -4,6 +4,7 @@
 #include "Code/Game/UI/RaceText.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/UIServices.h"
+#include "Code/Game/UI/UITextures.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Animator.h"
@@ -206,7 +207,7 @@ void UILeaderboardEntry::SetData(const Leaderboard::LeaderboardEntry& entry,
         // A truck that the dealer does not know shows no icon rather than a wrong one.
         const bool known = !StageServices::Dealer() || StageServices::TruckId(entry.m_item).has_value();
         m_truckIcon->SetEnabled(known);
-        m_truckIcon->SetTexture("Icon_Truck_" + entry.m_item);
+        SetTextureIfFound(m_truckIcon, "Icon_Truck_" + entry.m_item);
     }
     if (m_prestigeLevelLabel) {
         m_prestigeLevelLabel->SetText(entry.m_prestigeLevel > 0 ? "P" + std::to_string(entry.m_prestigeLevel) : "");
@@ -236,8 +237,8 @@ void UILeaderboardEntry::SetData(const Leaderboard::LeaderboardEntry& entry,
                 m_collectButtonText->SetText(std::to_string(m_overtakeReward->quantity));
             }
             if (m_currencyIcon && m_overtakeReward) {
-                m_currencyIcon->SetTexture("Currency" +
-                                           (m_isWexelGhost ? std::string("Gold") : StageServices::CurrentTruckType()));
+                SetTextureIfFound(m_currencyIcon, "Currency" + (m_isWexelGhost ? std::string("Gold")
+                                                                               : StageServices::CurrentTruckType()));
             }
             if (!m_overtakeReward) {
                 m_collectButton->SetActive(false);
@@ -247,8 +248,8 @@ void UILeaderboardEntry::SetData(const Leaderboard::LeaderboardEntry& entry,
     if (m_avatarImage) {
         const bool knownGhost =
             m_isWexelGhost && entry.m_wexelGhostIndex < static_cast<std::int32_t>(ghostRewards.size());
-        m_avatarImage->SetTexture(knownGhost ? "UI/Avatars/Ghost" + std::to_string(entry.m_wexelGhostIndex)
-                                             : "UI/Avatars/Default");
+        SetTextureIfFound(m_avatarImage, knownGhost ? "UI/Avatars/Ghost" + std::to_string(entry.m_wexelGhostIndex)
+                                                    : "UI/Avatars/Default");
     }
     if (m_vipTag) {
         m_vipTag->SetActive(entry.m_isVip);

@@ -3,6 +3,7 @@
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Player/RecordingManager.h"
 #include "Code/Game/UI/ScreenManager.h"
+#include "Code/Game/UI/UITextures.h"
 #include "Code/System/Utils/CurveUtils.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
@@ -59,7 +60,7 @@ void UIPickupObject::StartCallback() {
             m_tintTargets.emplace_back(info->m_image);
         }
         if (!truckType.empty() && info->m_truckIcon) {
-            info->m_truckIcon->SetTexture("Currency" + truckType);
+            SetTextureIfFound(info->m_truckIcon, "Currency" + truckType);
             info->m_truckIcon->SetColour(k_white);
             m_tintTargets.emplace_back(info->m_truckIcon);
         }

@@ -2,6 +2,7 @@
 #include "Code/Game/GameEventCode.h"
 #include "Code/Game/GamepadController.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Physics/PickupData.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Player/RecordingManager.h"
 #include "Code/Game/PoolItem.h"
@@ -20,6 +21,7 @@
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
 #include "Platform/DeviceProfile.h"
@@ -44,6 +46,16 @@ Ref<Player> ThePlayer() {
 void EnableGamepadUI(bool enable) {
     if (const Ref<GamepadController> pad = FindByType<GamepadController>()) {
         pad->EnableUIControl(enable);
+    }
+}
+
+/// While the truck is driven the arrow keys and the pad's d-pad are its pedals, not the menus' moves.
+void SetMenuNavigation(bool on) {
+    if (const Ref<UI::EventSystem> events = UI::EventSystem::Current()) {
+        events->SetSendNavigationEvents(on);
+        if (!on) {
+            events->SetSelected({});
+        }
     }
 }
 
@@ -116,6 +128,7 @@ void UIHudScreen::OnHasTransitionedIn() {
 
 void UIHudScreen::OnWillTransitionOut() {
     ScreenBase::OnWillTransitionOut();
+    SetMenuNavigation(true);
     *Prefs::m_blockAutoSave = false;
     ActivateRaceHud(false);
     Route(UIEventCode::ShowPGSButton, false);
@@ -164,6 +177,7 @@ void UIHudScreen::StartRace() {
     ActivateRaceHud(true);
     UpdateRecordingUI();
     UIServices::Services().ShowBannerAd();
+    SetMenuNavigation(IsWatchingVIPReplay());
 }
 
 void UIHudScreen::ActivateRaceHud(bool isActive) {
@@ -201,6 +215,7 @@ void UIHudScreen::ActivateOutOfFuelHud(bool isActive) {
             m_gasHeld = false;
             m_brakeHeld = false;
             race->SetPedals(false, false);
+            SetMenuNavigation(true);
             EventRouter::Global().RouteEvent(k_outOfFuelContinueButtonEvent);
         }
     }
@@ -261,6 +276,9 @@ void UIHudScreen::UnPause() {
 void UIHudScreen::OnUnPauseClicked() {
     UnPause();
     UpdateRecordingUI();
+    const UIServices::IRace* race = UIServices::Race();
+    const bool outOfFuel = m_outOfFuelHud && m_outOfFuelHud->IsActive();
+    SetMenuNavigation(!race || !race->HasRaceStarted() || outOfFuel || IsWatchingVIPReplay());
 }
 
 void UIHudScreen::OnOutOfFuelContinue() {
@@ -293,19 +311,25 @@ void UIHudScreen::UpdateRecordingUI() {
 }
 
 void UIHudScreen::OnPickupCollected(const std::any& payload) {
-    const auto* data = std::any_cast<UIPickupObject::PickupData>(&payload);
+    // The race's pickups send their own record; the screens' record serves the same.
+    std::optional<std::pair<Vec3, bool>> pickup;
+    if (const auto* data = std::any_cast<UIPickupObject::PickupData>(&payload)) {
+        pickup = {data->m_position, data->m_type == UIPickupObject::PickupType::Fuel};
+    } else if (const auto* raced = std::any_cast<PickupData>(&payload)) {
+        pickup = {raced->position, raced->type == PickupData::Type::Fuel};
+    }
     const Ref<PoolManager> pools = FindByType<PoolManager>();
-    if (!data || !pools) {
+    if (!pickup || !pools) {
         return;
     }
-    const bool fuel = data->m_type == UIPickupObject::PickupType::Fuel;
+    const auto [position, fuel] = *pickup;
     const Ref<PoolItem> item = pools->GetItem(fuel ? PoolItem::PoolType::FuelFX : PoolItem::PoolType::CoinFX);
     if (!item) {
         WexelCore::LogError(std::string("Unable to fetch pool item of type ") + (fuel ? "Fuel" : "Coin"));
         return;
     }
     item->Owner().SetParent({});
-    item->Owner().GetTransform().SetPosition(data->m_position + Vec3(0.0f, fuel ? 1.25f : 0.25f, 0.0f));
+    item->Owner().GetTransform().SetPosition(position + Vec3(0.0f, fuel ? 1.25f : 0.25f, 0.0f));
 }
 
 } // namespace Axle
