@@ -90,7 +90,7 @@ void Autopilot::OnFixedStep() {
     if (at.y - ground > k_airborneHeight) {
         // In the air the pedals turn the truck: the gas lifts the nose, the brake drops it.
         const float high = over - k_landingNoseUp;
-        Press(high < 0.0f, high > k_airTolerance);
+        Press(high<0.0f, high> k_airTolerance);
         return;
     }
     if (over > k_tipOverLimit) {

@@ -31,7 +31,6 @@ constexpr float k_longestRace = 600.0f;
 constexpr float k_stoppedSpeed = 0.2f;
 constexpr float k_stoppedSeconds = 3.0f;
 
-
 } // namespace
 
 std::string DriveRun::Hash(ByteView bytes) {
@@ -114,8 +113,8 @@ DriveRun::Result DriveRun::Race() {
         if (!driven || driven->HasFinished() || driven->IsDead() || level->RaceTime() > k_longestRace) {
             return true;
         }
-        const bool stopped = driven->CurrentFuel() <= 0.0f &&
-                             glm::length(driven->RigidBodyNear()->Velocity()) < k_stoppedSpeed;
+        const bool stopped =
+            driven->CurrentFuel() <= 0.0f && glm::length(driven->RigidBodyNear()->Velocity()) < k_stoppedSpeed;
         stoppedFor = stopped ? stoppedFor + Time::Delta() : 0.0f;
         return stoppedFor > k_stoppedSeconds;
     };
@@ -127,8 +126,8 @@ DriveRun::Result DriveRun::Race() {
         throw SetupError("drive: the truck went during the run");
     }
     result.finished = driven->HasFinished();
-    result.cause = result.finished       ? "None"
-                   : driven->IsDead()    ? EnumName(driven->CauseOfDeath())
+    result.cause = result.finished                 ? "None"
+                   : driven->IsDead()              ? EnumName(driven->CauseOfDeath())
                    : stoppedFor > k_stoppedSeconds ? "NoFuel"
                                                    : "Timeout";
     result.time = level->RaceTime();

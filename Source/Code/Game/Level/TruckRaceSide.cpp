@@ -79,7 +79,8 @@ void TruckRaceSide::RefillFuel() {
 
 void TruckRaceSide::SetCameraTracksOpponent(bool opponent) {
     if (const Ref<TouchLook>& camera = Controller().Camera()) {
-        camera->SetTrackingMode(opponent ? TouchLook::TrackingMode::TrackOpponent : TouchLook::TrackingMode::TrackPlayer);
+        camera->SetTrackingMode(opponent ? TouchLook::TrackingMode::TrackOpponent
+                                         : TouchLook::TrackingMode::TrackPlayer);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "Code/Game/Physics/FuelObject.h"
 
-#include "Code/Game/Level/TruckRaceSide.h"
 #include "Code/Game/Level/LevelServices.h"
+#include "Code/Game/Level/TruckRaceSide.h"
 #include "Code/Game/Physics/CoinObject.h"
 #include "Code/Game/Physics/PickupData.h"
 #include "Code/Game/Truck/Truck.h"

@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,8 +30,9 @@ bool HasTemplate(std::string_view name) {
 std::string Drive(std::string_view arguments, int run) {
     const Path data = std::filesystem::temp_directory_path() / fmt::format("axle-drive-{}-{}", ::getpid(), run);
     std::filesystem::remove_all(data);
-    const std::string command = fmt::format("{} --data-dir {} drive {} 2>/dev/null",
-                                            (BuildFolder() / "bin" / "axlebreak-dev").string(), data.string(), arguments);
+    const std::string command =
+        fmt::format("{} --data-dir {} drive {} 2>/dev/null", (BuildFolder() / "bin" / "axlebreak-dev").string(),
+                    data.string(), arguments);
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -60,11 +60,10 @@ TEST(DriveCommandTest, TheAutopilotFinishesTheCountrysideAndTheSameRunGivesTheSa
 }
 
 TEST(DriveCommandTest, AnUnknownStageIsOneLineAndAFailure) {
-    const std::string command = fmt::format("{} --data-dir {} drive --stage Nowhere --truck Micro >/dev/null 2>&1",
-                                            (BuildFolder() / "bin" / "axlebreak-dev").string(),
-                                            (std::filesystem::temp_directory_path() /
-                                             fmt::format("axle-drive-{}-none", ::getpid()))
-                                                .string());
+    const std::string command =
+        fmt::format("{} --data-dir {} drive --stage Nowhere --truck Micro >/dev/null 2>&1",
+                    (BuildFolder() / "bin" / "axlebreak-dev").string(),
+                    (std::filesystem::temp_directory_path() / fmt::format("axle-drive-{}-none", ::getpid())).string());
     EXPECT_NE(std::system(command.c_str()), 0);
 }
 

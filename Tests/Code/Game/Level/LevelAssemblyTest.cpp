@@ -37,8 +37,8 @@ protected:
 TEST_F(LevelAssemblyTest, AppendedLevelsKeepOnlyTheLastCheckpointAndLeaveFuelInPlaceOfTheOthers) {
     ProvideLevel("TestSecond", {Hill(40.0f), std::string(k_checkpoint)});
     ProvideLevel("TestThird", {Hill(50.0f), std::string(k_checkpoint)});
-    const Ref<Level> level =
-        MakeTrack({Hill(30.0f), std::string(k_checkpoint)}, R"("levelsToAppend": ["TestSecond", "Nowhere", "TestThird"])");
+    const Ref<Level> level = MakeTrack({Hill(30.0f), std::string(k_checkpoint)},
+                                       R"("levelsToAppend": ["TestSecond", "Nowhere", "TestThird"])");
     const std::vector<LevelSection>& sections = level->Sections();
     ASSERT_EQ(sections.size(), 4u);
     EXPECT_EQ(level->SectionsOf(Type::Checkpoint), std::vector<int>{3});
@@ -115,7 +115,8 @@ TEST_F(LevelAssemblyTest, PiecesWhoseKindIsNotLaidYetAreLeftOutWithOneLine) {
 }
 
 TEST_F(LevelAssemblyTest, AShortTrackLaysEveryPieceAtLoad) {
-    const Ref<Level> level = MakeTrack({Hill(20.0f, 2.0f), Ravine(8.0f, "Off"), Hill(20.0f), std::string(k_checkpoint)});
+    const Ref<Level> level =
+        MakeTrack({Hill(20.0f, 2.0f), Ravine(8.0f, "Off"), Hill(20.0f), std::string(k_checkpoint)});
     EXPECT_EQ(Xs(level->RavineInstances()), (std::vector<float>{20.0f, 28.0f}));
     EXPECT_EQ(level->RavineInstances()[1]->GetTransform().LocalScale().x, -1.0f) << "the far rim is mirrored";
     EXPECT_EQ(Xs(level->CheckpointInstances()), std::vector<float>{48.0f});

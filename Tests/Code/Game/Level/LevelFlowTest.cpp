@@ -48,8 +48,8 @@ protected:
 
     /// Flat ground 310 m long with the finish line at 200; the first checkpoint becomes a fuel can.
     Ref<Level> MakeRace() {
-        const Ref<Level> level = MakeTrack({Hill(100.0f), R"({ "type": "Checkpoint" })", Hill(100.0f),
-                                            R"({ "type": "Checkpoint" })", Hill(100.0f)});
+        const Ref<Level> level = MakeTrack(
+            {Hill(100.0f), R"({ "type": "Checkpoint" })", Hill(100.0f), R"({ "type": "Checkpoint" })", Hill(100.0f)});
         level->SetStageInfo(MakeStage(1));
         Step();
         return level;
@@ -156,16 +156,13 @@ TEST_F(LevelFlowTest, ARestartPutsBothTrucksBackAndEmptiesTheRun) {
 TEST_F(LevelFlowTest, QuittingRoutesTheQuitBeforeShowingTheGarageAndThenRestarts) {
     const Ref<Level> level = MakeRace();
     std::vector<std::string> order;
-    EventRouter::Global().AddHandlerForValues(EventRouter::Handler1([&](EventValue value) {
-                                                  order.push_back(value == EventValue(GameEventCode::Level_Quit)
-                                                                      ? "quit"
-                                                                      : "reset");
-                                              }),
-                                              std::array{EventValue(GameEventCode::Level_Quit),
-                                                         EventValue(GameEventCode::Level_Reset)});
-    LevelServices::SetScreenSwitcher([&](const std::string& screen, std::optional<Player::CauseOfDeath>) {
-        order.push_back(screen);
-    });
+    EventRouter::Global().AddHandlerForValues(
+        EventRouter::Handler1([&](EventValue value) {
+            order.push_back(value == EventValue(GameEventCode::Level_Quit) ? "quit" : "reset");
+        }),
+        std::array{EventValue(GameEventCode::Level_Quit), EventValue(GameEventCode::Level_Reset)});
+    LevelServices::SetScreenSwitcher(
+        [&](const std::string& screen, std::optional<Player::CauseOfDeath>) { order.push_back(screen); });
     bool held = false;
     LevelServices::ProfileSavesHeld().Add([&](bool hold) { held = hold; });
     level->StartRace();
@@ -215,10 +212,10 @@ TEST_F(LevelFlowTest, LoopsShiftATruckInDepthAndOutsideThemItKeepsItsLane) {
         bool interpolated;
     };
     const std::vector<Case> cases{
-        {50.0f, true, -3.9f, true},           // before the loop
-        {100.0f, true, -3.9f, true},          // exactly at its start: not inside
-        {107.5f, true, -3.9f + 0.975f, false}, // halfway through the fade in
-        {120.0f, true, -1.95f, false},        // the whole shift
+        {50.0f, true, -3.9f, true},              // before the loop
+        {100.0f, true, -3.9f, true},             // exactly at its start: not inside
+        {107.5f, true, -3.9f + 0.975f, false},   // halfway through the fade in
+        {120.0f, true, -1.95f, false},           // the whole shift
         {137.0f, false, -3.9f - 0.2028f, false}, // the way out, three metres before the end
     };
     for (const Case& c : cases) {

@@ -17,8 +17,8 @@ struct CreditedWallet : StageServices::IWallet {
     bool CanAfford(const std::string&, std::int32_t) const override { return true; }
     std::int32_t GetBalance(const std::string&) const override { return 0; }
     void AddToBalance(const std::string& currency, std::int32_t quantity, bool logAnalytics, bool isPurchase) override {
-        credits.push_back(fmt::format("{} {}{}{}", quantity, currency, logAnalytics ? " logged" : "",
-                                      isPurchase ? " bought" : ""));
+        credits.push_back(
+            fmt::format("{} {}{}{}", quantity, currency, logAnalytics ? " logged" : "", isPurchase ? " bought" : ""));
     }
     bool RemoveFromBalance(const std::string&, std::int32_t, const std::string&, const std::string&, bool,
                            bool) override {

@@ -41,8 +41,8 @@ protected:
 
 TEST_F(LevelPictureTest, AStripOfPicturesThroughOneRunShowsAFullScene) {
     const Ref<Level> level = MakeLevel(R"({ "extends": "CountrysideLevel" })");
-    const Ref<Camera> camera = Spawn(R"({ "tag": "MainCamera", "Camera": { "fieldOfView": 40, "farPlane": 600 } })")
-                                   ->Find<Camera>();
+    const Ref<Camera> camera =
+        Spawn(R"({ "tag": "MainCamera", "Camera": { "fieldOfView": 40, "farPlane": 600 } })")->Find<Camera>();
     Step();
     level->StartRace();
     Truck().gas = true;

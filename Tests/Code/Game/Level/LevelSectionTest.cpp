@@ -51,7 +51,7 @@ TEST(LevelSectionTest, ASplitLoopDropsThroughAQuarterCircle) {
     LevelSection split(Type::Loop);
     split.m_loopType = LevelSection::LoopType::Split;
     const Curve curve = split.DiraCurve();
-    const std::vector<Vec2> expected{{0.0f, 0.0f},     {0.147f, -1.527f}, {0.583f, -2.997f}, {1.291f, -4.357f},
+    const std::vector<Vec2> expected{{0.0f, 0.0f},      {0.147f, -1.527f}, {0.583f, -2.997f}, {1.291f, -4.357f},
                                      {2.245f, -5.557f}, {3.411f, -6.553f}, {4.746f, -7.308f}, {6.200f, -7.795f},
                                      {7.721f, -7.995f}, {15.0f, -8.0f}};
     ASSERT_EQ(curve.Keys().size(), expected.size());
@@ -161,8 +161,8 @@ TEST_F(LevelGeometryTest, ARavinesDeathLineRunsBelowItsRims) {
         Vec2 far;
     };
     for (const Case& c : {Case{Bridge::Off, {30.0f, 5.0f}}, Case{Bridge::Taut, {30.0f, 30.0f}}}) {
-        const Ref<Level> level = MakeTrack({fmt::format(R"({{ "type": "Ravine", "ravineOffset": 40, "bridgeType": "{}" }})",
-                                                        EnumName(c.bridge))});
+        const Ref<Level> level = MakeTrack(
+            {fmt::format(R"({{ "type": "Ravine", "ravineOffset": 40, "bridgeType": "{}" }})", EnumName(c.bridge))});
         const Ref<EdgeCollider2D> line = SceneObject::Create("Line")->Add<EdgeCollider2D>();
         level->GenerateCollision(line.Get(), level->Sections()[0]);
         ASSERT_EQ(line->Points().size(), 2u);

@@ -61,7 +61,8 @@ constexpr float k_motorTorque = 200.0f;
 
 void RaceTruckDouble::Provide() {
     Resources::Provide("TestTruck.object.json", std::string(k_template));
-    Resources::Provide("TruckArt.asset.json", R"({ "type": "Material", "shader": "Lit", "floats": { "_Gloss": 0.5 } })");
+    Resources::Provide("TruckArt.asset.json",
+                       R"({ "type": "Material", "shader": "Lit", "floats": { "_Gloss": 0.5 } })");
 }
 
 void RaceTruckDouble::OnCreate() {
