@@ -3,13 +3,16 @@
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/GamepadController.h"
+#include "Code/Game/Level/Level.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/PoolManager.h"
 #include "Code/Game/PushNotificationManager.h"
 #include "Code/Game/ReplayManager.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
+#include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/VIPManager.h"
 #include "Code/System/Utils/PrefabInstantiator.h"
 #include "Engine/Render/Sprite.h"
@@ -263,9 +266,5 @@ void Game::IncNumRacesThisSession() {
         ++game->m_numRacesThisSession;
     }
 }
-
-void Game::OnSocialLoginSuccess(const std::string& /*provider*/) {}
-
-void Game::OnSocialLoginFail(const std::string& /*provider*/) {}
 
 } // namespace Axle

@@ -11,12 +11,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Axle {
 
+enum class SceneLoad;
 class AchievementManager;
 class AdsManager;
 class AppTrackingAuthorization;
@@ -55,7 +57,7 @@ public:
                 m_inGameAudioSnapshot, m_settings, m_coinValues, m_wexelGhostNames, m_wexelGhostAvatars,
                 m_overtakeWexelGhostRewards, m_overtakeFriendReward, m_defaultAvatar, m_fbLoginIncentive,
                 m_replayManager, m_isPrestigeEnabled, m_allTruckSprites, m_poolManager, m_pushNotificationManager,
-                m_goldBonus, m_appTrackingAuthorization, m_gameController)
+                m_goldBonus, m_appTrackingAuthorization, m_gameController, m_cloudProfileManager, m_screenManager)
 
     enum class GameState { Beta = 0, Soft = 1 };
     /// The saved values of a targeted-adverts decision.
@@ -133,6 +135,13 @@ public:
     static bool AlwaysShowImportButton();
     static Ref<Axle::AppTrackingAuthorization> AppTrackingAuthorization();
     static Ref<Axle::VIPManager> VIPManager();
+    /// What a part asks for as one of the getters above: the game's own manager; in a world without a game, such as a
+    /// tool or a test of one part, the first one in the scene.
+    template <class T>
+    static Ref<T> Service(Ref<T> (*getter)()) {
+        return Exists() ? getter() : FindByType<T>();
+    }
+
     /// The persistent data folder followed by "/".
     static std::string DataPath();
     /// The truck sprite of that name; null when there is none.
@@ -224,11 +233,13 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
 private:
     void OnPlatformSetup();
     Routine WaitForScreensToLoad();
+    Routine OfferTargetedAdsPopup();
     void InitSpriteManager();
     /// Core, preferences and notifications, with the cloud copy handed to the preferences.
     void StartCoreServices();
@@ -240,7 +251,11 @@ private:
     /// One soft currency per truck, named after it.
     void RegisterTruckCurrencies();
     void OnRequestCloudPrefsInstance();
+    /// The menus reach the game, and the race its player, coins and the cloud profile, through this object.
+    void ConnectMenusAndRace();
+    void DisconnectMenusAndRace();
     void CollectBonus();
+    Routine WaitForProfilePic(std::string fbid, std::function<void(std::shared_ptr<Texture>)> callback);
     /// "ConfirmationPopup" with one button; the action may be empty.
     void OpenConfirmation(const std::string& title, const std::string& body, std::function<void()> onConfirm);
     void OpenTermsOfService(const std::string& titleKey, const std::string& bodyKey, std::function<void()> onConfirm);
@@ -249,7 +264,7 @@ private:
     void FirebaseCheckComplete(bool success);
     Routine FirebaseDependencyCheckTimeout();
     void RemoveSplashScreen();
-    void OnSceneLoaded();
+    void OnSceneLoaded(const std::string& scene, SceneLoad mode);
     void OnLevelResourceLoaded(Ref<Axle::Level> levelResource);
 
     /// The end of the one-off premium bonus, local time.
@@ -281,13 +296,13 @@ private:
     Ref<Axle::AppTrackingAuthorization> m_appTrackingAuthorization;
     /// Created by StartGame when the scene gives none.
     Ref<GamepadController> m_gameController;
+    Ref<Axle::CloudProfileManager> m_cloudProfileManager;
+    Ref<Axle::ScreenManager> m_screenManager;
 
     // Services that their owners fill in once they exist.
-    Ref<Axle::ScreenManager> m_screenManager;
     Ref<Axle::FrontEndAudio> m_frontEndAudio;
     Ref<Axle::AdsManager> m_adsManager;
     Ref<Axle::AchievementManager> m_achievementManager;
-    Ref<Axle::CloudProfileManager> m_cloudProfileManager;
     Ref<Axle::Products> m_products;
     Ref<Axle::GameCamera> m_gameCamera;
     Ref<Axle::ProjectedShadow> m_projectedShadow;
@@ -307,6 +322,8 @@ private:
     std::map<std::string, std::shared_ptr<Sprite>> m_spriteManager;
     /// Empty entries wait for a picture; no entry means none was asked for.
     std::map<std::string, std::shared_ptr<Texture>> m_facebookProfilePics;
+    /// Ids whose picture is known to be missing or unreadable.
+    std::set<std::string> m_missingProfilePics;
     bool m_startScreensPushed = false;
     std::string m_friendCode;
     bool m_friendCodesEnabled = false;

@@ -1,13 +1,16 @@
 #include "Code/Game/Game.h"
+#include "Code/Game/Level/Level.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Truck.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
+#include "Code/System/Utils/ResourceManager.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/World.h"
+#include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 
 namespace Axle {
@@ -60,6 +63,37 @@ void Game::LoadLevel(const std::string& levelName) {
     World::LoadScene(std::string(k_environmentScene));
     m_levelToLoad = levelName;
     m_level = {};
+}
+
+void Game::OnSceneLoaded(const std::string& /*scene*/, SceneLoad /*mode*/) {
+    if (!m_levelToLoad) {
+        return;
+    }
+    const Ref<Game> self(this);
+    StartRoutine(
+        ResourceManager::LoadResourceAsync<Axle::Level>(*m_levelToLoad, false, [self](Ref<Axle::Level> loaded) {
+            if (Game* game = self.Get()) {
+                game->OnLevelResourceLoaded(loaded);
+            }
+        }));
+}
+
+void Game::OnLevelResourceLoaded(Ref<Axle::Level> levelResource) {
+    if (!levelResource) {
+        // Every stage's level template must exist; without one there is no race, and nobody waits for it.
+        WexelCore::LogError("Game: no level template " + m_levelToLoad.value_or("") + " for the stage");
+        m_levelToLoad.reset();
+        return;
+    }
+    const Ref<SceneObject> instance = levelResource->Owner().Instantiate();
+    m_level = instance->Find<Axle::Level>();
+    if (m_level) {
+        m_level->SetStageInfo(m_stageInfo);
+        m_level->SetupCoinsForPlayerTruck();
+    }
+    SetLastLoadedStage(m_stageInfo);
+    m_levelToLoad.reset();
+    OnLevelLoaded()();
 }
 
 Ref<StageInfo> Game::LastLoadedStage() const {

@@ -1,8 +1,10 @@
+#include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/GameAnalytics.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/GamepadController.h"
+#include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
@@ -15,6 +17,7 @@
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Scene/World.h"
 #include "Plugins/WexelAnalytics/FirebaseCommon.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
 #include "Plugins/WexelCore/Components/AppTrackingAuthorization.h"
@@ -66,9 +69,14 @@ bool DecideAdvertsOptOut() {
 
 void Game::OnCreate() {
     SetInstance();
+    World::SceneLoaded().Add(this, &Game::OnSceneLoaded);
     Console::SetEnabled(false);
     FirebaseCheckAndFixDependencies::StartDependencyCheck([this](bool success) { FirebaseCheckComplete(success); });
     StartRoutine(FirebaseDependencyCheckTimeout());
+}
+
+void Game::OnDestroy() {
+    DisconnectMenusAndRace();
 }
 
 void Game::FirebaseCheckComplete(bool /*success*/) {
@@ -116,6 +124,7 @@ void Game::StartGame() {
     m_upgradeLibrary = Owner().FindInChildren<Axle::UpgradeLibrary>();
     m_vipManager = Owner().FindInChildren<Axle::VIPManager>();
     RegisterTruckCurrencies();
+    ConnectMenusAndRace();
     if (!m_gameController) {
         const Ref<SceneObject> controller = SceneObject::Create(std::string(GamepadController::k_objectName));
         controller->SetParent(&Owner());
@@ -125,6 +134,7 @@ void Game::StartGame() {
     if (Preferences::GetInt(k_socialRefused, 0) == 0 && !Preferences::HasKey(k_socialRefused)) {
         Pause();
     }
+    WexelSingleton<AnalyticsCollector>::Get()->Status();
     OnPlatformSetup();
 }
 
@@ -167,7 +177,12 @@ void Game::StartCoreServices() {
 }
 
 void Game::OnRequestCloudPrefsInstance() {
-    Console::Log("Game: cloud prefs instance requested, sending none");
+    if (!m_cloudProfileManager) {
+        Console::Log("Game: cloud prefs instance requested, sending none");
+        return;
+    }
+    Console::Log("Game: cloud prefs instance requested, sending " + m_cloudProfileManager->Name());
+    WexelPlayerPrefs::SetCloudPrefsInstance(m_cloudProfileManager.Get());
 }
 
 std::string Game::AnalyticsIdentifier() const {

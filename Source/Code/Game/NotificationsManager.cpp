@@ -1,5 +1,6 @@
 #include "Code/Game/NotificationsManager.h"
 
+#include "Code/Game/Game.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/Player/GiftManager.h"
 #include "Engine/Base/Format.h"
@@ -78,7 +79,7 @@ double NotificationsManager::SecondsUntilGift() const {
 }
 
 void NotificationsManager::ScheduleAll() {
-    const Ref<GameSettings> settings = FindByType<GameSettings>();
+    const Ref<GameSettings> settings = Game::Service(&Game::Settings);
     if (!settings || !settings->EnableNotifications() || !WexelNotifications::Exists()) {
         return;
     }

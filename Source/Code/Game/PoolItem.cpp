@@ -1,5 +1,6 @@
 #include "Code/Game/PoolItem.h"
 
+#include "Code/Game/Game.h"
 #include "Code/Game/PoolManager.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
@@ -22,7 +23,7 @@ void PoolItem::OnUpdate() {
         return;
     }
     // The race has one pool manager, among the game's service objects.
-    if (const Ref<PoolManager> pools = FindByType<PoolManager>()) {
+    if (const Ref<PoolManager> pools = Game::Service(&Game::PoolManager)) {
         pools->ReturnItem(Ref<PoolItem>(this));
     }
 }

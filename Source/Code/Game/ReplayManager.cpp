@@ -1,5 +1,6 @@
 #include "Code/Game/ReplayManager.h"
 
+#include "Code/Game/Game.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Level/StageServices.h"
 #include "Engine/Base/Console.h"
@@ -33,7 +34,7 @@ std::string TimeText(float value) {
 } // namespace
 
 Ref<StageInfo> ReplayManager::FindStage(const std::string& track) {
-    const Ref<StageLibrary> library = FindByType<StageLibrary>();
+    const Ref<StageLibrary> library = Game::Service(&Game::StageLibrary);
     return library ? library->FindStageByName(track) : Ref<StageInfo>();
 }
 
@@ -147,7 +148,7 @@ Path ReplayManager::GetStoragePath() const {
 }
 
 void ReplayManager::LoadReplays() {
-    const Ref<StageLibrary> library = FindByType<StageLibrary>();
+    const Ref<StageLibrary> library = Game::Service(&Game::StageLibrary);
     if (!library) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "Code/Game/VIPManager.h"
 
+#include "Code/Game/Game.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/PlayerServices.h"
 #include "Code/Game/ReplayManager.h"
@@ -75,7 +76,7 @@ bool VIPManager::IsSelectedEntry(const StageInfo& stage, const std::string& user
 }
 
 void VIPManager::ClearAllSelectedEntries() {
-    const Ref<StageLibrary> library = FindByType<StageLibrary>();
+    const Ref<StageLibrary> library = Game::Service(&Game::StageLibrary);
     if (!library) {
         return;
     }
@@ -138,7 +139,7 @@ void VIPManager::OnUnlockComplete(const std::string& opponentId, bool isFree, bo
 }
 
 void VIPManager::DownloadEliteGhost(const StageInfo* stage, const Entry* entry, std::function<void(bool)> onComplete) {
-    const Ref<ReplayManager> replays = FindByType<ReplayManager>();
+    const Ref<ReplayManager> replays = Game::Service(&Game::ReplayManager);
     if (!stage || !entry) {
         if (onComplete) {
             onComplete(false);

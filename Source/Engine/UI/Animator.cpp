@@ -264,10 +264,13 @@ void Animator::Step() {
     if (!m_started) {
         m_started = true;
         LoadParameters();
-        Enter(m_controller->FindState(m_controller->DefaultState()));
-        if (m_state) {
-            Apply(*m_state, 0.0f);
-            FireEvents(*m_state, 0.0f, 0.0f);
+        // A state played before the first step stands; otherwise the default one starts.
+        if (!m_state) {
+            Enter(m_controller->FindState(m_controller->DefaultState()));
+            if (m_state) {
+                Apply(*m_state, 0.0f);
+                FireEvents(*m_state, 0.0f, 0.0f);
+            }
         }
     }
     for (int taken = 0; taken < k_mostTransitionsAStep; ++taken) {

@@ -10,6 +10,7 @@
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Resources.h"
+#include "Engine/UI/GalleryPages.h"
 #include "Engine/UI/ScriptDump.h"
 
 #include <fmt/format.h>
@@ -19,6 +20,33 @@
 // "gallery DIR": the sample truck and the widget page at three screen sizes, as PNG files. With --script FILE the
 // page is worked by a script instead, and with --window it waits in a window for a person or xdotool.
 namespace Axle::UI {
+
+namespace {
+
+std::vector<std::function<std::vector<GalleryPage>()>>& PageSources() {
+    static std::vector<std::function<std::vector<GalleryPage>()>> sources;
+    return sources;
+}
+
+/// Runs a page's routine: routines need a component to own them.
+class GalleryDriver : public Component {};
+
+} // namespace
+
+GalleryPageRegistration::GalleryPageRegistration(std::function<std::vector<GalleryPage>()> pages) {
+    PageSources().push_back(std::move(pages));
+}
+
+std::vector<GalleryPage> RegisteredGalleryPages() {
+    std::vector<GalleryPage> all;
+    for (const auto& source : PageSources()) {
+        for (GalleryPage& page : source()) {
+            all.push_back(std::move(page));
+        }
+    }
+    return all;
+}
+
 namespace {
 
 constexpr std::string_view k_page = "UI/Gallery/WidgetGallery";
@@ -59,25 +87,56 @@ bool Capture(Host::Session& session, const Path& file) {
     return ScreenCapture::FailureCount() == failures;
 }
 
-int WritePictures(Host::Session& session, const Path& folder) {
+/// The pages that other modules add, each at every size; answers how many pictures failed.
+int WriteRegisteredPages(Host::Session& session, const Path& folder, std::string_view only) {
+    int failed = 0;
+    for (const GalleryPage& page : RegisteredGalleryPages()) {
+        if (!only.empty() && page.name.rfind(only, 0) != 0) {
+            continue;
+        }
+        const Ref<SceneObject> holder = SceneObject::Create("GalleryDriver");
+        const RoutineHandle shown = holder->Add<GalleryDriver>()->StartRoutine(page.show());
+        for (int frame = 0; shown.IsRunning() && frame < 600 && !session.IsEnding(); ++frame) {
+            session.RunFrame();
+        }
+        for (const auto& [width, height] : k_sizes) {
+            Resize(width, height);
+            Settle(session, k_settleFrames);
+            failed += Capture(session, folder / fmt::format("{}-{}x{}.png", page.name, width, height)) ? 0 : 1;
+        }
+        holder->Destroy();
+        if (page.clear) {
+            page.clear();
+        }
+        session.RunFrame();
+    }
+    return failed;
+}
+
+int WritePictures(Host::Session& session, const Path& folder, std::string_view only) {
     if (!Display::HasGraphics() && !GraphicsContext::OpenOffscreen(k_sizes[0].first, k_sizes[0].second)) {
         std::cerr << "gallery: no OpenGL ES 3 to draw with: " << GraphicsContext::Problem() << "\n";
         return 1;
     }
     std::filesystem::create_directories(folder);
     SampleModels::BuildShowcase(k_truckPaint);
+    if (!only.empty()) {
+        return WriteRegisteredPages(session, folder, only) == 0 ? 0 : 1;
+    }
     int failed = 0;
     for (const auto& [width, height] : k_sizes) {
         Resize(width, height);
         Settle(session, k_settleFrames);
         failed += Capture(session, folder / fmt::format("Truck-{}x{}.png", width, height)) ? 0 : 1;
     }
-    ShowPage();
+    const Ref<SceneObject> widgets = ShowPage();
     for (const auto& [width, height] : k_sizes) {
         Resize(width, height);
         Settle(session, k_settleFrames);
         failed += Capture(session, folder / fmt::format("Widgets-{}x{}.png", width, height)) ? 0 : 1;
     }
+    widgets->Destroy();
+    failed += WriteRegisteredPages(session, folder, {});
     return failed == 0 ? 0 : 1;
 }
 
@@ -145,7 +204,7 @@ int Gallery(const Host::ProgramInfo& program, const Host::StartOptions& options)
         ShowPage();
         return ShowInWindow(session, Path(options.Value("DIR")));
     }
-    return WritePictures(session, Path(options.Value("DIR")));
+    return WritePictures(session, Path(options.Value("DIR")), options.Value("only"));
 }
 
 const Host::DevCommandRegistration k_gallery{{
@@ -154,6 +213,7 @@ const Host::DevCommandRegistration k_gallery{{
             "--window, what the page shows is kept in DIR/Window.json",
     .arguments = {"DIR"},
     .options = {{.name = "script", .help = "Works the widget page by the script in this file instead"},
+                {.name = "only", .help = "Draws only the added pages whose names begin with this"},
                 {.name = "window", .help = "Shows the widget page in a window until it is closed", .isFlag = true}},
     .run = &Gallery,
 }};

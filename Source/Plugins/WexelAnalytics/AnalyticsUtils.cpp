@@ -36,6 +36,11 @@ struct SharedBits {
 
 } // namespace
 
+std::string AnalyticsUtils::NewGuidText() {
+    SharedBits bits;
+    return Guid::Random(bits).Text();
+}
+
 void AnalyticsSession::GenerateSessionId() {
     SharedBits bits;
     m_sessionId = Guid::Random(bits).Text();

@@ -29,6 +29,9 @@ std::string IPAddress();
 /// The app-tracking status as decimal text on iOS, "0" elsewhere.
 std::string ATTIndication();
 
+/// A new random GUID, 36 lower-case characters, from the World's generator.
+std::string NewGuidText();
+
 /// Adds "session_id" and "event_order" unless the payload has a "session_id" already.
 void InsertSessionAndEventIDIntoPayload(const std::string& sessionId, int eventId, TextDictionary& payload);
 void InsertSessionAndEventIDIntoPayload(const std::string& sessionId, int eventId, ValueMap& payload);

@@ -13,6 +13,25 @@ namespace Axle {
 
 class AnalyticsProviderConfiguration;
 
+/// A structured event record handed on by the hub, such as the data platform's events. A service may complete the
+/// record in place before it sends it.
+class AnalyticsRecord {
+public:
+    virtual ~AnalyticsRecord() = default;
+    /// The record as a value, members in their declared order.
+    virtual Value ToValue() const = 0;
+};
+
+/// A record that is nothing but a value.
+class ValueRecord : public AnalyticsRecord {
+public:
+    explicit ValueRecord(Value value) : m_value(std::move(value)) {}
+    Value ToValue() const override { return m_value; }
+
+private:
+    Value m_value;
+};
+
 /// One outside analytics service behind the hub. The hub makes it from its descriptor, calls Initialize once with
 /// the descriptor's configuration (which may be null), and then forwards events to it. Main thread only.
 class IAnalyticsProvider {
@@ -35,7 +54,7 @@ public:
     virtual void Log(const std::string& eventName, const TextDictionary& parameters) = 0;
     virtual void Log(const std::string& eventName, const ValueMap& parameters) = 0;
     /// A structured event record.
-    virtual void LogObject(const std::string& eventName, const Value& dataObject) = 0;
+    virtual void LogObject(const std::string& eventName, AnalyticsRecord& dataObject) = 0;
     virtual void LogUserProperties(const ValueMap& properties) = 0;
     virtual void LogCurrencyGiven(const std::string& givenCurrency, int amount, const std::string& rewardType,
                                   float bonus) = 0;

@@ -69,7 +69,13 @@ public:
                         const ProviderMask& providerMask = {});
     /// Sent on every device, sampled or not.
     void Log(const std::string& eventName, ValueMap* parameters, const ProviderMask& providerMask = {});
-    void LogJsonObject(const std::string& sEventName, const Value& dataObject, const ProviderMask& providerMask = {});
+    /// The providers may complete the record in place.
+    void LogJsonObject(const std::string& sEventName, AnalyticsRecord& dataObject,
+                       const ProviderMask& providerMask = {});
+    void LogJsonObject(const std::string& sEventName, const Value& dataObject, const ProviderMask& providerMask = {}) {
+        ValueRecord record(dataObject);
+        LogJsonObject(sEventName, record, providerMask);
+    }
     void LogUserUpdate(const TextDictionary& parameters, const ProviderMask& providerMask = {});
     void LogUserUpdate(const ValueMap& parameters, const ProviderMask& providerMask = {});
     /// Reports a transaction at most once per process, and only when it is a sale.

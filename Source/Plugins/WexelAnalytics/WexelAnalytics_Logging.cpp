@@ -75,7 +75,7 @@ void WexelAnalytics::Log(const std::string& eventName, ValueMap* parameters, con
     Dispatch(eventName, parameters, providerMask);
 }
 
-void WexelAnalytics::LogJsonObject(const std::string& sEventName, const Value& dataObject,
+void WexelAnalytics::LogJsonObject(const std::string& sEventName, AnalyticsRecord& dataObject,
                                    const ProviderMask& providerMask) {
     WarnBeforeInit(EventWarning(sEventName));
     if (!m_eventsSampled) {

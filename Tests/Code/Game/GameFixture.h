@@ -3,6 +3,7 @@
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
 #include "Engine/Base/Console.h"
+#include "Tests/Plugins/WexelStore/LocalStoreDouble.h"
 #include "Tests/Support/WorldTest.h"
 
 #include <string>
@@ -46,6 +47,9 @@ protected:
         EXPECT_TRUE(game->IsGameStarted());
         return *game;
     }
+
+    /// The balances need a store to register with.
+    LocalStoreDouble store;
 };
 
 } // namespace Axle

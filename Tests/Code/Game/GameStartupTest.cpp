@@ -1,8 +1,14 @@
+#include "Code/Game/Level/Level.h"
+#include "Code/Game/Level/LevelServices.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/Player/PlayerServices.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Truck.h"
+#include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
+#include "Code/Game/UI/UIServices.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Time.h"
@@ -80,8 +86,25 @@ TEST_F(GameTest, StartUpLoadsTheLastStageIntoTheEnvironmentSceneAndKeepsTheGame)
     EXPECT_EQ(Game::Player()->GetTruck()->TruckType(), "Micro");
 }
 
-TEST_F(GameTest, AnUnknownLastStageFallsBackToTheFirst) {
+TEST_F(GameTest, TheStagesLevelStandsInTheEnvironmentSceneBeforeItIsRemembered) {
+    int announced = 0;
+    Game::OnLevelLoaded().Add([&announced] { ++announced; });
     Game& game = Started();
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Game::Level()); }));
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(Game::Level()->GetStageInfo(), game.CurrentStage().Get());
+    EXPECT_EQ(WexelPlayerPrefs::GetString("LastLoadedStage", "", true), "Countryside");
+
+    game.LoadStage(game.StageLibrary()->FindStageByName("Canyon"));
+    EXPECT_FALSE(Game::Level()) << "empty from the request on";
+    Step(5);
+    EXPECT_EQ(WexelPlayerPrefs::GetString("LastLoadedStage", "", true), "Countryside")
+        << "a stage whose level never stands is not remembered";
+    EXPECT_EQ(Logged("Game: no level template CanyonLevel"), 1);
+}
+
+TEST_F(GameTest, AnUnknownLastStageFallsBackToTheFirst) {
+    Game& game = *Open();
     EXPECT_EQ(game.LastLoadedStage()->m_name, "Countryside") << "the default names a stage this build lacks";
     game.SetLastLoadedStage({});
     EXPECT_FALSE(WexelPlayerPrefs::HasKey("LastLoadedStage", true));
@@ -93,6 +116,18 @@ public:
     void Execute(const std::string&, const ValueMap&, WexelBackend::SuccessCallback, WexelBackend::FailureCallback,
                  float) override {}
 };
+
+TEST_F(GameTest, TheMenusTheRaceAndTheStagesReachTheGameOnceItHasStarted) {
+    Settings::Set("remote.TyreGrip", "2.5");
+    Started(R"("gameState": "Soft", "coinValues": [2, 4, 8], "wexelGhostNames": ["Rookie"])");
+    EXPECT_FALSE(UIServices::IsBeta());
+    EXPECT_EQ(LevelServices::ThePlayer(), Game::Player().Get());
+    EXPECT_EQ(LevelServices::CoinValues(), (std::array<int, 3>{2, 4, 8}));
+    EXPECT_EQ(StageServices::GhostName(0), "Rookie");
+    EXPECT_EQ(StageServices::GhostName(1), "");
+    ASSERT_TRUE(StepUntil([] { return TruckServices::RemoteFloat("TyreGrip", 1.0f) == 2.5f; }));
+    EXPECT_EQ(PlayerServices::RemoteValues()->GetString("Missing", "fallback"), "fallback");
+}
 
 TEST_F(GameTest, TheUserIdComesFromTheBackendThenTheSavedIdThenARandomOne) {
     WexelPlayerPrefs::Get();

@@ -62,12 +62,18 @@ TEST_F(AnimatorTest, AScreenTransitionFadesInOnUnscaledTimeAndTakesInputOnlyOnce
     EXPECT_EQ(group->Alpha(), 0.0f);
 }
 
-TEST_F(AnimatorTest, ATriggerSetBeforeTheFirstStepIsKept) {
+TEST_F(AnimatorTest, ATriggerOrAStateSetBeforeTheFirstStepIsKept) {
     const Ref<SceneObject> root =
         SpawnCanvas(R"({})", R"("CanvasGroup": {}, "Animator": {"controller": "ScreenTransition"},)");
     root->Find<Animator>()->SetTrigger("TransitionIn");
     Advance(0.5);
     EXPECT_EQ(root->Find<Animator>()->CurrentState(), "Shown");
+
+    const Ref<SceneObject> played =
+        SpawnCanvas(R"({})", R"("CanvasGroup": {}, "Animator": {"controller": "ScreenTransition"},)");
+    played->Find<Animator>()->Play("Out");
+    Step();
+    EXPECT_EQ(played->Find<Animator>()->CurrentState(), "Out") << "a state played before the first step stands";
 }
 
 TEST_F(AnimatorTest, ParametersEventsAndBehavioursDriveTheStates) {

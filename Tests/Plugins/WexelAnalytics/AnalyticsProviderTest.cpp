@@ -53,8 +53,9 @@ TEST_F(AnalyticsProviderTest, EveryShippedRecordIsFoundForItsProvider) {
         names.push_back(record->ProviderName);
     }
     std::ranges::sort(names);
-    EXPECT_EQ(names, (std::vector<std::string>{"AmplitudeAnalytics", "AppsflyerAnalytics", "EditorAnalyticsProvider",
-                                               "FirebaseAnalytics", "FirebaseCrashyltics"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"AmplitudeAnalytics", "AppsflyerAnalytics", "EditorAnalyticsProvider",
+                                        "FirebaseAnalytics", "FirebaseCrashyltics", "SelvrumDataPlatformAnalytics"}));
 }
 
 TEST_F(AnalyticsProviderTest, TheBuilderReplacesModulesWhenGivenAList) {

@@ -26,7 +26,7 @@ public:
     void Log(const std::string& eventName) override { Note("Log(" + eventName + ")"); }
     void Log(const std::string& eventName, const TextDictionary& parameters) override;
     void Log(const std::string& eventName, const ValueMap& parameters) override;
-    void LogObject(const std::string& eventName, const Value&) override { Note("LogObject(" + eventName + ")"); }
+    void LogObject(const std::string& eventName, AnalyticsRecord&) override { Note("LogObject(" + eventName + ")"); }
     void LogUserProperties(const ValueMap& properties) override;
     void LogCurrencyGiven(const std::string& currency, int amount, const std::string&, float) override {
         Note("Given(" + currency + "," + std::to_string(amount) + ")");

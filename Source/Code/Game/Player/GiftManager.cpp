@@ -1,6 +1,7 @@
 #include "Code/Game/Player/GiftManager.h"
 
 #include "Code/Game/Core/Currency.h"
+#include "Code/Game/Game.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Base/Base64.h"
@@ -127,7 +128,7 @@ void GiftManager::AwardGift(bool repeatLastGift) {
     if (!m_lastAwardedGift) {
         return;
     }
-    const Ref<Currency> wallet = FindByType<Currency>();
+    const Ref<Currency> wallet = Game::Service(&Game::Currency);
     for (const GiftItem::Slot& slot : GiftItem::Slots()) {
         const std::optional<CurrencyAmount>& amount = (*m_lastAwardedGift).*slot.field;
         if (!amount || amount->Quantity() <= 0) {

@@ -1,3 +1,4 @@
+#include "Code/Game/Game.h"
 #include "Code/Game/Level/StageServiceSeams.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/ReplayManager.h"
@@ -56,7 +57,7 @@ void Player::DrawPlayerSection() {
     Toggle("Invite Reminder Shown", HasSeenInviteFriendsReminder(),
            [this](bool on) { SetHasSeenInviteFriendsReminder(on); });
     if (Gui::Button("Clear local ghosts")) {
-        if (const Ref<ReplayManager> replays = FindByType<ReplayManager>()) {
+        if (const Ref<ReplayManager> replays = Game::Service(&Game::ReplayManager)) {
             replays->ClearReplays();
         }
     }

@@ -1,5 +1,6 @@
 #include "Code/Game/Truck/TruckServices.h"
 
+#include "Code/Game/Game.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
 #include "Engine/Base/WorldLocal.h"
@@ -41,7 +42,7 @@ void TruckServices::SetLevel(ITruckLevel* level) {
 }
 
 bool TruckServices::IsPrestigeEnabled() {
-    return g_services->prestigeEnabled;
+    return Game::Exists() ? Game::IsPrestigeEnabled() : g_services->prestigeEnabled;
 }
 
 void TruckServices::SetPrestigeEnabled(bool enabled) {
@@ -57,11 +58,11 @@ void TruckServices::SetRemoteFloats(std::function<float(const std::string&, floa
 }
 
 Ref<UpgradeLibrary> TruckServices::Library() {
-    return FindByType<UpgradeLibrary>();
+    return Game::Service(&Game::UpgradeLibrary);
 }
 
 Ref<Dealer> TruckServices::TheDealer() {
-    return FindByType<Dealer>();
+    return Game::Service(&Game::Dealer);
 }
 
 Event<const std::string&, bool>& TruckServices::TruckUnlocked() {

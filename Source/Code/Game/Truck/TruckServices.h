@@ -52,7 +52,7 @@ void SetWallet(ITruckWallet* wallet);
 ITruckLevel* Level();
 void SetLevel(ITruckLevel* level);
 
-/// The game's switch for the prestige loop; on unless the game turns it off.
+/// The game's switch for the prestige loop; in a world without a game, the one set here, on unless turned off.
 bool IsPrestigeEnabled();
 void SetPrestigeEnabled(bool enabled);
 
@@ -60,9 +60,9 @@ void SetPrestigeEnabled(bool enabled);
 float RemoteFloat(const std::string& key, float fallback);
 void SetRemoteFloats(std::function<float(const std::string&, float)> source);
 
-/// The upgrade library in the scene, or empty.
+/// The game's upgrade library (the scene's in a world without a game), or empty.
 Ref<UpgradeLibrary> Library();
-/// The dealer in the scene, or empty.
+/// The game's dealer (the scene's in a world without a game), or empty.
 Ref<Dealer> TheDealer();
 
 /// A truck became the player's: its name and whether it was bought.

@@ -6,6 +6,7 @@
 #include "Code/Game/Truck/Truck.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
+#include "Code/Game/UI/LevelRaceLink.h"
 #include "Code/Game/UI/PopupBase.h"
 #include "Code/Game/UI/ScreenCollection.h"
 #include "Code/Game/UI/UIEventCode.h"
@@ -35,6 +36,7 @@ Ref<ScreenManager> ScreenManager::Instance() {
 
 void ScreenManager::OnCreate() {
     *s_instance = Ref<ScreenManager>(*this);
+    LevelRaceLink::Install();
     if (const Ref<SceneObject> made =
             PrefabUtils::InstantiatePrefab(m_screenCollectionName, Ref<SceneObject>(Owner()))) {
         m_screenCollection = made->Find<ScreenCollection>();
@@ -53,6 +55,7 @@ void ScreenManager::OnDestroy() {
     m_eventSubscriptions.clear();
     if (*s_instance == Ref<ScreenManager>(*this)) {
         *s_instance = {};
+        LevelRaceLink::Uninstall();
     }
 }
 
@@ -94,8 +97,13 @@ void ScreenManager::SubscribeToUIEvents() {
             WexelCore::LogError("ScreenManager:OnScreenHasTransitionedIn expectet to receive a ScreenBase!");
         }
     });
-    on(UIEventCode::Screen_HasTransitionedOut, [asScreen](const std::any& payload) {
+    on(UIEventCode::Screen_HasTransitionedOut, [this, asScreen](const std::any& payload) {
         if (ScreenBase* screen = asScreen(payload)) {
+            // Shown again before its way out had ended: it stays.
+            if (std::ranges::any_of(m_screenStack,
+                                    [&](const Ref<ScreenBase>& entry) { return entry.Get() == screen; })) {
+                return;
+            }
             screen->BroadcastOnHasTransitionedOut();
             screen->Owner().SetActive(false);
         } else {

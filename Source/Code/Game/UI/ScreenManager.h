@@ -103,8 +103,9 @@ private:
     Ref<PopupBase> m_topPopup;
     int m_numPopupsOpen = 0;
     std::any m_nullScreenParameter = NullScreenParameter{};
-    Colour m_menuColour1 = k_white;
-    Colour m_menuColour2 = k_white;
+    /// The menus' own accent until a truck gives its colours.
+    Colour m_menuColour1{1.0f, 0.541f, 0.122f, 1.0f};
+    Colour m_menuColour2{1.0f, 0.702f, 0.278f, 1.0f};
     Colour m_truckColour = k_white;
     bool m_allowBackButton = true;
     std::function<void()> m_quitConfirmAction;

@@ -12,6 +12,7 @@ namespace Axle {
 
 namespace UI {
 class Animator;
+class CanvasGroup;
 class Button;
 class Graphic;
 class Image;

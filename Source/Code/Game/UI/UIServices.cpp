@@ -9,6 +9,7 @@ namespace {
 WorldLocal<IGame*> s_game{nullptr};
 WorldLocal<IRace*> s_race{nullptr};
 WorldLocal<IServices*> s_services{nullptr};
+WorldLocal<std::function<IRace*()>> s_raceSource{};
 WorldLocal<IServices> s_neutral{};
 
 } // namespace
@@ -30,7 +31,14 @@ void SetServices(IServices* services) {
 }
 
 IRace* Race() {
-    return *s_race;
+    if (*s_race) {
+        return *s_race;
+    }
+    return *s_raceSource ? (*s_raceSource)() : nullptr;
+}
+
+void SetRaceSource(std::function<IRace*()> source) {
+    *s_raceSource = std::move(source);
 }
 
 void SetRace(IRace* race) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Engine/Base/Bytes.h"
 #include "Engine/Base/Colour.h"
 #include "Engine/Base/Maths.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -61,6 +63,8 @@ public:
     virtual StageInfo* Stage() const = 0;
     /// The ghost raced against; null without one.
     virtual ReplayDescription* OpponentReplay() const = 0;
+    /// The player's run as a ghost, for the replay store and the upload.
+    virtual Bytes PlayerGhostData() const = 0;
 
     /// The player's truck: fuel over the tank, 0..1.
     virtual float FuelLevel() const = 0;
@@ -106,6 +110,9 @@ public:
     virtual bool IsInterstitialAvailable() const { return false; }
     virtual bool ShouldShowInterstitials() const { return false; }
     virtual void ShowSupportConversation() {}
+    virtual void IncNumRacesThisSession() {}
+    /// The menu mix, blended in over the seconds.
+    virtual void TransitionToMenuAudio(float /*seconds*/) {}
 };
 
 IGame* Game();
@@ -113,9 +120,11 @@ void SetGame(IGame* game);
 /// Never null: the neutral services until an owner hands in its own.
 IServices& Services();
 void SetServices(IServices* services);
-/// Null while no level is loaded.
+/// Null while no level is loaded. A race handed in wins over the source.
 IRace* Race();
 void SetRace(IRace* race);
+/// Asked for the race when none is handed in: the loaded level, once the screens link it.
+void SetRaceSource(std::function<IRace*()> source);
 
 // The neutral answers for callers without an owner.
 

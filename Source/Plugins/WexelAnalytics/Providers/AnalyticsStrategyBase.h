@@ -20,7 +20,7 @@ public:
     void Log(const std::string&) override {}
     void Log(const std::string&, const TextDictionary&) override {}
     void Log(const std::string&, const ValueMap&) override {}
-    void LogObject(const std::string&, const Value&) override {}
+    void LogObject(const std::string&, AnalyticsRecord&) override {}
     void LogUserProperties(const ValueMap&) override {}
     void LogCurrencyGiven(const std::string&, int, const std::string&, float) override {}
     void LogPurchaseAttempt(const AnalyticsPurchaseData&) override {}

@@ -69,8 +69,8 @@ void EditorAnalyticStrategy::Log(const std::string& eventName, const ValueMap& p
     Print(text);
 }
 
-void EditorAnalyticStrategy::LogObject(const std::string& eventName, const Value& dataObject) {
-    Print(fmt::format("Log ({}) => ({})", eventName, AnalyticsText::ValueText(dataObject)));
+void EditorAnalyticStrategy::LogObject(const std::string& eventName, AnalyticsRecord& dataObject) {
+    Print(fmt::format("Log ({}) => ({})", eventName, AnalyticsText::ValueText(dataObject.ToValue())));
 }
 
 void EditorAnalyticStrategy::LogUserProperties(const ValueMap& properties) {

@@ -12,7 +12,7 @@ public:
     void Log(const std::string& eventName) override { LeaveBreadcrumb(eventName); }
     void Log(const std::string& eventName, const TextDictionary&) override { LeaveBreadcrumb(eventName); }
     void Log(const std::string& eventName, const ValueMap&) override { LeaveBreadcrumb(eventName); }
-    void LogObject(const std::string& eventName, const Value&) override { LeaveBreadcrumb(eventName); }
+    void LogObject(const std::string& eventName, AnalyticsRecord&) override { LeaveBreadcrumb(eventName); }
     void LogCurrencyGiven(const std::string& givenCurrency, int amount, const std::string& rewardType,
                           float bonus) override;
     void LogPurchaseAttempt(const AnalyticsPurchaseData& purchaseData) override;
@@ -35,7 +35,7 @@ public:
     void Log(const std::string& eventName) override;
     void Log(const std::string& eventName, const TextDictionary& parameters) override;
     void Log(const std::string& eventName, const ValueMap& parameters) override;
-    void LogObject(const std::string& eventName, const Value& dataObject) override;
+    void LogObject(const std::string& eventName, AnalyticsRecord& dataObject) override;
     void LogUserProperties(const ValueMap& properties) override;
     void LogCurrencyGiven(const std::string& givenCurrency, int amount, const std::string& rewardType,
                           float bonus) override;

@@ -1,5 +1,6 @@
 #include "Code/Game/Level/StageInfo.h"
 
+#include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Tests/Code/Game/StageDoubles.h"
 #include "Tests/Support/WorldTest.h"
@@ -125,7 +126,7 @@ TEST_F(StageInfoTest, AFreshBoardIsTheThreeGhostsStrongestFirstThenThePlayer) {
     Leaderboard& seeded = m_hills->CreateLeaderboard();
     ASSERT_EQ(seeded.NumEntries(), 4);
     EXPECT_EQ(seeded.PlayerIndex(), 1);
-    EXPECT_EQ(seeded.GetEntry(1).m_name, "LEADERBOARD_YOU");
+    EXPECT_EQ(seeded.GetEntry(1).m_name, WexelCore::Localise("LEADERBOARD_YOU"));
     EXPECT_EQ(m_hills->GetVIPLeaderboard().Name(), "HillsVIP");
 }
 

@@ -47,12 +47,14 @@ public:
 /// A scene with a screen manager whose collection lists the given in-memory templates, loaded and ready.
 class ScreenTest : public WorldTest {
 protected:
-    /// Each pair is a template name and its JSON.
+    /// Each pair is a template name and its JSON; an empty JSON takes the game's own template of that name.
     Ref<ScreenManager> StartManager(std::initializer_list<std::pair<std::string, std::string>> screens,
                                     int preInstantiate = 0) {
         std::string names;
         for (const auto& [name, json] : screens) {
-            Resources::Provide(name + ".object.json", json);
+            if (!json.empty()) {
+                Resources::Provide(name + ".object.json", json);
+            }
             names += (names.empty() ? "\"" : ", \"") + name + "\"";
         }
         Resources::Provide("TestScreenCollection.object.json", R"({"ScreenCollection": {"screenNames": [)" + names +

@@ -1,0 +1,225 @@
+// The gallery's pages of the screens and popups, each shown through the screen manager over a sample run, so that
+// every template can be looked at, also those that nothing in the game opens yet.
+#include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Player/Player.h"
+#include "Code/Game/ReplayDescription.h"
+#include "Code/Game/UI/HUDEvent.h"
+#include "Code/Game/UI/ScreenCollection.h"
+#include "Code/Game/UI/ScreenManager.h"
+#include "Code/Game/UI/Screens/UIConfirmationPopup.h"
+#include "Code/Game/UI/Screens/UIStandardPopups.h"
+#include "Code/Game/UI/Screens/UITutorialPopup.h"
+#include "Code/Game/UI/UIEventCode.h"
+#include "Code/Game/UI/UIServices.h"
+#include "Code/System/Utils/PrefabUtils.h"
+#include "Engine/Scene/Time.h"
+#include "Engine/UI/GalleryPages.h"
+
+#include <functional>
+
+namespace Axle {
+namespace {
+
+/// A run part way along a 2000 m stage, against the stage's best ghost.
+class SampleRace final : public UIServices::IRace {
+public:
+    Ref<StageInfo> stage;
+    ReplayDescription ghost{1650, 0.0f, "PB", ReplayType::Best, 1, {}};
+    bool started = false;
+    bool finished = false;
+    float time = 42.3f;
+    float distance = 812.0f;
+    float fuel = 0.62f;
+
+    void SetupRace() override {}
+    void StartRace() override { started = true; }
+    void Reset() override {}
+    void OnQuit() override {}
+    void FinishRace() override {}
+    bool HasRaceStarted() const override { return started; }
+    bool PlayerHasFinished() const override { return finished; }
+    float RaceTime() const override { return time; }
+    float LevelDistance() const override { return 2000.0f; }
+    std::int32_t CheckpointRewardDistance() const override { return 1000; }
+    StageInfo* Stage() const override { return stage.Get(); }
+    ReplayDescription* OpponentReplay() const override { return const_cast<ReplayDescription*>(&ghost); }
+    Bytes PlayerGhostData() const override { return {}; }
+    float FuelLevel() const override { return fuel; }
+    bool IsPlayerDead() const override { return false; }
+    float CourseDistance() const override { return distance; }
+    void SetPedals(bool, bool) override {}
+    std::optional<Vec2> OpponentViewportPosition() const override { return Vec2(0.62f, 0.42f); }
+};
+
+/// The do-not-sell choice shows, as in a region that asks for it.
+class SampleServices final : public UIServices::IServices {
+public:
+    bool MustHaveCcpa() const override { return true; }
+};
+
+struct Stand {
+    Ref<SceneObject> menus;
+    Ref<SceneObject> stageObject;
+    SampleRace race;
+    SampleServices services;
+};
+
+WorldLocal<std::unique_ptr<Stand>> s_stand{};
+
+Ref<StageInfo> MakeStage() {
+    const Ref<SceneObject> object = SceneObject::Create("GalleryStage");
+    const Ref<StageInfo> stage = object->Add<StageInfo>();
+    stage->m_name = "GalleryHills";
+    stage->m_displayName = "~Darodizud Hills";
+    stage->m_distance = 2000;
+    stage->m_ghosts = {
+        StageInfo::Ghost{.m_distance = 900, .m_time = 0.0f, .m_truckType = "Micro"},
+        StageInfo::Ghost{.m_distance = 1500, .m_time = 0.0f, .m_truckType = "Micro"},
+        StageInfo::Ghost{.m_distance = 2000, .m_time = 95.2f, .m_truckType = "Micro", .m_completedStage = true}};
+    stage->SetBestDistance(1650);
+    return stage;
+}
+
+/// The menus over a sample run, with the parent screen pushed.
+Routine StandUp() {
+    *s_stand = std::make_unique<Stand>();
+    Stand& stand = **s_stand;
+    stand.stageObject = {};
+    stand.race.stage = MakeStage();
+    stand.stageObject = Ref<SceneObject>(stand.race.stage->Owner());
+    UIServices::SetRace(&stand.race);
+    UIServices::SetServices(&stand.services);
+    stand.menus = PrefabUtils::InstantiatePrefab("UI/ScreenManager", {});
+    const Ref<ScreenManager> manager = stand.menus ? stand.menus->Find<ScreenManager>() : Ref<ScreenManager>();
+    while (manager && manager->GetScreenCollection() && !manager->GetScreenCollection()->AreScreensLoaded()) {
+        co_await NextFrame();
+    }
+    if (manager) {
+        manager->PushScreen("ParentScreen");
+    }
+}
+
+void TakeDown() {
+    UIServices::SetRace(nullptr);
+    UIServices::SetServices(nullptr);
+    if (*s_stand) {
+        if ((*s_stand)->menus) {
+            (*s_stand)->menus->Destroy();
+        }
+        if ((*s_stand)->stageObject) {
+            (*s_stand)->stageObject->Destroy();
+        }
+    }
+    s_stand->reset();
+    Time::SetScale(1.0f);
+}
+
+Ref<ScreenManager> Menus() {
+    return ScreenManager::Instance();
+}
+
+using Setup = std::function<void(ScreenManager&, SampleRace&)>;
+
+UI::GalleryPage Page(std::string name, Setup setup) {
+    return {std::move(name),
+            [setup]() -> Routine {
+                co_await StandUp();
+                if (const Ref<ScreenManager> manager = Menus(); manager && *s_stand) {
+                    setup(*manager, (*s_stand)->race);
+                }
+                co_await NextFrame();
+            },
+            &TakeDown};
+}
+
+void RaceUnderWay(ScreenManager& menus, SampleRace& race) {
+    menus.PushScreen("HudScreen");
+    race.started = true;
+    EventRouter::Global().RouteEvent(HUDEvent::StartRace);
+}
+
+std::vector<UI::GalleryPage> Pages() {
+    return {
+        Page("HudScreen-Start", [](ScreenManager& menus, SampleRace&) { menus.PushScreen("HudScreen"); }),
+        Page("HudScreen-Race", RaceUnderWay),
+        Page("HudScreen-OutOfFuel",
+             [](ScreenManager& menus, SampleRace& race) {
+                 RaceUnderWay(menus, race);
+                 race.fuel = 0.0f;
+             }),
+        Page("PauseScreen",
+             [](ScreenManager& menus, SampleRace& race) {
+                 RaceUnderWay(menus, race);
+                 menus.OpenPopup("PauseScreen", std::function<void()>([] {}));
+             }),
+        Page("EndOfRunScreen-Finish",
+             [](ScreenManager& menus, SampleRace& race) {
+                 race.finished = true;
+                 race.time = 83.47f;
+                 race.distance = 2000.0f;
+                 menus.PushScreen("HudScreen");
+                 menus.SwitchTo("EndOfRunScreen", Player::CauseOfDeath::None);
+             }),
+        Page("EndOfRunScreen-Fell",
+             [](ScreenManager& menus, SampleRace& race) {
+                 race.distance = 1243.0f;
+                 menus.PushScreen("HudScreen");
+                 menus.SwitchTo("EndOfRunScreen", Player::CauseOfDeath::Fell);
+             }),
+        Page("HomeScreen", [](ScreenManager& menus, SampleRace&) { menus.PushScreen("HomeScreen"); }),
+        Page("ConfirmationPopup",
+             [](ScreenManager& menus, SampleRace&) {
+                 menus.PushScreen("HudScreen");
+                 menus.OpenPopupWith("ConfirmationPopup", std::make_shared<ConfirmationPopupData>(
+                                                              "PAUSE_QUIT", "POPUP_CONFIRMATION_QUESTION"));
+             }),
+        Page("ConfirmationPopup-Notice",
+             [](ScreenManager& menus, SampleRace&) {
+                 menus.PushScreen("HudScreen");
+                 auto notice = std::make_shared<ConfirmationPopupData>("POPUP_SORRY", "INTERNET_UNAVAILABLE");
+                 notice->SetOneButton(true);
+                 menus.OpenPopupWith("ConfirmationPopup", notice);
+             }),
+        Page("TermsOfServicePopup",
+             [](ScreenManager& menus, SampleRace&) {
+                 menus.PushScreen("HudScreen");
+                 menus.OpenPopupWith("TermsOfServicePopup",
+                                     std::make_shared<TermsOfServicePopupData>(
+                                         "RATE_APP_TITLE", "SPLASH_SCREEN_TERMS_OF_SERVICE_MESSAGE", [] {}));
+             }),
+        Page("TargetedAdsPopup",
+             [](ScreenManager& menus, SampleRace&) {
+                 menus.PushScreen("HudScreen");
+                 menus.OpenPopupWith("TargetedAdsPopup",
+                                     std::make_shared<TargetedAdsPopupData>(
+                                         "TARGETED_ADS_TITLE", "TARGETED_ADS_BODY_TEXT", [] {}, [] {}));
+             }),
+        Page("BetaPopup",
+             [](ScreenManager& menus, SampleRace&) {
+                 menus.PushScreen("HudScreen");
+                 menus.OpenPopup("BetaPopup");
+             }),
+        Page("LoadingPopup",
+             [](ScreenManager& menus, SampleRace&) {
+                 menus.PushScreen("HudScreen");
+                 menus.OpenPopup("LoadingPopup");
+             }),
+        Page("Tutorial_Gas",
+             [](ScreenManager& menus, SampleRace&) {
+                 menus.PushScreen("HudScreen");
+                 menus.OpenPopupWith("Tutorial_Gas",
+                                     std::make_shared<TutorialPopupData>("", "TUTORIAL_GAS_BODY", [] {}));
+             }),
+        Page("Tutorial_Brake",
+             [](ScreenManager& menus, SampleRace&) {
+                 menus.PushScreen("HudScreen");
+                 menus.OpenPopupWith("Tutorial_Brake",
+                                     std::make_shared<TutorialPopupData>("", "TUTORIAL_BREAK_BODY", [] {}));
+             }),
+    };
+}
+
+const UI::GalleryPageRegistration k_screens{&Pages};
+
+} // namespace
+} // namespace Axle

@@ -1,0 +1,134 @@
+#include "Code/Game/UI/Screens/UIHudScreen.h"
+#include "Code/Game/UI/Screens/UIPauseScreen.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Scene/Time.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/Selectable.h"
+#include "Plugins/WexelCore/Prefs.h"
+#include "Tests/Code/Game/UI/FakeRace.h"
+#include "Tests/Code/Game/UI/ScreenFixture.h"
+
+namespace Axle {
+namespace {
+
+class HudScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        m_manager = StartManager({{"ParentScreen", ""}, {"HudScreen", ""}, {"EndOfRunScreen", ""}}, 2);
+        m_manager->PushScreen("ParentScreen");
+        m_manager->PushScreen("HudScreen");
+        Step();
+    }
+
+    void Press(Key key, bool down) {
+        FeedInput(InputEvents::KeyChange{key, down});
+        Step(2);
+    }
+
+    Ref<SceneObject> Hud(const char* path) const {
+        return m_manager->GetScreenCollection()->FindScreen("HudScreen")->Owner().FindChild(path);
+    }
+
+    FakeRace m_race;
+    Ref<ScreenManager> m_manager;
+};
+
+TEST_F(HudScreenTest, TheFirstPedalStartsTheRaceAndBothKeysWorkBothPedals) {
+    EXPECT_THAT(m_race.calls, testing::ElementsAre("SetupRace"));
+    EXPECT_FALSE(Hud("Canvas/InRace")->IsActive());
+    EXPECT_TRUE(Hud("Canvas/FirstRace")->IsActive());
+
+    Press(Key::Right, true);
+    EXPECT_TRUE(m_race.started);
+    EXPECT_TRUE(m_race.gas) << "the press that starts the race also drives";
+    EXPECT_TRUE(*Prefs::m_blockAutoSave) << "saves wait while the race runs";
+    EXPECT_TRUE(Hud("Canvas/InRace")->IsActive());
+    EXPECT_FALSE(Hud("Canvas/FirstRace")->IsActive());
+
+    Press(Key::Left, true);
+    EXPECT_TRUE(m_race.gas && m_race.brake);
+    Press(Key::Right, false);
+    EXPECT_FALSE(m_race.gas);
+    EXPECT_TRUE(m_race.brake);
+}
+
+TEST_F(HudScreenTest, ClockDistanceAndCheckpointReadAsTheRaceGoes) {
+    m_race.started = true;
+    m_race.time = 59.96f;
+    m_race.distance = 812.7f;
+    m_race.checkpoint = 1000;
+    Step();
+    const auto text = [&](const char* path) { return Hud(path)->Find<UI::Text>()->GetText(); };
+    EXPECT_EQ(text("Canvas/InRace/Chips/Clock/Value"), "60.0");
+    EXPECT_EQ(text("Canvas/InRace/Chips/Distance/Value"), "812m");
+    EXPECT_EQ(text("Canvas/InRace/Chips/Checkpoint/Value"), "1000m");
+    m_race.checkpoint = 2147483647;
+    Step();
+    EXPECT_EQ(text("Canvas/InRace/Chips/Checkpoint/Value"), "") << "no reward is armed";
+}
+
+TEST_F(HudScreenTest, OnePressOfEscapeOpensOnePausePopupAndResumeGoesOnAtOnce) {
+    Press(Key::Right, true);
+    Press(Key::Right, false);
+    FeedInput(InputEvents::KeyChange{Key::Escape, true});
+    FeedInput(InputEvents::KeyChange{Key::Escape, false});
+    Step(4);
+    EXPECT_EQ(m_manager->NumPopupsOpen(), 1) << "the HUD and the back key both hear the one press";
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_FALSE(*Prefs::m_blockAutoSave);
+    const Ref<UIPauseScreen> pause = m_manager->TopPopup().As<UIPauseScreen>();
+    ASSERT_TRUE(pause);
+
+    pause->OnResumeClicked();
+    Step();
+    EXPECT_FALSE(m_manager->IsPopupShowing()) << "without a recording provider nothing is waited for";
+    EXPECT_EQ(Time::Scale(), 1.0f);
+}
+
+TEST_F(HudScreenTest, RestartAndQuitResumeFirstAndTellTheLevel) {
+    Press(Key::Right, true);
+    const auto pauseAnd = [&](void (UIPauseScreen::*button)()) {
+        m_manager->GetScreenCollection()->FindScreen("HudScreen").As<UIHudScreen>()->OnPausedClicked();
+        Step(2);
+        const Ref<UIPauseScreen> pause = m_manager->TopPopup().As<UIPauseScreen>();
+        ASSERT_TRUE(pause);
+        ((*pause).*button)();
+        Step();
+        EXPECT_EQ(Time::Scale(), 1.0f);
+        EXPECT_FALSE(m_manager->IsPopupShowing());
+    };
+    pauseAnd(&UIPauseScreen::OnRestartClicked);
+    EXPECT_EQ(m_race.calls.back(), "Reset");
+    m_race.started = true;
+    pauseAnd(&UIPauseScreen::OnQuitClicked);
+    EXPECT_EQ(m_race.calls.back(), "OnQuit");
+}
+
+TEST_F(HudScreenTest, AnEmptyTankDropsThePedalsOnceAndItsContinueEndsTheRunFirst) {
+    Press(Key::Right, true);
+    m_race.fuel = 0.0f;
+    Step();
+    EXPECT_FALSE(m_race.gas) << "both inputs drop the moment the tank runs dry";
+    EXPECT_FALSE(Hud("Canvas/Pedals")->IsActive());
+    EXPECT_TRUE(Hud("Canvas/OutOfFuel")->IsActive());
+    EXPECT_FALSE(Hud("Canvas/InRace/Pause")->Find<UI::Button>()->IsInteractable());
+
+    Hud("Canvas/OutOfFuel/Panel/Continue")->Find<UI::Button>()->Press();
+    EXPECT_EQ(m_race.calls.back(), "FinishRace");
+    EXPECT_EQ(m_manager->TopScreen(), m_manager->GetScreenCollection()->FindScreen("EndOfRunScreen"));
+}
+
+TEST_F(HudScreenTest, InputWaitsOneFrameAfterAPopupCloses) {
+    const Ref<PopupBase> popup = m_manager->OpenPopup("ConfirmationPopup");
+    FeedInput(InputEvents::KeyChange{Key::Right, true});
+    Step(2);
+    EXPECT_FALSE(m_race.started) << "a popup over the HUD takes the keys";
+    popup->ClosePopup();
+    Step();
+    EXPECT_FALSE(m_race.started) << "the frame after the close is skipped";
+    Step();
+    EXPECT_TRUE(m_race.started);
+}
+
+} // namespace
+} // namespace Axle
