@@ -76,6 +76,13 @@ void AnalyticsCollector::SubscribeListeners() {
     LevelServices::RaceStarted().Add(this, &AnalyticsCollector::TrackStarted);
     LevelServices::RaceFiveSeconds().Add(this, &AnalyticsCollector::TrackFiveSeconds);
     LevelServices::RaceAbandoned().Add(this, [this](CauseOfDeath cause) { RaceFinished(cause, false, 0, false); });
+    // A race that ends by a quit is never reported: its end still lets the counters go to the file.
+    LevelServices::ProfileSavesHeld().Add(this, [this](bool held) {
+        m_raceRunning = held;
+        if (!held) {
+            SaveStats();
+        }
+    });
     TruckServices::TruckUnlocked().Add(this, &AnalyticsCollector::TruckUnlock);
     TruckServices::UpgradePurchased().Add(this, &AnalyticsCollector::UpgradePurchased);
     TruckServices::PrestigeLevelUp().Add(this, &AnalyticsCollector::PrestigeLevelUp);

@@ -130,7 +130,7 @@ AnalyticsCollector::Payload& AnalyticsCollector::AddUserUpdatePayload(Payload& p
     std::vector<std::string> balances;
     if (wallet) {
         for (const WexelCurrency::Currency& currency : wallet->Currencies()) {
-            balances.push_back(currency.m_sName + " " + Number(wallet->GetBalance(currency.m_sName)));
+            balances.push_back(currency.m_sName + " " + Number(currency.Balance()));
         }
     }
     Add(payload, "CurrencyCollected", Joined(balances, ","));

@@ -73,6 +73,19 @@ TEST_F(AnalyticsCollectorTest, ARaceWritesNoCountersUntilItsRunIsReported) {
     EXPECT_EQ(AnalyticsCollector::NumRunsComplete(), 1);
 }
 
+TEST_F(AnalyticsCollectorTest, AQuitRaceLetsItsCountersGoToTheFile) {
+    Collector();
+    LevelServices::RaceStarted()();
+    LevelServices::ProfileSavesHeld()(true);
+    const std::string during = StatsFile();
+    Collector().InterstitialShown();
+    EXPECT_EQ(StatsFile(), during);
+    LevelServices::ProfileSavesHeld()(false);
+    RestartAfterKill();
+    EXPECT_EQ(AnalyticsCollector::NumInterstitialsSeen(), 1);
+    EXPECT_EQ(AnalyticsCollector::GetIntStat("RunsToday", 0), 1);
+}
+
 TEST_F(AnalyticsCollectorTest, GameTimeKeepsGrowingAfterDaysOfPlay) {
     // At 2^20 s a float's step is 0.125 s, larger than a frame: a float sum would stand still.
     Prefs seeded("stats", false);
