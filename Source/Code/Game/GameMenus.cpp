@@ -1,5 +1,5 @@
-#include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
+#include "Code/Game/GameMenuAnalytics.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/Level/Level.h"
 #include "Code/Game/Level/LevelServices.h"
@@ -15,7 +15,6 @@
 #include "Engine/Base/WorldLocal.h"
 #include "Platform/Android/AndroidDevice.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
-#include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelSupport/WexelSupport.h"
 
 namespace Axle {
@@ -93,15 +92,12 @@ public:
     }
 };
 
-/// The outside services that the game itself answers for the menus; the rest keep their neutral answers until
-/// their own owners take them over.
-class MenuServices : public UIServices::IServices {
+/// The outside services that the game itself answers for the menus, over the analytics answers; the rest keep their
+/// neutral answers until their own owners take them over.
+class MenuServices : public MenuAnalyticsServices {
 public:
     void OpenUrl(const std::string& url) override { AndroidDevice::OpenAddress(url); }
     bool ShouldShowInterstitials() const override { return Game::ShouldShowInterstitials(); }
-    int NumPurchases() const override {
-        return WexelPlayerPrefs::GetInt(std::string(Currency::k_numProductsPurchased), 0, true);
-    }
     void ShowSupportConversation() override {
         if (const Ref<WexelSupport> support = WexelSingleton<WexelSupport>::Get()) {
             support->ShowConversation();
