@@ -5,6 +5,7 @@
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/Scene/Resources.h"
 #include "Platform/ServiceLog.h"
+#include "Platform/Sheets/ServiceSheets.h"
 
 #include <fmt/format.h>
 
@@ -331,6 +332,7 @@ std::string ReasonName(FailureReason reason) {
 }
 
 void Update() {
+    ServiceSheets::Follow();
     State& state = Loaded();
     if (state.sheet && k_sheet() != SheetAnswer::Ask) {
         Choose(static_cast<SheetChoice>(static_cast<int>(k_sheet()) - 1));

@@ -3,7 +3,9 @@
 #include "Engine/Scene/Resources.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/World.h"
+#include "Platform/Purchases/PurchaseService.h"
 #include "Platform/Sheets/NotificationBanner.h"
+#include "Platform/Sheets/PurchaseSheet.h"
 #include "Platform/Sheets/SupportSheet.h"
 #include "Platform/Support/SupportDesk.h"
 
@@ -30,6 +32,7 @@ public:
         if (stage == FrameStage::Interact) {
             FollowSupport();
             FollowBanner();
+            FollowPurchase();
         }
     }
 
@@ -72,7 +75,24 @@ private:
         m_banner = shown;
     }
 
+    void FollowPurchase() {
+        const std::optional<PurchaseService::Sheet> sheet = PurchaseService::CurrentSheet();
+        Ref<PurchaseSheet> shown = m_purchase;
+        if (shown && (!sheet || sheet->productId != shown->Shown().productId)) {
+            shown->Owner().Destroy();
+            shown = nullptr;
+        }
+        if (sheet && !shown) {
+            const Ref<SceneObject> object = Resources::LoadTemplate("PurchaseSheet")->Instantiate();
+            object->MarkPersistent();
+            shown = object->Find<PurchaseSheet>();
+            shown->Show(*sheet);
+        }
+        m_purchase = shown;
+    }
+
     Ref<SupportSheet> m_support;
+    Ref<PurchaseSheet> m_purchase;
     Ref<NotificationBanner> m_banner;
 };
 
