@@ -1,11 +1,18 @@
 #include "Code/Game/Game.h"
 #include "Code/Game/GameSettings.h"
+#include "Code/Game/Level/Level.h"
 #include "Code/Game/Level/LevelServices.h"
+#include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/Player/PlayerServices.h"
+#include "Code/Game/Truck/TruckServices.h"
+#include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/UIServices.h"
 #include "Code/Game/Utilities/GameCamera.h"
 #include "Engine/Base/WorldLocal.h"
+#include "Plugins/WexelAnalytics/WexelAnalytics.h"
 
 namespace Axle {
 
@@ -34,12 +41,77 @@ public:
     }
 };
 
+/// The game object, its level and remote tuning as the stages, ghosts and elite opponents see them.
+class StagesSide : public StageServices::IGame {
+public:
+    void AddXPromoEvent(const std::string& eventName) override {
+        if (const Ref<Game> game = Game::Get()) {
+            game->AddXPromoEvent(eventName);
+        }
+    }
+    void RemoveXPromoEvent(const std::string& eventName) override {
+        if (const Ref<Game> game = Game::Get()) {
+            game->RemoveXPromoEvent(eventName);
+        }
+    }
+    std::string GhostNameKey(int ghostIndex) const override {
+        const std::vector<std::string> names = Game::GhostNames();
+        return ghostIndex >= 0 && ghostIndex < static_cast<int>(names.size()) ? names[ghostIndex] : std::string();
+    }
+    std::optional<std::int32_t> LevelStageVersion() const override {
+        const Ref<Level> level = Game::Level();
+        const StageInfo* stage = level ? level->GetStageInfo() : nullptr;
+        return stage ? std::optional(stage->m_version) : std::nullopt;
+    }
+    std::optional<float> LevelDistance() const override {
+        const Ref<Level> level = Game::Level();
+        return level ? std::optional(level->GetLevelDistance()) : std::nullopt;
+    }
+    // Analytics and achievements hear of these once the game has a collector for them.
+    void ReportStageUnlock(const std::string& /*stageName*/, bool /*purchased*/) override {}
+    void ReportGhostBeaten() override {}
+    std::int32_t GetABTestAttributeInt(const std::string& attribute, std::int32_t defaultValue) const override {
+        const Ref<WexelAnalytics> analytics = WexelSingleton<WexelAnalytics>::Get();
+        return analytics ? analytics->GetABTestAttributeInt(attribute, defaultValue) : defaultValue;
+    }
+};
+
+/// The remote tuning values as the player reads them.
+class PlayerRemoteValues : public PlayerServices::IRemoteValues {
+public:
+    std::string GetString(const std::string& key, const std::string& fallback) const override {
+        const Ref<WexelAnalytics> analytics = WexelSingleton<WexelAnalytics>::Get();
+        return analytics ? analytics->GetABTestAttributeString(key, fallback) : fallback;
+    }
+    std::int32_t GetInt(const std::string& key, std::int32_t fallback) const override {
+        const Ref<WexelAnalytics> analytics = WexelSingleton<WexelAnalytics>::Get();
+        return analytics ? analytics->GetABTestAttributeInt(key, fallback) : fallback;
+    }
+};
+
 WorldLocal<MenusSide> g_menusSide{};
+WorldLocal<StagesSide> g_stagesSide{};
+WorldLocal<PlayerRemoteValues> g_remoteValues{};
 
 } // namespace
 
 void Game::ConnectMenusAndRace() {
     UIServices::SetGame(&*g_menusSide);
+    StageServices::SetGame(&*g_stagesSide);
+    PlayerServices::SetRemoteValues(&*g_remoteValues);
+    TruckServices::SetRemoteFloats([](const std::string& key, float fallback) {
+        const Ref<WexelAnalytics> analytics = WexelSingleton<WexelAnalytics>::Get();
+        return analytics ? analytics->GetABTestAttributeFloat(key, fallback) : fallback;
+    });
+    PlayerServices::SetMenuColourSource([] {
+        const Ref<Axle::ScreenManager> screens = Game::ScreenManager();
+        return screens ? screens->MenuColour1() : Colour(1.0f, 1.0f, 1.0f, 1.0f);
+    });
+    PlayerServices::SetReplayReceiver([](const Bytes& replay) {
+        if (const Ref<Axle::Level> level = Game::Level()) {
+            level->ApplyReplayToPlayer(replay);
+        }
+    });
     LevelServices::SetPlayerSource([] { return Game::Player().Get(); });
     std::array<int, 3> coins = LevelServices::CoinValues();
     for (std::size_t i = 0; i < coins.size() && i < m_coinValues.size(); ++i) {
@@ -58,6 +130,15 @@ void Game::DisconnectMenusAndRace() {
     if (UIServices::Game() == &*g_menusSide) {
         UIServices::SetGame(nullptr);
     }
+    if (StageServices::Game() == &*g_stagesSide) {
+        StageServices::SetGame(nullptr);
+    }
+    if (PlayerServices::RemoteValues() == &*g_remoteValues) {
+        PlayerServices::SetRemoteValues(nullptr);
+    }
+    TruckServices::SetRemoteFloats({});
+    PlayerServices::SetMenuColourSource({});
+    PlayerServices::SetReplayReceiver({});
     LevelServices::ProfileSavesHeld().RemoveAll(this);
 }
 

@@ -1,9 +1,12 @@
 #include "Code/Game/Level/Level.h"
 #include "Code/Game/Level/LevelServices.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/Player/PlayerServices.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Truck.h"
+#include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
 #include "Code/Game/UI/UIServices.h"
 #include "Engine/Base/Settings.h"
@@ -114,11 +117,16 @@ public:
                  float) override {}
 };
 
-TEST_F(GameTest, TheMenusAndTheRaceReachTheGameOnceItHasStarted) {
-    Started(R"("gameState": "Soft", "coinValues": [2, 4, 8])");
+TEST_F(GameTest, TheMenusTheRaceAndTheStagesReachTheGameOnceItHasStarted) {
+    Settings::Set("remote.TyreGrip", "2.5");
+    Started(R"("gameState": "Soft", "coinValues": [2, 4, 8], "wexelGhostNames": ["Rookie"])");
     EXPECT_FALSE(UIServices::IsBeta());
     EXPECT_EQ(LevelServices::ThePlayer(), Game::Player().Get());
     EXPECT_EQ(LevelServices::CoinValues(), (std::array<int, 3>{2, 4, 8}));
+    EXPECT_EQ(StageServices::GhostName(0), "Rookie");
+    EXPECT_EQ(StageServices::GhostName(1), "");
+    ASSERT_TRUE(StepUntil([] { return TruckServices::RemoteFloat("TyreGrip", 1.0f) == 2.5f; }));
+    EXPECT_EQ(PlayerServices::RemoteValues()->GetString("Missing", "fallback"), "fallback");
 }
 
 TEST_F(GameTest, TheUserIdComesFromTheBackendThenTheSavedIdThenARandomOne) {

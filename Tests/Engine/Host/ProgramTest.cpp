@@ -295,7 +295,7 @@ TEST(Programs, CheckContentPrintsOneJsonLine) {
 }
 
 TEST(Programs, BenchMeasuresTheStartScene) {
-    const Finished run = RunProgram("axlebreak-dev", {"bench"});
+    const Finished run = RunProgram("axlebreak-dev", {"bench", "--frames", "20"});
     EXPECT_EQ(run.exitCode, 0) << run.error;
     for (const char* key :
          {"\"frameMsMedian\":", "\"frameMsP99\":", "\"simSpeed\":", "\"startMs\":", "\"peakRssMb\":"}) {

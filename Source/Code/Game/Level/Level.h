@@ -201,6 +201,8 @@ private:
     bool LaysAtLoad(int sections) const;
     Ref<SceneObject> LoadPiece(std::string_view suffix) const;
     Ref<SceneObject> MakeInstance(const SceneObject& piece) const;
+    /// Moves a piece, and the ground lines and triggers it carries with it.
+    static void PlacePiece(SceneObject& piece, Vec3 position);
     bool LoadTiles();
     bool LoadPlacedPieces(std::string_view suffix, const std::vector<int>& filter, std::vector<Ref<SceneObject>>& pool,
                           std::string_view missing);

@@ -179,6 +179,14 @@ Ref<SceneObject> Level::MakeInstance(const SceneObject& piece) const {
     return instance;
 }
 
+void Level::PlacePiece(SceneObject& piece, Vec3 position) {
+    piece.GetTransform().SetPosition(position);
+    // A collider below the piece's root does not see its root move, so each takes its new place at once.
+    for (const Ref<Collider2D>& collider : piece.FindAllInChildren<Collider2D>(Inactive::Include)) {
+        collider->Rebuild();
+    }
+}
+
 bool Level::LoadSections() {
     UpdateBridgeSectionPoolSize();
     UpdateLevelSectionFilters();
@@ -289,7 +297,7 @@ bool Level::LoadPlacedPieces(std::string_view suffix, const std::vector<int>& fi
         for (int i = 0; i < count; ++i) {
             const LevelSection& section =
                 m_levelSections[static_cast<std::size_t>(filter[static_cast<std::size_t>(i)])];
-            pool[static_cast<std::size_t>(i)]->GetTransform().SetPosition(section.m_startPos);
+            PlacePiece(*pool[static_cast<std::size_t>(i)], section.m_startPos);
         }
     }
     return true;
@@ -352,7 +360,7 @@ void Level::LoadBackground() {
     if (const Ref<SceneObject> background = LoadPiece("Background")) {
         m_backgroundInstance = MakeInstance(*background);
         if (offset < 0.0f) {
-            m_backgroundInstance->GetTransform().SetPosition({0.0f, offset, 0.0f});
+            PlacePiece(*m_backgroundInstance, {0.0f, offset, 0.0f});
             ShaderGlobals::SetFloat("_BackgroundHeightOffset", offset);
         }
     }

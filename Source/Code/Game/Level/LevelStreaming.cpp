@@ -159,7 +159,7 @@ void Level::UpdateLevelSection(std::string_view type, int& previous, const std::
 void Level::LayElement(std::string_view type, int element, const LevelSection& section) {
     const auto place = [&](const std::vector<Ref<SceneObject>>& pool) {
         if (element < static_cast<int>(pool.size())) {
-            pool[static_cast<std::size_t>(element)]->GetTransform().SetPosition(section.m_startPos);
+            PlacePiece(*pool[static_cast<std::size_t>(element)], section.m_startPos);
         }
     };
     if (type == "Dira") {
@@ -170,9 +170,9 @@ void Level::LayElement(std::string_view type, int element, const LevelSection& s
         LayRavine(element, section);
     } else if (type == "BridgePlatform") {
         if (element < static_cast<int>(m_platformInstances.size())) {
-            m_platformInstances[static_cast<std::size_t>(element)]->GetTransform().SetPosition(
-                {section.m_startPos.x + m_bridgeOffset, section.m_startPos.y + section.m_platformOffset,
-                 section.m_startPos.z});
+            PlacePiece(*m_platformInstances[static_cast<std::size_t>(element)],
+                       {section.m_startPos.x + m_bridgeOffset, section.m_startPos.y + section.m_platformOffset,
+                        section.m_startPos.z});
         }
     } else if (type == "LoopSplit") {
         place(m_loopSplitInstances);
@@ -214,8 +214,8 @@ void Level::LayRavine(int element, const LevelSection& section) {
     if (pair + 1 >= m_ravineInstances.size()) {
         return;
     }
-    m_ravineInstances[pair]->GetTransform().SetPosition(section.m_startPos);
-    m_ravineInstances[pair + 1]->GetTransform().SetPosition(section.m_endPos);
+    PlacePiece(*m_ravineInstances[pair], section.m_startPos);
+    PlacePiece(*m_ravineInstances[pair + 1], section.m_endPos);
     if (static_cast<std::size_t>(element) < m_ravineTriggers.size()) {
         GenerateCollision(m_ravineTriggers[static_cast<std::size_t>(element)].Get(), section);
     }

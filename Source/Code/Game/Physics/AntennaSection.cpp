@@ -58,6 +58,11 @@ void AntennaSection::Reset() {
     const Transform& root = m_rootTransform->GetTransform();
     GetTransform().SetPose(root.PointToWorld(m_startPosition), root.Rotation() * m_startRotation);
     if (m_rigidbody) {
+        // The body is moved at once too: the joints take hold again from where the body stands, which may be
+        // before the next physics step would have carried the transform's move over to it.
+        m_rigidbody->SetPosition(Vec2(GetTransform().Position()));
+        const float now = m_rigidbody->Rotation();
+        m_rigidbody->SetRotation(now + DeltaAngle(now, GetTransform().Euler().z));
         m_rigidbody->SetVelocity(Vec2(0.0f));
         m_rigidbody->SetAngularVelocity(0.0f);
     }

@@ -78,7 +78,7 @@ void TruckController::ResetPosition(Vec2 position, bool isReplay) {
                 body->SetKinematic(false);
             }
         }
-        for (const Ref<SceneObject>& shown : {axle.wheelLeft, axle.wheelRight}) {
+        for (const Ref<SceneObject>& shown : {axle.wheelLeft, axle.wheelRight, axle.axleTransform}) {
             if (shown) {
                 shown->SetActive(true);
             }

@@ -232,7 +232,8 @@ void TruckController::Explode() {
                 body->SetKinematic(true);
             }
         }
-        for (const Ref<SceneObject>& shown : {axle.wheelLeft, axle.wheelRight}) {
+        // The visible axle goes with its wheels, so no spring is left hanging from the wreck.
+        for (const Ref<SceneObject>& shown : {axle.wheelLeft, axle.wheelRight, axle.axleTransform}) {
             if (shown) {
                 shown->SetActive(false);
             }

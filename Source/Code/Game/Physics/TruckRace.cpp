@@ -16,7 +16,7 @@ WorldLocal<RaceSeam> g_race{};
 } // namespace
 
 ITruckRace* TruckRace::Game() {
-    return g_race->game;
+    return g_race->game ? g_race->game : GameRace();
 }
 
 void TruckRace::SetGame(ITruckRace* race) {

@@ -36,10 +36,14 @@ public:
 
 namespace TruckRace {
 
-/// Null while no game is installed.
+/// The race installed by SetGame, else the running game's, else null while no game lives.
 ITruckRace* Game();
-/// The race must outlive its registration, or clear it with null.
+/// Stands in for the game, as a bench or test does; the race must outlive its registration, or clear it with null.
 void SetGame(ITruckRace* race);
+/// The running game's race; null while no game lives.
+ITruckRace* GameRace();
+/// The level's ghost truck; null without a level or ghost.
+TruckController* OpponentTruckController();
 
 /// The race camera's follower, registered by the race camera holder; empty without one.
 Ref<TouchLook> Camera();

@@ -97,8 +97,13 @@ void ScreenManager::SubscribeToUIEvents() {
             WexelCore::LogError("ScreenManager:OnScreenHasTransitionedIn expectet to receive a ScreenBase!");
         }
     });
-    on(UIEventCode::Screen_HasTransitionedOut, [asScreen](const std::any& payload) {
+    on(UIEventCode::Screen_HasTransitionedOut, [this, asScreen](const std::any& payload) {
         if (ScreenBase* screen = asScreen(payload)) {
+            // Shown again before its way out had ended: it stays.
+            if (std::ranges::any_of(m_screenStack,
+                                    [&](const Ref<ScreenBase>& entry) { return entry.Get() == screen; })) {
+                return;
+            }
             screen->BroadcastOnHasTransitionedOut();
             screen->Owner().SetActive(false);
         } else {

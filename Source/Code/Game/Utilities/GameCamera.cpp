@@ -1,5 +1,6 @@
 #include "Code/Game/Utilities/GameCamera.h"
 
+#include "Code/Game/Game.h"
 #include "Code/Game/Physics/TruckRace.h"
 #include "Code/Game/Utilities/TouchLook.h"
 #include "Engine/Render/Camera.h"
@@ -12,6 +13,9 @@ AXLE_REGISTER(GameCamera, Component);
 void GameCamera::OnCreate() {
     m_camera = Owner().Find<Axle::Camera>();
     TruckRace::SetCamera(Owner().FindInChildren<TouchLook>(Inactive::Include));
+    if (WexelSingleton<Game>::Exists()) {
+        Game::SetGameCamera(this);
+    }
 }
 
 void GameCamera::OnDestroy() {

@@ -52,6 +52,15 @@ TEST_F(LevelRaceTest, DrivesTheCountrysideStageToItsFinishWithRealPhysics) {
     EXPECT_GT(level->NormalCurrencyCollected(), 0) << "coins lie on the truck's line";
     EXPECT_GT(Truck().refills, 0) << "and fuel cans";
     EXPECT_EQ(ObjectCount(), objects) << "no track piece is made or lost during a run";
+    const LevelSection& gate =
+        level->Sections()[static_cast<std::size_t>(level->SectionsOf(LevelSectionType::Checkpoint).at(0))];
+    for (const float into : {0.5f, 5.0f, 9.5f}) {
+        const Vec2 above{gate.m_startPos.x + into, gate.m_startPos.y + 5.0f};
+        const std::optional<RaycastHit2D> ground =
+            Physics2D::Raycast(above, {0.0f, -1.0f}, 10.0f, LayerMask::Of({"Default"}));
+        ASSERT_TRUE(ground) << "the finish gate carries its own ground, " << into << " m in";
+        EXPECT_NEAR(ground->point.y, gate.m_startPos.y, 1e-3f);
+    }
     EXPECT_TRUE(TakeExceptions().empty());
 }
 

@@ -21,6 +21,7 @@
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
 #include "Platform/DeviceProfile.h"
@@ -45,6 +46,16 @@ Ref<Player> ThePlayer() {
 void EnableGamepadUI(bool enable) {
     if (const Ref<GamepadController> pad = FindByType<GamepadController>()) {
         pad->EnableUIControl(enable);
+    }
+}
+
+/// While the truck is driven the arrow keys and the pad's d-pad are its pedals, not the menus' moves.
+void SetMenuNavigation(bool on) {
+    if (const Ref<UI::EventSystem> events = UI::EventSystem::Current()) {
+        events->SetSendNavigationEvents(on);
+        if (!on) {
+            events->SetSelected({});
+        }
     }
 }
 
@@ -117,6 +128,7 @@ void UIHudScreen::OnHasTransitionedIn() {
 
 void UIHudScreen::OnWillTransitionOut() {
     ScreenBase::OnWillTransitionOut();
+    SetMenuNavigation(true);
     *Prefs::m_blockAutoSave = false;
     ActivateRaceHud(false);
     Route(UIEventCode::ShowPGSButton, false);
@@ -165,6 +177,7 @@ void UIHudScreen::StartRace() {
     ActivateRaceHud(true);
     UpdateRecordingUI();
     UIServices::Services().ShowBannerAd();
+    SetMenuNavigation(IsWatchingVIPReplay());
 }
 
 void UIHudScreen::ActivateRaceHud(bool isActive) {
@@ -202,6 +215,7 @@ void UIHudScreen::ActivateOutOfFuelHud(bool isActive) {
             m_gasHeld = false;
             m_brakeHeld = false;
             race->SetPedals(false, false);
+            SetMenuNavigation(true);
             EventRouter::Global().RouteEvent(k_outOfFuelContinueButtonEvent);
         }
     }
@@ -262,6 +276,9 @@ void UIHudScreen::UnPause() {
 void UIHudScreen::OnUnPauseClicked() {
     UnPause();
     UpdateRecordingUI();
+    const UIServices::IRace* race = UIServices::Race();
+    const bool outOfFuel = m_outOfFuelHud && m_outOfFuelHud->IsActive();
+    SetMenuNavigation(!race || !race->HasRaceStarted() || outOfFuel || IsWatchingVIPReplay());
 }
 
 void UIHudScreen::OnOutOfFuelContinue() {

@@ -1,0 +1,103 @@
+#include "Code/Game/Level/Autopilot.h"
+
+#include "Code/Game/Level/Level.h"
+#include "Code/Game/Level/LevelServices.h"
+#include "Engine/Scene/Register.h"
+
+#include <cmath>
+
+namespace Axle {
+
+AXLE_REGISTER(Autopilot, Component);
+
+namespace {
+
+/// How far ahead the driver looks for the tilt of the ground, metres.
+constexpr float k_lookAhead = 4.0f;
+/// Above the ground by more than this the shell is off it: a jump.
+constexpr float k_airborneHeight = 2.2f;
+/// Degrees of nose-up beyond the ground's tilt at which the gas comes off, and more at which the brake tips it back.
+constexpr float k_wheelieLimit = 28.0f;
+constexpr float k_tipOverLimit = 50.0f;
+/// In the air the truck is held this many degrees nose-up from the landing ground, so it lands on its rear
+/// wheels; it is turned back down only when it is this much further up.
+constexpr float k_landingNoseUp = 4.0f;
+constexpr float k_airTolerance = 12.0f;
+constexpr float k_degreesPerRadian = 57.29578f;
+
+float Wrapped(float degrees) {
+    return std::remainder(degrees, 360.0f);
+}
+
+} // namespace
+
+void Autopilot::SetVehicle(RaceRecorder::IVehicle* vehicle) {
+    if (m_vehicle && m_vehicle != vehicle) {
+        Press(false, false);
+    }
+    m_vehicle = vehicle;
+}
+
+void Autopilot::OnDisable() {
+    if (m_vehicle) {
+        Press(false, false);
+    }
+}
+
+void Autopilot::Press(bool gas, bool brake) {
+    m_vehicle->SetRightInput(gas);
+    m_vehicle->SetLeftInput(brake);
+}
+
+float Autopilot::GroundHeight(const Level& level, float x) {
+    const std::vector<LevelSection>& sections = level.Sections();
+    if (sections.empty()) {
+        return 0.0f;
+    }
+    const int index = std::max(level.GetCurrentSection(x, 1.0f), 0);
+    const LevelSection& section = sections[static_cast<std::size_t>(index)];
+    const Curve curve = section.DiraCurve();
+    const ProfileEnds ends = ProfileEnds::Of(curve);
+    const float t = std::clamp(ends.t0 + (x - section.m_startPos.x), ends.t0, ends.t1);
+    return section.m_startPos.y + curve.Evaluate(t) - ends.h0;
+}
+
+float Autopilot::GroundTilt(const Level& level, float x) {
+    // Over a ravine the ground that counts is where the truck lands: the far rim.
+    const std::vector<LevelSection>& sections = level.Sections();
+    const int index = level.GetCurrentSection(x + k_lookAhead, 1.0f);
+    if (index >= 0 && sections[static_cast<std::size_t>(index)].m_type == LevelSectionType::Ravine) {
+        x = sections[static_cast<std::size_t>(index)].m_endPos.x + 0.5f;
+    }
+    const float rise = GroundHeight(level, x + k_lookAhead) - GroundHeight(level, x);
+    return std::atan2(rise, k_lookAhead) * k_degreesPerRadian;
+}
+
+void Autopilot::OnFixedStep() {
+    if (!m_vehicle) {
+        return;
+    }
+    if (m_gasOnly) {
+        Press(true, false);
+        return;
+    }
+    const Level* level = LevelServices::CurrentLevel();
+    const Vec2 at = m_vehicle->NearPosition();
+    const float tilt = Wrapped(m_vehicle->NearRotation());
+    const float ground = level ? GroundHeight(*level, at.x) : at.y;
+    const float wanted = level ? GroundTilt(*level, at.x) : 0.0f;
+    const float over = tilt - wanted;
+    if (at.y - ground > k_airborneHeight) {
+        // In the air the pedals turn the truck: the gas lifts the nose, the brake drops it.
+        const float high = over - k_landingNoseUp;
+        Press(high<0.0f, high> k_airTolerance);
+        return;
+    }
+    if (over > k_tipOverLimit) {
+        Press(false, true);
+    } else {
+        Press(over < k_wheelieLimit, false);
+    }
+}
+
+} // namespace Axle

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Code/Game/RaceRecorder.h"
+#include "Engine/Scene/Component.h"
+
+namespace Axle {
+
+class Level;
+
+/// Drives the player's truck with its two pedals alone, from what a player sees: the truck's pose and motion and the
+/// ground ahead. It presses gas on the ground, eases off before the truck tips over backwards, and levels the truck
+/// in the air; it never moves a body or fills the tank. Steps before the truck, so that its pedals count in the
+/// same physics step.
+class Autopilot : public Component {
+public:
+    AXLE_FIELDS(m_gasOnly)
+
+    static constexpr int k_order = -20;
+    int Order() const override { return k_order; }
+
+    /// The truck to drive; null stops driving. It must outlive its use or be replaced.
+    void SetVehicle(RaceRecorder::IVehicle* vehicle);
+    /// Gas held all the way, whatever the truck does.
+    void SetGasOnly(bool gasOnly) { m_gasOnly = gasOnly; }
+
+    /// Degrees, counter-clockwise: the nose's tilt wanted for the ground under and ahead of x.
+    static float GroundTilt(const Level& level, float x);
+    /// Metres: the ground's height at x, the open gap of a ravine drawn as the line between its rims.
+    static float GroundHeight(const Level& level, float x);
+
+protected:
+    void OnFixedStep() override;
+    void OnDisable() override;
+
+private:
+    void Press(bool gas, bool brake);
+
+    bool m_gasOnly = false;
+    RaceRecorder::IVehicle* m_vehicle = nullptr;
+};
+
+} // namespace Axle

@@ -1,0 +1,139 @@
+#include "Code/Game/Level/DriveRun.h"
+
+#include "Code/Game/Game.h"
+#include "Code/Game/Level/Autopilot.h"
+#include "Code/Game/Level/Level.h"
+#include "Code/Game/Level/LevelServices.h"
+#include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Physics/TruckController.h"
+#include "Code/Game/Player/Player.h"
+#include "Code/Game/Truck/Truck.h"
+#include "Engine/Base/Names.h"
+#include "Engine/Host/Host.h"
+#include "Engine/Scene/Application.h"
+#include "Engine/Scene/Resources.h"
+#include "Engine/Scene/Time.h"
+#include "Engine/Scene/World.h"
+
+#include <fmt/format.h>
+
+namespace Axle {
+
+namespace {
+
+/// Frames that start-up may take before the game hands out its player and stages.
+constexpr int k_startFrames = 3000;
+/// Frames that the game may take to stand a stage's level up before the run does it itself.
+constexpr int k_levelFrames = 300;
+/// Seconds on the race clock after which a run that neither finished nor died is given up.
+constexpr float k_longestRace = 600.0f;
+/// A dry truck slower than this, m/s, for this long has stopped for good.
+constexpr float k_stoppedSpeed = 0.2f;
+constexpr float k_stoppedSeconds = 3.0f;
+
+} // namespace
+
+std::string DriveRun::Hash(ByteView bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const auto b : bytes) {
+        hash ^= static_cast<std::uint64_t>(b);
+        hash *= 1099511628211ull;
+    }
+    return fmt::format("{:016x}", hash);
+}
+
+DriveRun::Result DriveRun::Race() {
+    const auto runUntil = [&](const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !m_session.IsEnding(); ++i) {
+            if (done()) {
+                return true;
+            }
+            m_session.RunFrame();
+        }
+        return done();
+    };
+    if (!runUntil([] { return Game::Player() && Game::StageLibrary(); }, k_startFrames)) {
+        throw SetupError("drive: the game did not start");
+    }
+    const Ref<StageInfo> stage = Game::StageLibrary()->FindStageByName(m_plan.stage);
+    if (!stage) {
+        throw SetupError(fmt::format("drive: no stage {}", m_plan.stage));
+    }
+
+    const Ref<Player> player = Game::Player();
+    player->LoadTruck(m_plan.truck, -1);
+    Truck* truck = player->GetTruck();
+    auto* controller = truck ? dynamic_cast<TruckController*>(truck->TruckController()) : nullptr;
+    if (!controller || truck->TruckType() != m_plan.truck) {
+        throw SetupError(fmt::format("drive: no truck {}", m_plan.truck));
+    }
+    for (const UpgradePart part : k_upgradeParts) {
+        UpgradeComponent& upgrade = truck->GetUpgradeComponent(part);
+        upgrade.SetLevel(m_plan.upgradeLevel, false);
+        upgrade.SaveComponent();
+    }
+    truck->ApplyUpgrades();
+
+    Game::Get()->LoadStage(stage);
+    if (!runUntil([] { return !!Game::Level(); }, k_levelFrames)) {
+        // The game stands the level up itself once it can; until then the run does as it would.
+        const Ref<SceneObject> level = Resources::LoadTemplate(stage->m_levelName);
+        if (!level || !level->Find<Level>()) {
+            throw SetupError(fmt::format("drive: no level {} for the stage {}", stage->m_levelName, m_plan.stage));
+        }
+        const Ref<Level> made = level->Instantiate()->Find<Level>();
+        made->SetStageInfo(stage);
+        made->SetupCoinsForPlayerTruck();
+        m_session.RunFrame();
+    }
+    Level* level = Game::Level() ? Game::Level().Get() : LevelServices::CurrentLevel();
+    if (!level) {
+        throw SetupError(fmt::format("drive: the stage {} did not load", m_plan.stage));
+    }
+
+    // Nothing is drawn: the run goes as fast as it can.
+    Display::SetDrawing(false);
+    level->SetupRace();
+    m_session.RunFrame();
+    // As the race screen does when the first pedal goes down.
+    Game::Unpause();
+    level->StartRace();
+    const Ref<Autopilot> autopilot = level->Owner().Add<Autopilot>();
+    autopilot->SetGasOnly(m_plan.gasOnly);
+    autopilot->SetVehicle(controller);
+
+    float stoppedFor = 0.0f;
+    const Ref<TruckController> driven(controller);
+    const auto over = [&] {
+        // Menus that open over the race pause it; nobody is there to close them.
+        if (Time::Scale() == 0.0f) {
+            Game::Unpause();
+        }
+        if (!driven || driven->HasFinished() || driven->IsDead() || level->RaceTime() > k_longestRace) {
+            return true;
+        }
+        const bool stopped =
+            driven->CurrentFuel() <= 0.0f && glm::length(driven->RigidBodyNear()->Velocity()) < k_stoppedSpeed;
+        stoppedFor = stopped ? stoppedFor + Time::Delta() : 0.0f;
+        return stoppedFor > k_stoppedSeconds;
+    };
+    runUntil(over, std::numeric_limits<int>::max());
+    autopilot->SetVehicle(nullptr);
+
+    Result result;
+    if (!driven) {
+        throw SetupError("drive: the truck went during the run");
+    }
+    result.finished = driven->HasFinished();
+    result.cause = result.finished                 ? "None"
+                   : driven->IsDead()              ? EnumName(driven->CauseOfDeath())
+                   : stoppedFor > k_stoppedSeconds ? "NoFuel"
+                                                   : "Timeout";
+    result.time = level->RaceTime();
+    result.distance = driven->CourseDistance();
+    result.ghost = level->PlayerRaceRecorder()->Data();
+    result.ghostHash = Hash(result.ghost);
+    return result;
+}
+
+} // namespace Axle
