@@ -1,4 +1,5 @@
 #include "Code/Game/AnalyticsCollector.h"
+#include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/Level/Level.h"
@@ -13,7 +14,10 @@
 #include "Code/Game/UI/UIServices.h"
 #include "Code/Game/Utilities/GameCamera.h"
 #include "Engine/Base/WorldLocal.h"
+#include "Platform/Android/AndroidDevice.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
+#include "Plugins/WexelCore/WexelPlayerPrefs.h"
+#include "Plugins/WexelSupport/WexelSupport.h"
 
 namespace Axle {
 
@@ -92,7 +96,24 @@ public:
     }
 };
 
+/// The outside services that the game itself answers for the menus; the rest keep their neutral answers until
+/// their own owners take them over.
+class MenuServices : public UIServices::IServices {
+public:
+    void OpenUrl(const std::string& url) override { AndroidDevice::OpenAddress(url); }
+    bool ShouldShowInterstitials() const override { return Game::ShouldShowInterstitials(); }
+    int NumPurchases() const override {
+        return WexelPlayerPrefs::GetInt(std::string(Currency::k_numProductsPurchased), 0, true);
+    }
+    void ShowSupportConversation() override {
+        if (const Ref<WexelSupport> support = WexelSingleton<WexelSupport>::Get()) {
+            support->ShowConversation();
+        }
+    }
+};
+
 WorldLocal<MenusSide> g_menusSide{};
+WorldLocal<MenuServices> g_menuServices{};
 WorldLocal<StagesSide> g_stagesSide{};
 WorldLocal<PlayerRemoteValues> g_remoteValues{};
 
@@ -100,6 +121,7 @@ WorldLocal<PlayerRemoteValues> g_remoteValues{};
 
 void Game::ConnectMenusAndRace() {
     UIServices::SetGame(&*g_menusSide);
+    UIServices::SetServices(&*g_menuServices);
     StageServices::SetGame(&*g_stagesSide);
     PlayerServices::SetRemoteValues(&*g_remoteValues);
     TruckServices::SetRemoteFloats([](const std::string& key, float fallback) {
@@ -132,6 +154,9 @@ void Game::ConnectMenusAndRace() {
 void Game::DisconnectMenusAndRace() {
     if (UIServices::Game() == &*g_menusSide) {
         UIServices::SetGame(nullptr);
+    }
+    if (&UIServices::Services() == &*g_menuServices) {
+        UIServices::SetServices(nullptr);
     }
     if (StageServices::Game() == &*g_stagesSide) {
         StageServices::SetGame(nullptr);

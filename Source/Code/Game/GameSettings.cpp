@@ -1,5 +1,7 @@
 #include "Code/Game/GameSettings.h"
 
+#include "Code/Game/Game.h"
+#include "Code/Game/PushNotificationManager.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Base/Console.h"
 #include "Engine/Base/WorldLocal.h"
@@ -19,6 +21,10 @@ void GameSettings::SetPushRegistration(IPushRegistration* registration) {
 }
 
 IPushRegistration* GameSettings::PushRegistration() {
+    // The game's own manager once a game lives; the registered one serves a world without a game.
+    if (Game::Exists()) {
+        return Game::PushNotificationManager().Get();
+    }
     return *g_pushRegistration;
 }
 

@@ -58,8 +58,9 @@ public:
     void MuteAllSounds(bool state);
     bool IsSoundMuted() const { return m_isSoundMuted; }
 
-    /// The push registration that the game serves; it must outlive its registration, or clear it with null.
+    /// The push registration of a world without a game; it must outlive its registration, or clear it with null.
     static void SetPushRegistration(IPushRegistration* registration);
+    /// The game's push notification manager; in a world without a game, the registered one. Null when none is.
     static IPushRegistration* PushRegistration();
 
 protected:

@@ -209,7 +209,8 @@ int Gallery(const Host::ProgramInfo& program, const Host::StartOptions& options)
 
 const Host::DevCommandRegistration k_gallery{{
     .name = "gallery",
-    .help = "Writes PNGs of the sample truck and the widget page at 1280x720, 1024x768 and 3840x2160 into DIR; with "
+    .help = "Writes PNGs of the sample truck, the widget page and every added page (the screens and popups) at "
+            "1280x720, 1024x768 and 3840x2160 into DIR; with "
             "--window, what the page shows is kept in DIR/Window.json",
     .arguments = {"DIR"},
     .options = {{.name = "script", .help = "Works the widget page by the script in this file instead"},

@@ -23,15 +23,18 @@ protected:
         Console::SetEnabled(true);
     }
 
-    /// `sceneValues` are further fields of the Game component, as "key": value pairs.
-    Ref<Game> Open(const std::string& sceneValues = "") {
+    /// `sceneValues` are further fields of the Game component, as "key": value pairs; `components` further
+    /// components of the game's object, in the same form.
+    Ref<Game> Open(const std::string& sceneValues = "", const std::string& components = "") {
         const std::string extra = sceneValues.empty() ? "" : ", " + sceneValues;
+        const std::string more = components.empty() ? "" : components + ", ";
         const Ref<SceneObject> root = Spawn(R"({
             "Game": {"currency": ".", "player": ".", "settings": ".", "stageLibrary": "StageLibrary",
                      "dealer": "Dealer", "menuAudioSnapshot": "Menu", "inGameAudioSnapshot": "InGame")" +
                                             extra + R"(},
             "Currency": {"Currencies": [{"sName": "Premium"}, {"sName": "Free"}]},
-            "GameSettings": {}, "PlayerLevel": {}, "Player": {},
+            "GameSettings": {}, "PlayerLevel": {}, "Player": {}, )" +
+                                            more + R"(
             "children": {
                 "UpgradeLibrary": {"extends": "Trucks/UpgradeLibrary"},
                 "Dealer": {"extends": "Trucks/Dealer"},

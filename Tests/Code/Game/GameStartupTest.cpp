@@ -129,6 +129,14 @@ TEST_F(GameTest, TheMenusTheRaceAndTheStagesReachTheGameOnceItHasStarted) {
     EXPECT_EQ(PlayerServices::RemoteValues()->GetString("Missing", "fallback"), "fallback");
 }
 
+TEST_F(GameTest, PreferencesMadeBeforeStartUpStillGetTheCloudProfile) {
+    ASSERT_TRUE(WexelPlayerPrefs::Get()) << "made before the game starts, as the consent flow does";
+    Open(R"("cloudProfileManager": ".")", R"("CloudProfileManager": {})");
+    Step(2);
+    EXPECT_EQ(Logged("Game: cloud prefs instance requested, sending "), 1);
+    EXPECT_EQ(Logged("Game: cloud prefs instance requested, sending none"), 0);
+}
+
 TEST_F(GameTest, TheUserIdComesFromTheBackendThenTheSavedIdThenARandomOne) {
     WexelPlayerPrefs::Get();
     const std::string first = Game::GetUserID();

@@ -56,7 +56,8 @@ DriveRun::Result DriveRun::Race() {
         throw SetupError("drive: the game did not start");
     }
     const Ref<StageInfo> stage = Game::StageLibrary()->FindStageByName(m_plan.stage);
-    if (!stage) {
+    // The library answers its first stage for a name it does not know.
+    if (!stage || stage->m_name != m_plan.stage) {
         throw SetupError(fmt::format("drive: no stage {}", m_plan.stage));
     }
 

@@ -15,6 +15,8 @@ constexpr Colour k_coinYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 struct Services {
     Level* level = nullptr;
     std::function<Player*()> player;
+    /// The player found in the scene, kept so that the search runs once rather than at every question.
+    Ref<Player> foundPlayer;
     std::function<void(const std::string&, std::optional<LevelServices::CauseOfDeath>)> switcher;
     std::array<int, 3> coinValues{5, 10, 20};
     std::function<Colour()> truckColour;
@@ -44,7 +46,10 @@ Player* LevelServices::ThePlayer() {
     if (const Ref<Player> player = Game::Player()) {
         return player.Get();
     }
-    return FindByType<Player>().Get();
+    if (!g_services->foundPlayer) {
+        g_services->foundPlayer = FindByType<Player>();
+    }
+    return g_services->foundPlayer.Get();
 }
 
 void LevelServices::SetPlayerSource(std::function<Player*()> source) {

@@ -29,6 +29,12 @@ float Stepped(float x) {
     return std::nearbyint(x / k_activationStep) * k_activationStep;
 }
 
+/// Whether the given fraction of the section's length lies beyond the position. The stored ends give the length,
+/// which saves building a profile for each section on every frame.
+bool Reaches(const LevelSection& section, float position, float threshold) {
+    return section.m_startPos.x + (section.m_endPos.x - section.m_startPos.x) * threshold - position > 0.0f;
+}
+
 } // namespace
 
 int Level::GetCurrentSection(float position, float threshold) const {
@@ -36,8 +42,7 @@ int Level::GetCurrentSection(float position, float threshold) const {
         return -1;
     }
     for (int i = 0; i < static_cast<int>(m_levelSections.size()); ++i) {
-        const LevelSection& section = m_levelSections[static_cast<std::size_t>(i)];
-        if (section.m_startPos.x + GetSectionLength(section) * threshold - position > 0.0f) {
+        if (Reaches(m_levelSections[static_cast<std::size_t>(i)], position, threshold)) {
             return i;
         }
     }
@@ -49,8 +54,8 @@ int Level::GetCurrentSection(float position, const std::vector<int>& filter, flo
         return -1;
     }
     for (int i = 0; i < static_cast<int>(filter.size()); ++i) {
-        const LevelSection& section = m_levelSections[static_cast<std::size_t>(filter[static_cast<std::size_t>(i)])];
-        if (section.m_startPos.x + GetSectionLength(section) * threshold - position > 0.0f) {
+        if (Reaches(m_levelSections[static_cast<std::size_t>(filter[static_cast<std::size_t>(i)])], position,
+                    threshold)) {
             return i;
         }
     }

@@ -49,7 +49,8 @@ TruckController::TruckController() = default;
 TruckController::~TruckController() = default;
 
 void TruckController::OnCreate() {
-    const bool hasShells = m_nearPhysicsShell && m_farPhysicsShell;
+    const bool hasShells = m_nearPhysicsShell && m_farPhysicsShell && m_nearPhysicsShell->Find<RigidBody2D>() &&
+                           m_farPhysicsShell->Find<RigidBody2D>();
     if (!hasShells) {
         WexelCore::LogWarning("Disabling TruckController - Missing physics shell components.");
         SetEnabled(false);

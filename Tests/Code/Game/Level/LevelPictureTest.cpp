@@ -1,3 +1,5 @@
+#include "Code/Game/Level/Autopilot.h"
+#include "Code/Game/Physics/TruckController.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Context.h"
 #include "Engine/Render/ScreenCapture.h"
@@ -31,9 +33,22 @@ protected:
         return folder;
     }
 
+    /// The race's own truck when the content has it, else the test truck.
+    RaceRecorder::IVehicle& Driven() {
+        if (!m_micro && Resources::LoadTemplate("MicroTruck")) {
+            m_player->LoadTruck("Micro", 0);
+            m_micro = dynamic_cast<TruckController*>(m_player->GetTruck()->TruckController());
+        }
+        return m_micro ? static_cast<RaceRecorder::IVehicle&>(*m_micro) : Truck();
+    }
+
+    float DrivenX() { return Driven().NearPosition().x; }
+
+    TruckController* m_micro = nullptr;
+
     /// Side on and a little above, as the race camera looks.
     void Follow(Camera& camera) {
-        const Vec2 at = Truck().NearPosition();
+        const Vec2 at = Driven().NearPosition();
         camera.GetTransform().SetPosition({at.x + 3.0f, at.y + 3.5f, -24.0f});
         camera.GetTransform().LookAt({at.x + 5.0f, at.y + 0.5f, 0.0f});
     }
@@ -43,16 +58,19 @@ TEST_F(LevelPictureTest, AStripOfPicturesThroughOneRunShowsAFullScene) {
     const Ref<Level> level = MakeLevel(R"({ "extends": "CountrysideLevel" })");
     const Ref<Camera> camera =
         Spawn(R"({ "tag": "MainCamera", "Camera": { "fieldOfView": 40, "farPlane": 600 } })")->Find<Camera>();
+    RaceRecorder::IVehicle& driven = Driven();
+    const Ref<Autopilot> autopilot = level->Owner().Add<Autopilot>();
+    autopilot->SetVehicle(&driven);
+    m_player->GetTruck()->RestPosition();
     Step();
     level->StartRace();
-    Truck().gas = true;
     // Only the pictures are drawn, which keeps the run quick on a software renderer.
     Display::SetDrawing(false);
     for (const float stop : {0.0f, 120.0f, 400.0f, 548.0f, 900.0f, 1300.0f, 1700.0f, 2060.0f}) {
         ASSERT_TRUE(StepUntil(
             [&] {
                 Follow(*camera);
-                return Truck().PlayerPosition() >= stop;
+                return DrivenX() >= stop;
             },
             120.0))
             << stop;

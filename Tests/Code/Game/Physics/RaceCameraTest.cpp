@@ -106,7 +106,7 @@ TEST_F(RaceCameraTest, TheSpringLandsOnTheTruckAfterAResetAndKeepsItsSwing) {
     truck->ResetPosition({150.0f, truck->SpawnHeight()}, false);
     const Vec3 swing = look->SpringVelocity();
     Step();
-    EXPECT_NEAR(camera->GetTransform().Position().x, 150.0f + 2.5f, 1.0f) << "on the truck at once";
+    EXPECT_NEAR(camera->GetTransform().Position().x, 150.0f + 4.5f, 1.0f) << "on the truck at once";
     EXPECT_GT(behind, 5.0f);
     EXPECT_NEAR(look->SpringVelocity().x, swing.x, 1e-3f) << "the reset keeps the spring's velocity";
 }

@@ -16,7 +16,7 @@ constexpr std::string_view k_art = R"({
       "children": {
         "Axle": { "position": [1, -1, 0] },
         "Rod": { "position": [0.8, 0, 0], "rotation": [0, 0, 5], "SuspensionRodController": { "axle": "Axle" },
-                 "children": { "Note": {}, "Coil": { "position": [0.2, -1, 0], "SuspensionRodAnchor": {} } } },
+                 "children": { "Coil": { "position": [0.2, -1, 0], "SuspensionRodAnchor": {} }, "Note": {} } },
         "Loose": { "SuspensionRodController": {} }
       }
     },

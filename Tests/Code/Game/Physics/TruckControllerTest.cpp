@@ -100,6 +100,22 @@ TEST_F(TruckControllerTest, SetsUpShellsWheelsAndRigidWheels) {
     EXPECT_FLOAT_EQ(JointOf(*cart, "FarWheel").Suspension().dampingRatio, 0.4f);
 }
 
+TEST_F(TruckControllerTest, ATemplateWithoutShellsOrAxlesLeavesTheControllerOff) {
+    const Ref<TruckController> bare = Spawn(R"({ "TruckController": { "maxFuel": 30 } })")->Find<TruckController>();
+    const Ref<TruckController> unsprung = Spawn(R"({
+      "TruckController": { "nearPhysicsShell": "Near", "farPhysicsShell": "Far" },
+      "children": { "Near": { "RigidBody2D": {}, "BoxCollider2D": {} },
+                    "Far": { "RigidBody2D": {}, "BoxCollider2D": {} } } })")
+                                              ->Find<TruckController>();
+    Step(3);
+    EXPECT_FALSE(bare->IsEnabled());
+    EXPECT_FLOAT_EQ(bare->CurrentFuel(), 30.0f);
+    EXPECT_EQ(Logged("Disabling TruckController - Missing physics shell components."), 1);
+    EXPECT_FALSE(unsprung->IsEnabled());
+    EXPECT_EQ(Logged("Disabling TruckController - No axles set up."), 1);
+    EXPECT_EQ(unsprung->ShellDetectors().size(), 2u) << "the set-up still runs to its end";
+}
+
 TEST_F(TruckControllerTest, TakesTheScalesOfKnownEnvironmentsOnly) {
     const Ref<TruckController> cart = Cart();
     const auto friction = [&] { return cart->Owner().FindChild("NearWheel")->Find<CircleCollider2D>()->Friction(); };

@@ -140,7 +140,10 @@ TEST_F(TruckHandlingTest, RunsOverRollingHillsWithOnlyTheSimplestCare) {
     Ground(-50.0f, 700.0f, hills);
     const Ref<TruckController> truck = Micro();
     bool flew = false;
+    float widestDrift = 0.0f;
     for (int i = 0; i < 4000 && truck->PlayerPosition() < 600.0f && !truck->IsDead(); ++i) {
+        widestDrift =
+            std::max(widestDrift, glm::length(truck->RigidBodyNear()->Position() - truck->RigidBodyFar()->Position()));
         const bool air = !truck->AreWheelsGrounded();
         const float pitch = Pitch(*truck);
         truck->SetRightInput(!air || pitch < 12.0f);
@@ -151,6 +154,7 @@ TEST_F(TruckHandlingTest, RunsOverRollingHillsWithOnlyTheSimplestCare) {
     EXPECT_FALSE(truck->IsDead()) << "at x " << truck->PlayerPosition();
     EXPECT_GE(truck->PlayerPosition(), 600.0f);
     EXPECT_TRUE(flew) << "the crests throw it into the air";
+    EXPECT_LT(widestDrift, 0.2f) << "the two sides of the truck stay together";
 }
 
 } // namespace

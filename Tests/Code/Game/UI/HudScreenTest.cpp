@@ -65,6 +65,7 @@ TEST_F(HudScreenTest, ClockDistanceAndCheckpointReadAsTheRaceGoes) {
     m_race.checkpoint = 2147483647;
     Step();
     EXPECT_EQ(text("Canvas/InRace/Chips/Checkpoint/Value"), "") << "no reward is armed";
+    EXPECT_FALSE(Hud("Canvas/InRace/Chips/Checkpoint")->IsActiveSelf());
 }
 
 TEST_F(HudScreenTest, OnePressOfEscapeOpensOnePausePopupAndResumeGoesOnAtOnce) {

@@ -89,6 +89,7 @@ TEST_F(LeaderboardTest, TheServerListTakesTheGhostsBetweenItsRowsAndPaysForAFrie
     bob->OnCollectButtonPressed();
     bob->OnCollectButtonPressed();
     EXPECT_EQ(m_game.balances["MicroCoins"], 250) << "a passed row pays once";
+    EXPECT_FALSE(m_board->Board()->GetEntry(4).m_wasOvertaken) << "nor on the board's next showing";
 }
 
 TEST_F(LeaderboardTest, WithoutABackendTheLocalListStaysAndThePanelIsDone) {

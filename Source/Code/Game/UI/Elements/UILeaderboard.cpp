@@ -157,6 +157,20 @@ void UILeaderboard::LeaderboardDone(bool gotLeaderboard, int numFriends, bool is
     }
 }
 
+void UILeaderboard::ClearOvertaken(const Leaderboard::LeaderboardEntry& entry) {
+    if (!m_leaderboard) {
+        return;
+    }
+    for (int i = 0; i < m_leaderboard->NumEntries(); ++i) {
+        Leaderboard::LeaderboardEntry& kept = m_leaderboard->GetEntry(i);
+        if (kept.m_rank == entry.m_rank && kept.m_name == entry.m_name &&
+            kept.m_wexelGhostIndex == entry.m_wexelGhostIndex) {
+            kept.m_wasOvertaken = false;
+        }
+    }
+    m_leaderboard->Save();
+}
+
 bool UILeaderboard::BeatsPreviousBest(std::int32_t distance, float time) const {
     const std::int32_t length = m_stage ? m_stage->m_distance : 0;
     return distance > m_prevBestDistance || (distance >= length && time < m_prevBestTime);
@@ -265,6 +279,9 @@ void UILeaderboardEntry::CollectReward() {
     }
     m_entry.m_wasOvertaken = false;
     m_overtakeReward.reset();
+    if (const Ref<UILeaderboard> panel = Owner().FindInParents<UILeaderboard>()) {
+        panel->ClearOvertaken(m_entry);
+    }
 }
 
 void UILeaderboardEntry::OnCollectButtonPressed() {

@@ -45,6 +45,8 @@ public:
 
     void OnRefreshContent(const std::any& parameter) override;
     void OnGetPlayerReplayComplete(bool success);
+    /// A row's reward was taken: the board forgets that the row was passed, so that it never pays again.
+    void ClearOvertaken(const Leaderboard::LeaderboardEntry& entry);
 
 protected:
     void AwakeCallback() override;

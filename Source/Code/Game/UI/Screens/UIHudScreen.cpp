@@ -66,8 +66,12 @@ void UIHudScreen::UpdateLabels() {
     UIServices::IRace& race = *UIServices::Race();
     if (m_checkpointLabel) {
         const std::int32_t reward = race.CheckpointRewardDistance();
-        m_checkpointLabel->SetText(reward == std::numeric_limits<std::int32_t>::max() ? std::string()
-                                                                                      : std::to_string(reward) + "m");
+        const bool armed = reward != std::numeric_limits<std::int32_t>::max();
+        m_checkpointLabel->SetText(armed ? std::to_string(reward) + "m" : std::string());
+        // The label's chip goes with it rather than standing empty.
+        if (const Ref<SceneObject> chip = m_checkpointLabel->Owner().Parent(); chip && chip->IsActiveSelf() != armed) {
+            chip->SetActive(armed);
+        }
     }
     const float time = race.RaceTime();
     if (m_timeLabel && race.HasRaceStarted()) {

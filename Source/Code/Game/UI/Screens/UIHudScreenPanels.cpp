@@ -301,7 +301,8 @@ void UIHudScreen::SetRecordingState(const std::string& trigger) {
 }
 
 void UIHudScreen::UpdateRecordingUI() {
-    if (!UIRecording::IsEnabled()) {
+    // Without a provider nothing records, so the light stays off.
+    if (!UIRecording::IsEnabled() || !UIRecording::HasProvider()) {
         SetRecordingState({});
         return;
     }

@@ -1,0 +1,61 @@
+#include "Code/Game/Level/Level.h"
+#include "Code/Game/Player/Player.h"
+#include "Code/Game/UI/PopupBase.h"
+#include "Code/Game/UI/ScreenBase.h"
+#include "Code/Game/UI/ScreenManager.h"
+#include "Engine/Scene/Preferences.h"
+#include "Engine/Scene/Time.h"
+#include "Engine/Scene/World.h"
+#include "Plugins/WexelCore/WexelPlayerPrefs.h"
+#include "Tests/Code/Game/GameFixture.h"
+
+namespace Axle {
+namespace {
+
+std::vector<std::string> StackNames() {
+    std::vector<std::string> names;
+    for (const Ref<ScreenBase>& screen : ScreenManager::Instance()->Stack()) {
+        names.push_back(screen->Name());
+    }
+    return names;
+}
+
+/// The main scene as the program starts it.
+class ColdStartTest : public GameTest {
+protected:
+    ColdStartTest() { World::LoadSceneNow("Main"); }
+
+    bool TopPopupIs(std::string_view name) const {
+        const Ref<PopupBase> popup = ScreenManager::Instance()->TopPopup();
+        return popup && popup->Name() == name;
+    }
+};
+
+TEST_F(ColdStartTest, TheFirstScreensWaitForTheLevelThenTheTermsAndTheAdvertsQuestionFollow) {
+    ASSERT_TRUE(StepUntil([] { return Game::Exists() && Game::Get()->StartScreensPushed(); }, 20.0));
+    EXPECT_TRUE(Game::Level()) << "the screens are pushed only once the level stands";
+    EXPECT_THAT(StackNames(), testing::IsSupersetOf({"ParentScreen", "HudScreen"}));
+    EXPECT_EQ(Game::Get()->PreviousScreen, "HudScreen");
+    Step();
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_TRUE(WexelPlayerPrefs::GetBool("ShowAgeGateKey", false, true)) << "no remote age gate: marked done";
+    EXPECT_FALSE(Game::Player()->IsFirstTimeUser());
+
+    ASSERT_TRUE(StepUntil([this] { return TopPopupIs("TermsOfServicePopup"); }));
+    Step(3);
+    EXPECT_TRUE(TopPopupIs("TermsOfServicePopup")) << "the adverts question waits for the popup above it";
+    Game::Get()->AcceptTermsOfService();
+    ScreenManager::Instance()->ClosePopup(*ScreenManager::Instance()->TopPopup());
+    ASSERT_TRUE(StepUntil([this] { return TopPopupIs("TargetedAdsPopup"); }));
+}
+
+TEST_F(ColdStartTest, AcceptedTermsAndAnAnsweredAdvertsQuestionAreNotAskedAgain) {
+    WexelPlayerPrefs::SetInt("TermsOfServiceAcceptanceKey", 1, true);
+    Preferences::SetInt(Game::k_gdprShownKey, 1);
+    ASSERT_TRUE(StepUntil([] { return Game::Exists() && Game::Get()->StartScreensPushed(); }, 20.0));
+    Step(10);
+    EXPECT_FALSE(ScreenManager::Instance()->IsPopupShowing());
+}
+
+} // namespace
+} // namespace Axle

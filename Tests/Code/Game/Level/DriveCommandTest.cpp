@@ -1,0 +1,71 @@
+#include "Engine/Base/Files.h"
+#include "Engine/Base/Json.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace Axle {
+namespace {
+
+Path BuildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+bool HasTemplate(std::string_view name) {
+    const Path content = BuildFolder() / "share" / "axlebreak" / "Content";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+        if (entry.path().filename() == fmt::format("{}.object.json", name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The last line that the developer tool writes on its standard output, run on a data folder of its own.
+std::string Drive(std::string_view arguments, int run) {
+    const Path data = std::filesystem::temp_directory_path() / fmt::format("axle-drive-{}-{}", ::getpid(), run);
+    std::filesystem::remove_all(data);
+    const std::string command =
+        fmt::format("{} --data-dir {} drive {} 2>/dev/null", (BuildFolder() / "bin" / "axlebreak-dev").string(),
+                    data.string(), arguments);
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, pipe)) {
+            out = buffer;
+        }
+        ::pclose(pipe);
+    }
+    std::filesystem::remove_all(data);
+    return out;
+}
+
+TEST(DriveCommandTest, TheAutopilotFinishesTheCountrysideAndTheSameRunGivesTheSameGhost) {
+    if (!HasTemplate("MicroTruck")) {
+        GTEST_SKIP() << "the Micro is not in the content";
+    }
+    const Value first = Json::TryParse(Drive("--stage Countryside --truck Micro", 1)).value_or(Value());
+    const Value second = Json::TryParse(Drive("--stage Countryside --truck Micro", 2)).value_or(Value());
+    EXPECT_EQ(first["stage"], "Countryside");
+    EXPECT_EQ(first["finished"], true) << Json::Write(first);
+    EXPECT_EQ(first["cause"], "None");
+    EXPECT_GT(first["time"].AsDouble(), 20.0);
+    EXPECT_NEAR(first["distance"].AsDouble(), 2143.0, 0.5);
+    EXPECT_EQ(first["ghostHash"], second["ghostHash"]);
+}
+
+TEST(DriveCommandTest, AnUnknownStageIsOneLineAndAFailure) {
+    const std::string command =
+        fmt::format("{} --data-dir {} drive --stage Nowhere --truck Micro >/dev/null 2>&1",
+                    (BuildFolder() / "bin" / "axlebreak-dev").string(),
+                    (std::filesystem::temp_directory_path() / fmt::format("axle-drive-{}-none", ::getpid())).string());
+    EXPECT_NE(std::system(command.c_str()), 0);
+}
+
+} // namespace
+} // namespace Axle
