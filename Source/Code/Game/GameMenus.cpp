@@ -1,6 +1,7 @@
 #include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
+#include "Code/Game/GameMenuAnalytics.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/Level/Level.h"
 #include "Code/Game/Level/LevelServices.h"
@@ -96,9 +97,9 @@ public:
     }
 };
 
-/// The outside services that the game itself answers for the menus; the rest keep their neutral answers until
-/// their own owners take them over.
-class MenuServices : public UIServices::IServices {
+/// The outside services that the game itself answers for the menus, with the menus' moments measured by analytics;
+/// the rest keep their neutral answers until their own owners take them over.
+class MenuServices : public MenuAnalyticsServices {
 public:
     void OpenUrl(const std::string& url) override { AndroidDevice::OpenAddress(url); }
     bool ShouldShowInterstitials() const override { return Game::ShouldShowInterstitials(); }
