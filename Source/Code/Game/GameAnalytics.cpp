@@ -1,6 +1,5 @@
 #include "Code/Game/GameAnalytics.h"
 
-#include "Code/Game/GameMenuAnalytics.h"
 #include "Plugins/WexelAnalytics/AnalyticsProviderDescriptors.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
 #include "Plugins/WexelCore/WexelCore.h"
@@ -33,7 +32,6 @@ public:
 };
 
 WorldLocal<CurrencyAnalytics> g_currencyAnalytics;
-WorldLocal<MenuAnalyticsServices> g_menuServices;
 
 AnalyticsProviders ServicesOfThisPlatform() {
     if (AnalyticsProvider::GetPlatformType() == AnalyticsProviderConfiguration::PlatformType::Editor) {
@@ -61,7 +59,6 @@ void StartAnalyticsHub(const std::string& userId, std::function<void()> applyLat
     hub.SetUserID(userId);
     hub.StartSession();
     WexelCurrency::SetAnalytics(&*g_currencyAnalytics);
-    UIServices::SetServices(&*g_menuServices);
 }
 
 } // namespace Axle::GameAnalytics

@@ -1,6 +1,7 @@
 #include "Code/Game/GameAnalytics.h"
 
 #include "Code/Game/AnalyticsCollector.h"
+#include "Code/Game/GameMenuAnalytics.h"
 #include "Code/Game/UI/UIServices.h"
 #include "Engine/Base/Settings.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
@@ -46,10 +47,13 @@ TEST_F(GameAnalyticsTest, AnUnsampledDeviceSendsNoTextEvents) {
 
 TEST_F(GameAnalyticsTest, TheMenusMomentsReachTheCollector) {
     GameAnalytics::StartAnalyticsHub("player-1", {});
+    MenuAnalyticsServices services;
+    UIServices::SetServices(&services);
     UIServices::Services().RaceFinished(static_cast<int>(Player::CauseOfDeath::Restart), false, 0, false);
     UIServices::Services().AcceptTermsOfService(true, false, false);
     EXPECT_EQ(AnalyticsCollector::NumRunsComplete(), 1);
     EXPECT_EQ(ServiceJournal("productanalytics", "logEvent").back().Find("event")->AsText(), "TermsOfService.Popup");
+    UIServices::SetServices(nullptr);
 }
 
 TEST_F(GameAnalyticsTest, TheEditorHasItsConsoleLoggerAlone) {
