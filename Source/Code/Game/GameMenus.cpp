@@ -1,5 +1,4 @@
 #include "Code/Game/AnalyticsCollector.h"
-#include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/GameMenuAnalytics.h"
 #include "Code/Game/GameSettings.h"
@@ -17,7 +16,6 @@
 #include "Engine/Base/WorldLocal.h"
 #include "Platform/Android/AndroidDevice.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
-#include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelSupport/WexelSupport.h"
 
 namespace Axle {
@@ -97,15 +95,12 @@ public:
     }
 };
 
-/// The outside services that the game itself answers for the menus, with the menus' moments measured by analytics;
-/// the rest keep their neutral answers until their own owners take them over.
+/// The outside services that the game itself answers for the menus, over the analytics answers; the rest keep their
+/// neutral answers until their own owners take them over.
 class MenuServices : public MenuAnalyticsServices {
 public:
     void OpenUrl(const std::string& url) override { AndroidDevice::OpenAddress(url); }
     bool ShouldShowInterstitials() const override { return Game::ShouldShowInterstitials(); }
-    int NumPurchases() const override {
-        return WexelPlayerPrefs::GetInt(std::string(Currency::k_numProductsPurchased), 0, true);
-    }
     void ShowSupportConversation() override {
         if (const Ref<WexelSupport> support = WexelSingleton<WexelSupport>::Get()) {
             support->ShowConversation();
