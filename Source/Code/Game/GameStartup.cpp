@@ -1,3 +1,4 @@
+#include "Code/Game/AchievementManager.h"
 #include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
@@ -7,6 +8,7 @@
 #include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Products.h"
+#include "Code/Game/SocialStartup.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
 #include "Code/Game/VIPManager.h"
@@ -121,12 +123,14 @@ void Game::StartGame() {
     StartAdverts();
     StartAnalytics();
     InitializeWexelSupport();
+    StartSocialServices(*this);
     if (m_prefabInstantiator) {
         m_prefabInstantiator->Instantiate();
     }
     m_upgradeLibrary = Owner().FindInChildren<Axle::UpgradeLibrary>();
     m_vipManager = Owner().FindInChildren<Axle::VIPManager>();
     m_products = Owner().Find<Axle::Products>();
+    m_achievementManager = Owner().Find<Axle::AchievementManager>();
     RegisterTruckCurrencies();
     ConnectMenusAndRace();
     if (!m_gameController) {
