@@ -5,6 +5,7 @@
 #include "Engine/Scene/Resources.h"
 #include "Platform/DeviceProfile.h"
 #include "Platform/ServiceLog.h"
+#include "Platform/Sheets/ServiceSheets.h"
 
 #include <fmt/format.h>
 
@@ -240,6 +241,7 @@ void ShowLeaderboard(const std::string& boardId) {
 }
 
 void Update() {
+    ServiceSheets::Follow();
     State& state = Loaded();
     std::deque<std::function<void()>> due = std::exchange(state.later, {});
     for (const std::function<void()>& answer : due) {

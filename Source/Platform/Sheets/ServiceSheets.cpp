@@ -3,7 +3,9 @@
 #include "Engine/Scene/Resources.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/World.h"
+#include "Platform/GameServices/GameServices.h"
 #include "Platform/Purchases/PurchaseService.h"
+#include "Platform/Sheets/GameServicesSheet.h"
 #include "Platform/Sheets/NotificationBanner.h"
 #include "Platform/Sheets/PurchaseSheet.h"
 #include "Platform/Sheets/SupportSheet.h"
@@ -33,6 +35,7 @@ public:
             FollowSupport();
             FollowBanner();
             FollowPurchase();
+            FollowGameServices();
         }
     }
 
@@ -91,7 +94,24 @@ private:
         m_purchase = shown;
     }
 
+    void FollowGameServices() {
+        const std::optional<GameServices::Sheet> sheet = GameServices::CurrentSheet();
+        Ref<GameServicesSheet> shown = m_gameServices;
+        if (shown && (!sheet || sheet->title != shown->Shown().title || sheet->lines != shown->Shown().lines)) {
+            shown->Owner().Destroy();
+            shown = nullptr;
+        }
+        if (sheet && !shown) {
+            const Ref<SceneObject> object = Resources::LoadTemplate("GameServicesSheet")->Instantiate();
+            object->MarkPersistent();
+            shown = object->Find<GameServicesSheet>();
+            shown->Show(*sheet);
+        }
+        m_gameServices = shown;
+    }
+
     Ref<SupportSheet> m_support;
+    Ref<GameServicesSheet> m_gameServices;
     Ref<PurchaseSheet> m_purchase;
     Ref<NotificationBanner> m_banner;
 };

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Settings.h"
 #include "Platform/GameServices/GameServices.h"
+#include "Platform/Sheets/GameServicesSheet.h"
 #include "Plugins/WexelSocial/Providers/GooglePlayGames.h"
 #include "Plugins/WexelSocial/SocialHelper.h"
 #include "Tests/Support/WorldTest.h"
@@ -72,6 +73,12 @@ TEST_F(WexelSocialTest, AFirstFinishShowsInTheAchievementsSheetAndABestTimeOnIts
     social->ShowNativeAchievementUI(std::string(k_gpgs));
     Step(2);
     EXPECT_THAT(SheetLines(), testing::ElementsAre("First finish"));
+    Step();
+    bool drawn = false;
+    for (SceneObject* root : World::Roots()) {
+        drawn |= root->Find<GameServicesSheet>() && root->IsActive();
+    }
+    EXPECT_TRUE(drawn) << "the sheet is drawn above the game";
     GameServices::DismissSheet();
     social->ShowNativeLeaderboardUI(std::string(k_gpgs), "CgkIaxleB001");
     Step(2);
