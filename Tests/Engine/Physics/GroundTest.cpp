@@ -136,7 +136,8 @@ TEST_F(GroundTest, ScaleChangedWhileRunningRebuildsTheShape) {
 // after its first step.
 TEST_F(GroundTest, GroundOnAChildFollowsItsMovedParent) {
     enum class Move { BeforeFirstStep, AfterFirstStep, WhileInactive, InactiveOverAStep };
-    for (const Move move : {Move::BeforeFirstStep, Move::AfterFirstStep, Move::WhileInactive, Move::InactiveOverAStep}) {
+    for (const Move move :
+         {Move::BeforeFirstStep, Move::AfterFirstStep, Move::WhileInactive, Move::InactiveOverAStep}) {
         const Ref<SceneObject> piece = SceneObject::Create("Piece");
         const Ref<EdgeCollider2D> ground = Line("Ground", {{-5.0f, 0.0f}, {5.0f, 0.0f}});
         ground->Owner().SetParent(piece);
