@@ -9,6 +9,7 @@
 #include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Player/PlayerServices.h"
+#include "Code/Game/SocialMenuServices.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/UIServices.h"
@@ -97,7 +98,7 @@ public:
 
 /// The outside services that the game itself answers for the menus, over the analytics answers; the rest keep their
 /// neutral answers until their own owners take them over.
-class MenuServices : public MenuAnalyticsServices {
+class MenuServices : public SocialMenuServices {
 public:
     void OpenUrl(const std::string& url) override { AndroidDevice::OpenAddress(url); }
     bool ShouldShowInterstitials() const override { return Game::ShouldShowInterstitials(); }

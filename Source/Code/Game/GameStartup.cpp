@@ -1,3 +1,4 @@
+#include "Code/Game/AchievementManager.h"
 #include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
@@ -6,6 +7,8 @@
 #include "Code/Game/GamepadController.h"
 #include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/Products.h"
+#include "Code/Game/SocialStartup.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
 #include "Code/Game/VIPManager.h"
@@ -25,6 +28,7 @@
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelNotifications/WexelNotifications.h"
+#include "Plugins/WexelStore/WexelStore.h"
 #include "Plugins/WexelSupport/Providers/Helpshift/HelpshiftSupportStrategy.h"
 #include "Plugins/WexelSupport/SupportProvider.h"
 #include "Plugins/WexelSupport/WexelSupport.h"
@@ -114,15 +118,19 @@ void Game::StartGame() {
     StartCoreServices();
     const std::string analyticsId = AnalyticsIdentifier();
     UserDetails::SetId(GetUserID());
+    WexelSingleton<WexelStore>::Create();
     Application::SetQualityLevel(std::clamp(WexelCore::GetDevicePowerIndex() - 1, 0, 2));
     StartAdverts();
     StartAnalytics();
     InitializeWexelSupport();
+    StartSocialServices(*this);
     if (m_prefabInstantiator) {
         m_prefabInstantiator->Instantiate();
     }
     m_upgradeLibrary = Owner().FindInChildren<Axle::UpgradeLibrary>();
     m_vipManager = Owner().FindInChildren<Axle::VIPManager>();
+    m_products = Owner().Find<Axle::Products>();
+    m_achievementManager = Owner().Find<Axle::AchievementManager>();
     RegisterTruckCurrencies();
     ConnectMenusAndRace();
     if (!m_gameController) {
