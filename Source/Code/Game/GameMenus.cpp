@@ -1,3 +1,4 @@
+#include "Code/Game/AdsManager.h"
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/GameSettings.h"
@@ -14,7 +15,9 @@
 #include "Code/Game/Utilities/GameCamera.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Platform/Android/AndroidDevice.h"
+#include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
+#include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelSupport/WexelSupport.h"
 
@@ -101,6 +104,23 @@ public:
     bool ShouldShowInterstitials() const override { return Game::ShouldShowInterstitials(); }
     int NumPurchases() const override {
         return WexelPlayerPrefs::GetInt(std::string(Currency::k_numProductsPurchased), 0, true);
+    }
+    void ShowBannerAd() override {
+        if (const Ref<AdsManager> ads = Game::AdsManager()) {
+            ads->ShowBannerAd();
+        }
+    }
+    void HideBannerAd() override {
+        if (const Ref<AdsManager> ads = Game::AdsManager()) {
+            ads->HideBannerAd();
+        }
+    }
+    bool ShowAfterRaceAd() override {
+        const Ref<AdsManager> ads = Game::AdsManager();
+        return ads && ads->ShowAdIfRequired(AdsManager::ZoneType::AfterRace, true);
+    }
+    bool IsInterstitialAvailable() const override {
+        return !WexelCore::IsDeviceTV() && WexelAds::HasInitialized() && WexelAds::Get()->IsInterstitialAvailable();
     }
     void ShowSupportConversation() override {
         if (const Ref<WexelSupport> support = WexelSingleton<WexelSupport>::Get()) {
