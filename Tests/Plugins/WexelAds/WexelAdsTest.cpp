@@ -1,6 +1,8 @@
 #include "Plugins/WexelAds/WexelAds.h"
 
+#include "Engine/Base/Settings.h"
 #include "Plugins/WexelAds/IAdProviderStrategy.h"
+#include "Plugins/WexelAds/MockAd.h"
 #include "Plugins/WexelCore/Privacy/PrivacyConsent.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -185,6 +187,36 @@ TEST_F(WexelAdsTest, TheWaitingShowGivesUpAfterItsTimeOut) {
     EXPECT_EQ(errors, 1);
     EXPECT_GT(Logged("Waiting for Ad to load. Time remaining: "), 0);
     EXPECT_THAT(calls, testing::IsEmpty());
+}
+
+TEST_F(WexelAdsTest, InitialiseChoosesTheProviderForTheDeviceAndThePlayer) {
+    WexelAds& restricted = *Spawn(R"({"WexelAds": {"adZones": [
+        {"name": "Reward", "adType": "k_rewardedVideo", "placementName": "Reward"}]}})")
+                                ->Find<WexelAds>();
+    restricted.Initialize(false, true);
+    int code = 0;
+    WexelAds::ErrorOccured().Add([&](Result, const WexelAds::ErrorDescription& error) { code = error.ErrorCode; });
+    EXPECT_FALSE(restricted.ShowRewardedVideo(std::string("Reward")));
+    EXPECT_EQ(code, 10002);
+    EXPECT_FALSE(restricted.IsRewardedVideoAvailable());
+}
+
+TEST_F(WexelAdsTest, TheEditorShowsTheMockAdvertAndRewardsAtOnce) {
+    Settings::Set("device.platform", "Editor");
+    WexelAds& ads = *Spawn(R"({"WexelAds": {"adZones": [
+        {"name": "Reward", "adType": "k_rewardedVideo", "placementName": "Reward", "rewardCurrency": "Gems"}]}})")
+                         ->Find<WexelAds>();
+    ads.Initialize(false, false);
+    std::vector<std::string> events;
+    WexelAds::IncentivePerformed().Add(
+        [&](const std::string& reward, int amount) { events.push_back(reward + " " + std::to_string(amount)); });
+    WexelAds::AdClosed().Add([&] { events.emplace_back("closed"); });
+    EXPECT_TRUE(ads.ShowRewardedVideo(std::string("Reward")));
+    EXPECT_THAT(events, testing::ElementsAre("Gems 100", "closed"));
+    const Ref<MockAd> mock = FindByType<MockAd>();
+    ASSERT_TRUE(mock);
+    mock->Hide();
+    EXPECT_FALSE(FindByType<MockAd>());
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "Code/Game/AdsManager.h"
 #include "Code/Game/Game.h"
+#include "Code/Game/UI/PopupBase.h"
+#include "Code/Game/UI/ScreenManager.h"
+#include "Engine/Base/Console.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/SceneObject.h"
@@ -18,6 +21,13 @@ namespace {
 
 class ConsentFlowTest : public WorldTest {
 protected:
+    // The game switches the console off as it starts; the tests read its lines.
+    ConsentFlowTest() { Console::ForceEnabled(true); }
+    ~ConsentFlowTest() override {
+        Console::ForceEnabled(false);
+        Console::SetEnabled(true);
+    }
+
     /// Starts as a launch does, with the start-up scene.
     ConsentFlow& Launch() {
         World::LoadSceneNow("Consent/Startup");
@@ -80,6 +90,27 @@ TEST_F(ConsentFlowTest, YoungerPlayersGetNoDialogAndChildrenNoAdverts) {
         Preferences::DeleteKey("PlayerAgeGroup");
         Preferences::DeleteKey(ConsentManager::k_hasSeenAgeGatePrefsKey);
     }
+}
+
+TEST_F(ConsentFlowTest, AWatchedRewardedAdvertInTheGameShowsTheRewardDialog) {
+    Settings::Set("ads.length", "0.5");
+    Launch();
+    Pick(&BasicAgeGateStrategy::AgeGroup3Selected);
+    ConsentPlatform::AcceptAll();
+    ASSERT_TRUE(StepUntil([this] { return GameRuns() && Game::AdsManager(); }));
+    Step(5);
+    // The first launch's own questions come first; the reward is the advert's popup's only when they are answered.
+    const Ref<ScreenManager> screens = Game::ScreenManager();
+    while (const Ref<PopupBase> open = screens->TopPopup()) {
+        screens->ClosePopup(*open);
+        Step(2);
+    }
+    const Ref<AdsManager> ads = Game::AdsManager();
+    ASSERT_TRUE(ads->ShowAdIfRequired(AdsManager::ZoneType::RainbowReward, true));
+    Advance(2.0);
+    ASSERT_TRUE(screens->TopPopup());
+    EXPECT_EQ(screens->TopPopup()->Owner().Name(), "ConfirmationPopup");
+    EXPECT_EQ(Logged("[AdManager]Adding Coins: 5 after watching: RainbowReward"), 1);
 }
 
 TEST_F(ConsentFlowTest, APlayerBelowTheRegionsMinimumNeverReachesTheGame) {
