@@ -36,123 +36,106 @@ WorldLocal<Event<>> g_onLevelLoaded{};
 
 } // namespace
 
+template <class T>
+T Game::Read(T Game::* field, T fallback) {
+    const Game* game = Live();
+    return game ? game->*field : fallback;
+}
+
 Game::Game() : k_bonusEndDate(*DateTime::FromParts(2016, 5, 28)) {}
 
 Game::~Game() = default;
 
 Ref<ScreenManager> Game::ScreenManager() {
-    const Game* game = Live();
-    return game ? game->m_screenManager : Ref<Axle::ScreenManager>();
+    return Read(&Game::m_screenManager);
 }
 
 Ref<Level> Game::Level() {
-    const Game* game = Live();
-    return game ? game->m_level : Ref<Axle::Level>();
+    return Read(&Game::m_level);
 }
 
 Ref<Player> Game::Player() {
-    const Game* game = Live();
-    return game ? game->m_player : Ref<Axle::Player>();
+    return Read(&Game::m_player);
 }
 
 Ref<GameSettings> Game::Settings() {
-    const Game* game = Live();
-    return game ? game->m_settings : Ref<GameSettings>();
+    return Read(&Game::m_settings);
 }
 
 Ref<ReplayManager> Game::ReplayManager() {
-    const Game* game = Live();
-    return game ? game->m_replayManager : Ref<Axle::ReplayManager>();
+    return Read(&Game::m_replayManager);
 }
 
 Ref<CloudProfileManager> Game::CloudProfileManager() {
-    const Game* game = Live();
-    return game ? game->m_cloudProfileManager : Ref<Axle::CloudProfileManager>();
+    return Read(&Game::m_cloudProfileManager);
 }
 
 Game::GameState Game::State() {
-    const Game* game = Live();
-    return game ? game->m_gameState : GameState::Beta;
+    return Read(&Game::m_gameState, GameState::Beta);
 }
 
 Ref<Currency> Game::Currency() {
-    const Game* game = Live();
-    return game ? game->m_currency : Ref<Axle::Currency>();
+    return Read(&Game::m_currency);
 }
 
 Ref<UpgradeLibrary> Game::UpgradeLibrary() {
-    const Game* game = Live();
-    return game ? game->m_upgradeLibrary : Ref<Axle::UpgradeLibrary>();
+    return Read(&Game::m_upgradeLibrary);
 }
 
 Ref<StageLibrary> Game::StageLibrary() {
-    const Game* game = Live();
-    return game ? game->m_stageLibrary : Ref<Axle::StageLibrary>();
+    return Read(&Game::m_stageLibrary);
 }
 
 Ref<Dealer> Game::Dealer() {
-    const Game* game = Live();
-    return game ? game->m_dealer : Ref<Axle::Dealer>();
+    return Read(&Game::m_dealer);
 }
 
 Audio::SnapshotRef Game::MenuAudioSnapshot() {
-    const Game* game = Live();
-    return game ? game->m_menuAudioSnapshot : Audio::SnapshotRef{};
+    return Read(&Game::m_menuAudioSnapshot);
 }
 
 Audio::SnapshotRef Game::InGameAudioSnapshot() {
-    const Game* game = Live();
-    return game ? game->m_inGameAudioSnapshot : Audio::SnapshotRef{};
+    return Read(&Game::m_inGameAudioSnapshot);
 }
 
 Ref<FrontEndAudio> Game::FrontEndAudio() {
-    const Game* game = Live();
-    return game ? game->m_frontEndAudio : Ref<Axle::FrontEndAudio>();
+    return Read(&Game::m_frontEndAudio);
 }
 
 std::vector<std::int32_t> Game::CoinValues() {
-    const Game* game = Live();
-    return game ? game->m_coinValues : std::vector<std::int32_t>{};
+    return Read(&Game::m_coinValues);
 }
 
 std::vector<std::string> Game::GhostNames() {
-    const Game* game = Live();
-    return game ? game->m_wexelGhostNames : std::vector<std::string>{};
+    return Read(&Game::m_wexelGhostNames);
 }
 
 std::vector<std::shared_ptr<Texture>> Game::GhostAvatars() {
-    const Game* game = Live();
-    return game ? game->m_wexelGhostAvatars : std::vector<std::shared_ptr<Texture>>{};
+    return Read(&Game::m_wexelGhostAvatars);
 }
 
 std::vector<std::int32_t> Game::OvertakeWexelReward() {
-    const Game* game = Live();
-    return game ? game->m_overtakeWexelGhostRewards : std::vector<std::int32_t>{};
+    return Read(&Game::m_overtakeWexelGhostRewards);
 }
 
 std::int32_t Game::OvertakeFriendReward() {
-    const Game* game = Live();
-    return game ? game->m_overtakeFriendReward : 0;
+    return Read(&Game::m_overtakeFriendReward, 0);
 }
 
 std::shared_ptr<Texture> Game::DefaultAvatar() {
-    const Game* game = Live();
-    return game ? game->m_defaultAvatar : nullptr;
+    return Read(&Game::m_defaultAvatar);
 }
 
 std::int32_t Game::FbLoginIncentive() {
-    const Game* game = Live();
-    return game ? game->m_fbLoginIncentive : 0;
+    return Read(&Game::m_fbLoginIncentive, 0);
 }
 
 Ref<AdsManager> Game::AdsManager() {
-    const Game* game = Live();
-    return game ? game->m_adsManager : Ref<Axle::AdsManager>();
+    return Read(&Game::m_adsManager);
 }
 
 Ref<GameCamera> Game::GameCamera() {
-    const Game* game = Live();
-    return game ? game->m_gameCamera : Ref<Axle::GameCamera>();
+    return Read(&Game::m_gameCamera);
 }
 
 void Game::SetGameCamera(Ref<Axle::GameCamera> camera) {
@@ -162,8 +145,7 @@ void Game::SetGameCamera(Ref<Axle::GameCamera> camera) {
 }
 
 Ref<ProjectedShadow> Game::ProjectedShadow() {
-    const Game* game = Live();
-    return game ? game->m_projectedShadow : Ref<Axle::ProjectedShadow>();
+    return Read(&Game::m_projectedShadow);
 }
 
 void Game::SetProjectedShadow(Ref<Axle::ProjectedShadow> shadow) {
@@ -173,18 +155,15 @@ void Game::SetProjectedShadow(Ref<Axle::ProjectedShadow> shadow) {
 }
 
 Ref<GamepadController> Game::GameController() {
-    const Game* game = Live();
-    return game ? game->m_gameController : Ref<GamepadController>();
+    return Read(&Game::m_gameController);
 }
 
 Ref<AchievementManager> Game::AchievementManager() {
-    const Game* game = Live();
-    return game ? game->m_achievementManager : Ref<Axle::AchievementManager>();
+    return Read(&Game::m_achievementManager);
 }
 
 Ref<Products> Game::Products() {
-    const Game* game = Live();
-    return game ? game->m_products : Ref<Axle::Products>();
+    return Read(&Game::m_products);
 }
 
 bool Game::IsPrestigeEnabled() {
@@ -199,18 +178,15 @@ bool Game::IsXPromoEnabled() {
 }
 
 Ref<PoolManager> Game::PoolManager() {
-    const Game* game = Live();
-    return game ? game->m_poolManager : Ref<Axle::PoolManager>();
+    return Read(&Game::m_poolManager);
 }
 
 Ref<PushNotificationManager> Game::PushNotificationManager() {
-    const Game* game = Live();
-    return game ? game->m_pushNotificationManager : Ref<Axle::PushNotificationManager>();
+    return Read(&Game::m_pushNotificationManager);
 }
 
 std::string Game::FriendCode() {
-    const Game* game = Live();
-    return game ? game->m_friendCode : std::string();
+    return Read(&Game::m_friendCode);
 }
 
 bool Game::FriendCodesEnabled() {
@@ -225,18 +201,15 @@ void Game::SetFriendCodesEnabled(bool enabled) {
 }
 
 bool Game::AlwaysShowImportButton() {
-    const Game* game = Live();
-    return game ? game->m_alwaysShowImportButton : true;
+    return Read(&Game::m_alwaysShowImportButton, true);
 }
 
 Ref<AppTrackingAuthorization> Game::AppTrackingAuthorization() {
-    const Game* game = Live();
-    return game ? game->m_appTrackingAuthorization : Ref<Axle::AppTrackingAuthorization>();
+    return Read(&Game::m_appTrackingAuthorization);
 }
 
 Ref<VIPManager> Game::VIPManager() {
-    const Game* game = Live();
-    return game ? game->m_vipManager : Ref<Axle::VIPManager>();
+    return Read(&Game::m_vipManager);
 }
 
 std::string Game::DataPath() {
@@ -257,8 +230,7 @@ Event<>& Game::OnLevelLoaded() {
 }
 
 std::int32_t Game::InterstitialsPerMessage() {
-    const Game* game = Live();
-    return game ? game->m_numInterstitialsPerMessage : 10;
+    return Read(&Game::m_numInterstitialsPerMessage, 10);
 }
 
 void Game::IncNumRacesThisSession() {

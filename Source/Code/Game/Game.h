@@ -50,7 +50,8 @@ class VIPManager;
 /// that every part reaches the managers through the static getters below, which answer empty while no game lives.
 /// Game.cpp holds the getters and construction, GameStartup.cpp the start-up order, GameScreens.cpp the first screens,
 /// GameStages.cpp pausing and stage loading, GameConsent.cpp the terms, age gate and adverts records, GameRemote.cpp
-/// remote tuning and the bonus, GameSocial.cpp pictures, cross-promotion and the backend hooks.
+/// remote tuning and the bonus, GameSocial.cpp pictures, cross-promotion and the backend hooks, GameMenus.cpp what
+/// the menus, the race and the stages ask of the game.
 class Game : public WexelSingleton<Game> {
 public:
     AXLE_FIELDS(m_gameState, m_prefabInstantiator, m_currency, m_player, m_stageLibrary, m_dealer, m_menuAudioSnapshot,
@@ -237,6 +238,9 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    /// The live game's field, or the fallback while no game lives.
+    template <class T>
+    static T Read(T Game::* field, T fallback = {});
     void OnPlatformSetup();
     Routine WaitForScreensToLoad();
     Routine OfferTargetedAdsPopup();

@@ -1,6 +1,6 @@
 #include "Code/Game/AdsManager.h"
-#include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
+#include "Code/Game/GameMenuAnalytics.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/Level/Level.h"
 #include "Code/Game/Level/LevelServices.h"
@@ -18,7 +18,6 @@
 #include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
 #include "Plugins/WexelCore/WexelCore.h"
-#include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelSupport/WexelSupport.h"
 
 namespace Axle {
@@ -96,15 +95,12 @@ public:
     }
 };
 
-/// The outside services that the game itself answers for the menus; the rest keep their neutral answers until
-/// their own owners take them over.
-class MenuServices : public UIServices::IServices {
+/// The outside services that the game itself answers for the menus, over the analytics answers; the rest keep their
+/// neutral answers until their own owners take them over.
+class MenuServices : public MenuAnalyticsServices {
 public:
     void OpenUrl(const std::string& url) override { AndroidDevice::OpenAddress(url); }
     bool ShouldShowInterstitials() const override { return Game::ShouldShowInterstitials(); }
-    int NumPurchases() const override {
-        return WexelPlayerPrefs::GetInt(std::string(Currency::k_numProductsPurchased), 0, true);
-    }
     void ShowBannerAd() override {
         if (const Ref<AdsManager> ads = Game::AdsManager()) {
             ads->ShowBannerAd();

@@ -20,7 +20,7 @@ namespace Axle {
 
 namespace {
 
-const Setting<std::string> k_storePage{"game.storePage", "market://details?id=com.axlebreak.game",
+const Setting<std::string> k_storePage{"game.storePage", "market://details?id=com.wexel.axlebreak",
                                        "The app's page in the store, opened when this version is too old"};
 
 constexpr std::string_view k_storeEnabledKey = "StoreEnabled";

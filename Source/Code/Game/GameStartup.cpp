@@ -255,6 +255,9 @@ void Game::InitializeWexelSupport() {
 
 void Game::OnUpdateSupportMetadata(ValueMap& metadata, std::vector<std::string>& tags) {
     metadata["version"] = Value(WexelCore::GetBundleVersion());
+    if (WexelSingleton<AnalyticsCollector>::Exists()) {
+        metadata["playtime"] = Value(AnalyticsCollector::TotalGameTime() / 3600.0f);
+    }
     if (m_currency && m_currency->IsPayingCustomer()) {
         tags.emplace_back("spender");
     }

@@ -13,6 +13,7 @@
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/World.h"
+#include "Plugins/WexelAnalytics/FirebaseCommon.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
 #include "Plugins/WexelCore/Components/UserDetails.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
@@ -34,6 +35,15 @@ TEST_F(GameTest, TheGameStartsOnceFromTheQueueWhenTheDependencyCheckAnswers) {
     Advance(12.0);
     EXPECT_EQ(Logged(k_sessionLine), 1);
     EXPECT_EQ(Logged(k_timeoutLine), 0);
+}
+
+TEST_F(GameTest, ACheckThatHadAnsweredBeforeStartsTheGameAtTheEndOfTheFirstFrame) {
+    FirebaseCheckAndFixDependencies::StartDependencyCheck([](bool) {});
+    ASSERT_TRUE(StepUntil([] { return FirebaseCheckAndFixDependencies::DependenciesCheckComplete(); }));
+    const Ref<Game> game = Open();
+    EXPECT_FALSE(game->IsGameStarted()) << "queued, not run inside the creation";
+    Step();
+    EXPECT_TRUE(game->IsGameStarted());
 }
 
 TEST_F(GameTest, ASilentDependencyCheckStartsTheGameAfterTenSecondsOnce) {

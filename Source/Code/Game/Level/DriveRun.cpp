@@ -94,6 +94,8 @@ DriveRun::Result DriveRun::Race() {
 
     // Nothing is drawn: the run goes as fast as it can.
     Display::SetDrawing(false);
+    // As the end-of-run screen does after a run: the truck of an earlier race starts afresh.
+    level->Reset();
     level->SetupRace();
     m_session.RunFrame();
     // As the race screen does when the first pedal goes down.

@@ -81,6 +81,7 @@ void Level::OnCreate() {
 }
 
 void Level::OnFirstFrame() {
+    RegisterDebugSection();
     if (m_stageInfo) {
         SetupOpponent();
         m_checkpointRewardDistance = m_stageInfo->GetNextCheckpointDistance();
@@ -88,6 +89,7 @@ void Level::OnFirstFrame() {
 }
 
 void Level::OnDestroy() {
+    UnregisterDebugSection();
     if (LevelServices::CurrentLevel() == this) {
         LevelServices::SetCurrentLevel(nullptr);
     }

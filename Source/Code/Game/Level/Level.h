@@ -86,6 +86,8 @@ public:
     void ApplyReplayToPlayer(const Bytes& bytes);
     /// Soft currency of every coin placement, counting 5, 10 and 20 for values 1, 2 and 3.
     float GetCoinsTotal() const;
+    /// Draws the level's section of the developer overlay (LevelDebug.cpp).
+    void RenderDebugPanel();
 
     // ITruckLevel.
     std::string EnvironmentName() const override;
@@ -186,6 +188,8 @@ private:
     Truck* PlayerTruck() const;
 
     void FrameStep(float delta);
+    void RegisterDebugSection();
+    void UnregisterDebugSection();
     void PayCheckpointReward();
     void HandOffFinish();
     void TakePositions();

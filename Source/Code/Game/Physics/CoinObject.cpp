@@ -3,8 +3,8 @@
 #include "Code/Game/Level/Level.h"
 #include "Code/Game/Level/LevelServices.h"
 #include "Code/Game/Level/StageServices.h"
-#include "Code/Game/Physics/PickupData.h"
 #include "Code/Game/Truck/Truck.h"
+#include "Code/Game/UI/Elements/UIPickupObject.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Audio/AudioSource.h"
@@ -92,9 +92,11 @@ void CoinObject::OnTriggerEnter2D(Collider2D& other) {
             level->SetNormalCurrencyCollected(level->NormalCurrencyCollected() + quantity);
         }
     }
-    EventRouter::Global().RouteEvent(
-        UIEventCode::PickupCollected,
-        PickupData{GetTransform().Position(), PickupData::Type::Coin, truck->TruckType(), quantity});
+    UIPickupObject::PickupData data(UIPickupObject::PickupType::Coin);
+    data.m_position = GetTransform().Position();
+    data.m_truckType = truck->TruckType();
+    data.m_amount = quantity;
+    EventRouter::Global().RouteEvent(UIEventCode::PickupCollected, data);
 }
 
 } // namespace Axle

@@ -3,8 +3,8 @@
 #include "Code/Game/Level/LevelServices.h"
 #include "Code/Game/Level/TruckRaceSide.h"
 #include "Code/Game/Physics/CoinObject.h"
-#include "Code/Game/Physics/PickupData.h"
 #include "Code/Game/Truck/Truck.h"
+#include "Code/Game/UI/Elements/UIPickupObject.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Physics/Collider2D.h"
@@ -45,7 +45,9 @@ void FuelObject::OnTriggerEnter2D(Collider2D& other) {
         }
         vehicle->RefillFuel();
     }
-    EventRouter::Global().RouteEvent(UIEventCode::PickupCollected, PickupData{position, PickupData::Type::Fuel, {}, 0});
+    UIPickupObject::PickupData data(UIPickupObject::PickupType::Fuel);
+    data.m_position = position;
+    EventRouter::Global().RouteEvent(UIEventCode::PickupCollected, data);
 }
 
 } // namespace Axle

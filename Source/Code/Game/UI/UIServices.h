@@ -110,9 +110,6 @@ public:
     virtual bool IsInterstitialAvailable() const { return false; }
     virtual bool ShouldShowInterstitials() const { return false; }
     virtual void ShowSupportConversation() {}
-    virtual void IncNumRacesThisSession() {}
-    /// The menu mix, blended in over the seconds.
-    virtual void TransitionToMenuAudio(float /*seconds*/) {}
 };
 
 IGame* Game();

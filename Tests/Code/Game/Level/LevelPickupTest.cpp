@@ -1,7 +1,7 @@
 #include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Physics/CoinObject.h"
 #include "Code/Game/Physics/FuelObject.h"
-#include "Code/Game/Physics/PickupData.h"
+#include "Code/Game/UI/Elements/UIPickupObject.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Audio/AudioSource.h"
@@ -33,7 +33,8 @@ protected:
     LevelPickupTest() {
         StageServices::SetWallet(&wallet);
         EventRouter::Global().AddHandlerForValues(EventRouter::Handler2([this](EventValue, const std::any& data) {
-                                                      pickups.push_back(std::any_cast<PickupData>(data));
+                                                      pickups.push_back(
+                                                          std::any_cast<UIPickupObject::PickupData>(data));
                                                   }),
                                                   std::array{EventValue(UIEventCode::PickupCollected)});
     }
@@ -54,7 +55,7 @@ protected:
     CoinObject& Coin(const Level& level) { return *level.Coins().front(); }
 
     CreditedWallet wallet;
-    std::vector<PickupData> pickups;
+    std::vector<UIPickupObject::PickupData> pickups;
 };
 
 TEST_F(LevelPickupTest, ACoinPaysItsValueIntoItsCurrencyOnce) {
@@ -87,9 +88,9 @@ TEST_F(LevelPickupTest, ACoinPaysItsValueIntoItsCurrencyOnce) {
         EXPECT_FALSE(Coin(*level).Owner().FindChild(fmt::format("Coin{}", c.value))->IsActiveSelf())
             << "its model is hidden";
         ASSERT_EQ(pickups.size(), 1u);
-        EXPECT_EQ(pickups[0].type, PickupData::Type::Coin);
-        EXPECT_EQ(pickups[0].truckType, "Test");
-        EXPECT_EQ(pickups[0].amount, c.normal + c.premium);
+        EXPECT_EQ(pickups[0].m_type, UIPickupObject::PickupType::Coin);
+        EXPECT_EQ(pickups[0].m_truckType, "Test");
+        EXPECT_EQ(pickups[0].m_amount, c.normal + c.premium);
         level->Owner().DestroyNow();
         Step();
     }
@@ -129,7 +130,7 @@ TEST_F(LevelPickupTest, AFuelCanFillsTheTankAndAnEmptyTankIsReported) {
         EXPECT_EQ(emptyRefills, tank == 0.0f ? 1 : 0) << tank;
         EXPECT_TRUE(level->Sections()[0].m_fuel[0].m_collected);
         EXPECT_FALSE(level->FuelCans().front()->Owner().IsActiveSelf()) << "the can goes at once";
-        EXPECT_EQ(pickups.back().type, PickupData::Type::Fuel);
+        EXPECT_EQ(pickups.back().m_type, UIPickupObject::PickupType::Fuel);
         LevelServices::RefuelledWhenEmpty().Clear();
         level->Owner().DestroyNow();
         Step();

@@ -67,6 +67,7 @@ TEST_F(LevelRaceTest, DrivesTheCountrysideStageToItsFinishWithRealPhysics) {
 TEST_F(LevelRaceTest, FiftyRestartsLeaveTheSceneAsItWas) {
     const Ref<Level> level = LoadStage();
     const int objects = ObjectCount();
+    const std::size_t assets = Resources::LoadedAssets().size();
     int resets = 0;
     EventRouter::Global().AddHandlerForValues(EventRouter::Handler1([&](EventValue) { ++resets; }),
                                               std::array{EventValue(GameEventCode::Level_Reset)});
@@ -78,6 +79,7 @@ TEST_F(LevelRaceTest, FiftyRestartsLeaveTheSceneAsItWas) {
     }
     EXPECT_EQ(resets, 50);
     EXPECT_EQ(ObjectCount(), objects);
+    EXPECT_EQ(Resources::LoadedAssets().size(), assets) << "no mesh or material is made per run";
     EXPECT_EQ(level->CheckPointDistances().size(), 1u) << "the finish distances are not stacked up";
     EXPECT_FALSE(level->HasRaceStarted());
     EXPECT_EQ(level->RaceTime(), 0.0f);

@@ -4,6 +4,7 @@
 #include "Code/Game/UI/ScreenCollection.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
@@ -21,6 +22,47 @@ AXLE_REGISTER(UIMessage, UIElement);
 AXLE_REGISTER(UIAnimationObject, Component);
 AXLE_REGISTER(UILayoutElementFixer, Component);
 AXLE_REGISTER(RawImageUVScroll, Component);
+AXLE_REGISTER(UIGrid, UIElement);
+AXLE_REGISTER(UIOptionsSlider, Component);
+
+void UIGrid::AwakeCallback() {
+    UIElement::AwakeCallback();
+    if (const Ref<SceneObject> parent = Owner().Parent()) {
+        m_parentScrollRect = parent->Find<UI::ScrollRect>();
+    }
+}
+
+void UIGrid::OnEnableCallback() {
+    if (!m_killList.empty()) {
+        StartRoutine(DestroyKillList());
+    }
+}
+
+Routine UIGrid::DestroyKillList() {
+    co_await EndOfFrame();
+    for (const Ref<SceneObject>& object : m_killList) {
+        if (object) {
+            object->Destroy();
+        }
+    }
+    m_killList.clear();
+}
+
+void UIGrid::LateUpdateCallback() {
+    if (m_resetParentScrollRect) {
+        m_resetParentScrollRect = false;
+        StartRoutine(ResetScroll());
+    }
+}
+
+Routine UIGrid::ResetScroll() {
+    co_await NextFrame();
+    if (m_parentScrollRect) {
+        m_parentScrollRect->StopMovement();
+        m_parentScrollRect->SetNormalisedPosition({m_parentScrollRectDefaultHorizontalNormalizedPosition,
+                                                   m_parentScrollRectDefaultVerticalNormalizedPosition});
+    }
+}
 
 void UIScrollRect::OnBeginDrag(const UI::PointerEvent& event) {
     m_onBeginDrag();

@@ -78,6 +78,38 @@ private:
     Ref<SceneObject> m_referenceTransform;
 };
 
+/// An element inside a scroll view: it destroys what its template lists to go once it is shown, and on request puts
+/// the scroll view back to its starting place.
+class UIGrid : public UIElement {
+public:
+    AXLE_FIELDS(m_resetParentScrollRect, m_parentScrollRectDefaultVerticalNormalizedPosition,
+                m_parentScrollRectDefaultHorizontalNormalizedPosition, m_killList)
+
+protected:
+    void AwakeCallback() override;
+    void OnEnableCallback() override;
+    void LateUpdateCallback() override;
+
+private:
+    Routine DestroyKillList();
+    Routine ResetScroll();
+
+    Ref<UI::ScrollRect> m_parentScrollRect;
+    bool m_resetParentScrollRect = false;
+    float m_parentScrollRectDefaultVerticalNormalizedPosition = 1.0f;
+    float m_parentScrollRectDefaultHorizontalNormalizedPosition = 0.0f;
+    std::vector<Ref<SceneObject>> m_killList;
+};
+
+/// The options' sliders: selecting one changes nothing.
+class UIOptionsSlider : public Component, public UI::NavigationHandler {
+public:
+    AXLE_FIELDS(m_buttonAnimator)
+
+private:
+    Ref<UI::Animator> m_buttonAnimator;
+};
+
 /// Shows a text handed to it as the refresh parameter.
 class UIMessage : public UIElement {
 public:

@@ -1,4 +1,5 @@
 // The results' way in and out, the posting of the run, and what follows OK.
+#include "Code/Game/Game.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Level/StageServices.h"
@@ -73,7 +74,9 @@ void UIEndOfRunScreen::OnWillTransitionIn() {
     ScreenBase::OnWillTransitionIn();
     Route(UIEventCode::TopBar_ShowTabButtons, TopBarTab::None);
     Route(UIEventCode::TopBar_ShowGiftButton, false);
-    UIServices::Services().TransitionToMenuAudio(2.0f);
+    if (const Audio::SnapshotRef menu = Game::MenuAudioSnapshot(); !menu.name.empty()) {
+        menu.TransitionTo(2.0f);
+    }
     HideContinueButton();
     ShowPreviewRecordingButton(false);
     if (RecordingManager* recording = UIRecording::Manager(); recording && recording->RecordingEnabled()) {
@@ -238,7 +241,7 @@ void UIEndOfRunScreen::OnOkClicked() {
     const Ref<StageLibrary> library = FindByType<StageLibrary>();
     const std::int32_t runs = library ? library->TotalNumRuns() : 0;
     const std::int32_t completed = library ? library->TotalCompletedStages() : 0;
-    UIServices::Services().IncNumRacesThisSession();
+    Game::IncNumRacesThisSession();
     const Ref<GameSettings> settings = FindByType<GameSettings>();
     const bool inverted = settings && settings->InvertedControls();
     if (runs >= m_gasTutorialRunCount && !UITutorialPopup::IsShown(0)) {

@@ -94,6 +94,10 @@ void UIHudScreen::OnWillTransitionIn() {
         m_tvTutorial->Owner().SetActive(false);
     }
     Route(UIEventCode::TopBar_ShowTabButtons, TopBarTab::Race);
+    if (const UIServices::IRace* race = UIServices::Race();
+        race && race->Stage() && !race->Stage()->m_audioSnapshot.name.empty()) {
+        race->Stage()->m_audioSnapshot.TransitionTo(0.1f);
+    }
     OnBrakeUp();
     OnGasUp();
     SetRecordingState({});

@@ -1,0 +1,82 @@
+#include "Code/Game/Level/Autopilot.h"
+
+#include "Tests/Code/Game/Level/LevelFixture.h"
+
+namespace Axle {
+namespace {
+
+/// A truck that stands where it is put and remembers the pedals it was given.
+struct PosedVehicle : RaceRecorder::IVehicle {
+    Vec2 at{0.0f};
+    float tilt = 0.0f;
+    bool gas = false;
+    bool brake = false;
+    Vec2 NearPosition() const override { return at; }
+    float NearRotation() const override { return tilt; }
+    Vec2 FarPosition() const override { return at; }
+    bool LeftInput() const override { return brake; }
+    bool RightInput() const override { return gas; }
+    void SetLeftInput(bool pressed) override { brake = pressed; }
+    void SetRightInput(bool pressed) override { gas = pressed; }
+    void SetAntennaInvincibility(bool) override {}
+    void ResetAntennaSections() override {}
+    void ForceAntennaBreak(int) override {}
+    void PlacePose(Vec2, Vec2, float) override {}
+    void MovePose(Vec2, Vec2, float) override {}
+    void Release(Vec2) override {}
+};
+
+class AutopilotTest : public LevelTest {
+protected:
+    /// Flat ground, a 10 m ravine whose far rim is 3 m lower, and flat ground again.
+    Ref<Level> MakeRavine() {
+        return MakeTrack({Hill(50.0f), R"({ "type": "Ravine", "ravineWidth": 10, "ravineOffset": -3 })", Hill(50.0f)});
+    }
+};
+
+TEST_F(AutopilotTest, OverARavineItLooksAtTheFarRim) {
+    const Ref<Level> level = MakeRavine();
+    EXPECT_NEAR(Autopilot::GroundTilt(*level, 20.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(Autopilot::GroundTilt(*level, 53.0f), 0.0f, 1e-4f) << "not the ravine's drop";
+    EXPECT_NEAR(Autopilot::GroundHeight(*level, 55.0f), -1.5f, 1e-4f) << "the gap drawn between its rims";
+    EXPECT_NEAR(Autopilot::GroundHeight(*level, 80.0f), -3.0f, 1e-4f);
+}
+
+TEST_F(AutopilotTest, ItDrivesOnTheGroundAndLevelsTheTruckInTheAir) {
+    const Ref<Level> level = MakeRavine();
+    PosedVehicle truck;
+    const Ref<Autopilot> autopilot = level->Owner().Add<Autopilot>();
+    autopilot->SetVehicle(&truck);
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float tilt;
+        bool gas;
+        bool brake;
+    };
+    const std::vector<Case> cases{
+        {"level on the ground", {20.0f, 0.6f}, 0.0f, true, false},
+        {"a wheelie", {20.0f, 0.6f}, 35.0f, false, false},
+        {"about to go over backwards", {20.0f, 0.6f}, 60.0f, false, true},
+        {"nose down in the air", {55.0f, 4.0f}, -10.0f, true, false},
+        {"a little nose up in the air", {55.0f, 4.0f}, 8.0f, false, false},
+        {"far too nose up in the air", {55.0f, 4.0f}, 30.0f, false, true},
+        {"a whole turn later, level", {20.0f, 0.6f}, 360.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        truck.at = c.at;
+        truck.tilt = c.tilt;
+        Step();
+        EXPECT_EQ(truck.gas, c.gas) << c.what;
+        EXPECT_EQ(truck.brake, c.brake) << c.what;
+    }
+    autopilot->SetGasOnly(true);
+    Step();
+    EXPECT_TRUE(truck.gas) << "gas only, whatever the truck does";
+    EXPECT_FALSE(truck.brake);
+    autopilot->SetVehicle(nullptr);
+    EXPECT_FALSE(truck.gas) << "letting go lifts the pedals";
+}
+
+} // namespace
+} // namespace Axle
