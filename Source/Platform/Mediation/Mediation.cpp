@@ -2,6 +2,8 @@
 
 #include "Engine/Base/Settings.h"
 #include "Engine/Base/WorldLocal.h"
+#include "Engine/Scene/Resources.h"
+#include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/World.h"
 #include "Platform/DeviceProfile.h"
@@ -26,6 +28,8 @@ const Setting k_reward{"ads.reward", 10, "The reward amount that the advert serv
 
 constexpr std::string_view k_service = "ads";
 constexpr double k_revenue = 0.0125;
+/// Seconds that a finished advert waits for its close button before it closes itself.
+constexpr double k_closeAfter = 2.0;
 constexpr float k_bannerWidth = 320.0f;
 constexpr float k_bannerHeight = 50.0f;
 constexpr float k_screenWidth = 640.0f;
@@ -39,6 +43,8 @@ struct State {
     std::vector<std::string> processingOptions;
     std::optional<Showing> showing;
     std::optional<Banner> banner;
+    /// The sheet of the advert that shows.
+    Ref<SceneObject> sheet;
 };
 WorldLocal<State> g_state;
 
@@ -76,6 +82,10 @@ void Finish(bool rewarded) {
     }
     const Showing shown = *state.showing;
     state.showing.reset();
+    if (SceneObject* sheet = state.sheet.Get()) {
+        sheet->Destroy();
+    }
+    state.sheet = nullptr;
     const AdInfo info = InfoFor(shown.format, shown.unit, shown.placement);
     const Listener& listener = ListenerOf(shown.format);
     ServiceLog::Append(k_service, rewarded ? "closed" : "skipped",
@@ -86,12 +96,13 @@ void Finish(bool rewarded) {
     Deliver(listener.hidden, info);
 }
 
-/// Closes an advert once it has run: the sheet's close button stands at its end.
+/// Closes an advert that has run and was left open, as the service's own sheet does after a moment.
 class AdvertClock : public System {
 public:
     void Run(FrameStage stage) override {
         const std::optional<Showing>& showing = g_state->showing;
-        if (stage == FrameStage::Interact && showing && Time::RealNow() - showing->startedAt >= showing->length) {
+        if (stage == FrameStage::Interact && showing &&
+            Time::RealNow() - showing->startedAt >= showing->length + k_closeAfter) {
             Finish(true);
         }
     }
@@ -194,6 +205,10 @@ void Show(Format format, const std::string& unit, const std::optional<std::strin
     state.loaded[unit] = false;
     state.showing = Showing{format, unit, placement.value_or(""), Time::RealNow(), k_length()};
     World::Use<AdvertClock>();
+    if (const Ref<SceneObject> sheet = Resources::LoadTemplate("Ads/AdvertSheet")) {
+        state.sheet = sheet->Instantiate();
+        state.sheet->MarkPersistent();
+    }
     const AdInfo info = InfoFor(format, unit, placement.value_or(""));
     Deliver(ListenerOf(format).displayed, info);
     Deliver(ListenerOf(format).revenuePaid, info);

@@ -7,9 +7,10 @@
 
 /// The advert mediation service's client. It answers loads on a later frame: the setting "ads.load" makes them
 /// succeed, fail or never answer. A shown rewarded or interstitial advert is our own house art for "ads.length"
-/// seconds of real time, which the player may skip (rewarded: no reward) or close once it has run; a rewarded advert
-/// reports its reward before it reports the close. The banner stays clear of the bottom corners, where the race's
-/// pedals and figures are. Calls are appended to "Services/ads.jsonl". Main thread only.
+/// seconds of real time on its own sheet, which the player may skip (rewarded: no reward) or close once it has run,
+/// and which closes itself soon after; a rewarded advert reports its reward before it reports the close. The banner
+/// stays clear of the bottom corners, where the race's pedals and figures are. Calls are appended to
+/// "Services/ads.jsonl". Main thread only.
 namespace Axle::Mediation {
 
 enum class Format { Rewarded, Interstitial, Banner };

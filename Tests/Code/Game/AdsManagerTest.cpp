@@ -56,9 +56,9 @@ TEST_F(AdsManagerTest, AWatchedRewardedAdvertPaysItsZoneOnce) {
     AdsManager& ads = Ads();
     const int before = Premium();
     ASSERT_TRUE(ads.ShowAdIfRequired(Zone::RainbowReward, true));
-    Advance(1.0);
+    Advance(3.0);
     EXPECT_EQ(Premium() - before, ads.GetZoneSettings(Zone::RainbowReward)->rewardQuantity);
-    Advance(1.0);
+    Advance(3.0);
     EXPECT_EQ(Premium() - before, ads.GetZoneSettings(Zone::RainbowReward)->rewardQuantity);
 }
 
@@ -68,9 +68,9 @@ TEST_F(AdsManagerTest, InterstitialsAfterARaceWaitForAnEstablishedPlayerWhoHasNo
     MakeEstablishedPlayer();
     Step(2);
     EXPECT_TRUE(ads.ShowAdIfRequired(Zone::AfterRace, true));
-    Advance(1.0);
+    Advance(3.0);
     EXPECT_TRUE(ads.ShowAdIfRequired(Zone::AfterRace, true)) << "no request is skipped";
-    Advance(1.0);
+    Advance(3.0);
     WexelPlayerPrefs::SetInt(std::string(Currency::k_numProductsPurchased), 1, true);
     EXPECT_FALSE(ads.ShowAdIfRequired(Zone::AfterRace, true));
     ads.SetForceShowAds(true);

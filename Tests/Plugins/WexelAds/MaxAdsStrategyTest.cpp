@@ -3,6 +3,7 @@
 #include "Engine/Base/Names.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Scene/Time.h"
+#include "Platform/Mediation/AdvertSheet.h"
 #include "Platform/Mediation/Mediation.h"
 #include "Plugins/WexelAds/WexelAds.h"
 #include "Tests/Support/WorldTest.h"
@@ -64,7 +65,7 @@ TEST_F(MaxAdsStrategyTest, AWatchedRewardedAdvertPaysBeforeItClosesAndASkippedOn
     ASSERT_TRUE(ads.IsRewardedVideoAvailable());
     ASSERT_TRUE(ads.ShowRewardedVideo(std::string("Reward")));
     EXPECT_TRUE(WexelAds::IsShowingAd());
-    Advance(4.0);
+    Advance(6.0);
     EXPECT_THAT(events, testing::ElementsAre("Reward 10", "closed"));
     EXPECT_FALSE(WexelAds::IsShowingAd());
 
@@ -73,6 +74,24 @@ TEST_F(MaxAdsStrategyTest, AWatchedRewardedAdvertPaysBeforeItClosesAndASkippedOn
     ASSERT_TRUE(ads.ShowRewardedVideo(std::string("Reward")));
     Mediation::Skip();
     EXPECT_THAT(events, testing::ElementsAre("closed"));
+}
+
+TEST_F(MaxAdsStrategyTest, TheAdvertsSheetClosesOnlyOnceTheAdvertHasRun) {
+    int rewards = 0;
+    WexelAds::IncentivePerformed().Add([&](const std::string&, int) { ++rewards; });
+    WexelAds& ads = Facade();
+    ASSERT_TRUE(ads.ShowRewardedVideo(std::string("Reward")));
+    Step(1);
+    const Ref<AdvertSheet> sheet = FindByType<AdvertSheet>();
+    ASSERT_TRUE(sheet);
+    sheet->Close();
+    EXPECT_TRUE(WexelAds::IsShowingAd());
+    Advance(3.1);
+    sheet->Close();
+    EXPECT_EQ(rewards, 1);
+    EXPECT_FALSE(WexelAds::IsShowingAd());
+    Step(1);
+    EXPECT_FALSE(FindByType<AdvertSheet>());
 }
 
 TEST_F(MaxAdsStrategyTest, ShowingAnAdvertThatIsNotLoadedFailsToDisplay) {

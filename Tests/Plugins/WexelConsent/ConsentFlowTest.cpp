@@ -107,7 +107,7 @@ TEST_F(ConsentFlowTest, AWatchedRewardedAdvertInTheGameShowsTheRewardDialog) {
     }
     const Ref<AdsManager> ads = Game::AdsManager();
     ASSERT_TRUE(ads->ShowAdIfRequired(AdsManager::ZoneType::RainbowReward, true));
-    Advance(2.0);
+    Advance(3.0);
     ASSERT_TRUE(screens->TopPopup());
     EXPECT_EQ(screens->TopPopup()->Owner().Name(), "ConfirmationPopup");
     EXPECT_EQ(Logged("[AdManager]Adding Coins: 5 after watching: RainbowReward"), 1);
