@@ -12,6 +12,7 @@
 #include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelConsent/Age/AgeGateAdultVerified.h"
 #include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
+#include "Plugins/WexelConsent/Region/RegionStrategies.h"
 #include "Plugins/WexelCore/Privacy/PrivacyConsent.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -122,6 +123,33 @@ TEST_F(ConsentFlowTest, APlayerBelowTheRegionsMinimumNeverReachesTheGame) {
     EXPECT_TRUE(GateShows());
     EXPECT_FALSE(Gate().buttonPanel->IsActive());
     EXPECT_FALSE(GameRuns());
+}
+
+TEST_F(ConsentFlowTest, TheStoresAgeSignalsDecideWhereTheRegionTrustsThem) {
+    const struct {
+        const char* region;
+        const char* answer;
+        int lowerAge;
+        bool blocked;
+    } cases[] = {
+        {"AdultVerified", "Verified", 18, false},   {"AdultVerified", "Verified", 13, true},
+        {"AdultVerified", "Unsupported", 18, true}, {"AppStoreSignals", "Unsupported", 0, false},
+        {"AppStoreSignals", "Failed", 0, false},
+    };
+    for (const auto& c : cases) {
+        Settings::Set("region.kind", c.region);
+        Settings::Set("agesignals.answer", c.answer);
+        Settings::Set("agesignals.lowerAge", std::to_string(c.lowerAge));
+        Launch();
+        Step(6);
+        const std::string label = std::string(c.region) + " " + c.answer + " " + std::to_string(c.lowerAge);
+        EXPECT_EQ(Gate().IsBlocked(), c.blocked) << label;
+        EXPECT_EQ(GameRuns() || ConsentPlatform::IsDialogShowing(), !c.blocked) << label;
+        Restart();
+        Preferences::DeleteKey("PlayerAgeGroup");
+        Preferences::DeleteKey(ConsentManager::k_hasSeenAgeGatePrefsKey);
+        Preferences::DeleteKey(RegionRestrictedStrategy::k_serialisedCMPRestrictionModelKey);
+    }
 }
 
 TEST_F(ConsentFlowTest, AHungConsentServiceDelaysTheGameByTenSeconds) {

@@ -4,6 +4,7 @@
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/UI/Graphic.h"
+#include "Plugins/WexelConsent/Age/AgeSignals.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
 namespace Axle {
@@ -54,7 +55,27 @@ void AgeGateAdultVerified::Show() {
 }
 
 void AgeGateAdultVerified::AttemptAgeSignals() {
-    // This platform's store offers no age signals: the region's rules decide without asking.
+    m_validationSource = "Age Signals";
+    if (AgeSignals::HasInstance() && AgeSignals::GetInstance().IsAppStoreAgeRangeServiceSupported()) {
+        const Ref<AgeGateAdultVerified> self(this);
+        AgeSignals::GetInstance().RequestAgeGroup(
+            [self](bool /*success*/, AgeGroup group, AgeSignals::AgeRangeRequestState state) {
+                // A failed request arrives as the youngest band and is judged like any other answer.
+                AgeGateAdultVerified* gate = self.Get();
+                if (!gate) {
+                    return;
+                }
+                const bool verified = state == AgeSignals::AgeRangeRequestState::sharing;
+                gate->m_validationSource = verified ? "Age Signals (Verified)" : "Age Signals (Unverified)";
+                if (group < gate->m_minAgeGroup) {
+                    gate->PlayerDoesntMeetMinimumAge(group, "PlaySignals");
+                } else {
+                    gate->ProceedWithAgeGroup(group, "PlaySignals");
+                }
+            });
+        return;
+    }
+    // Without the store's service the region's rules decide without asking.
     m_validationSource = "Age Signals (Unsupported)";
     if (m_treatUnSupportedAgeSignalsAsAdult) {
         ProceedWithAgeGroup(AgeGroup::AgeGroup3, "PlaySignals");

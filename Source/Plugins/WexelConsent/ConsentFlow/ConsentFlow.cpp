@@ -6,6 +6,7 @@
 #include "Platform/DeviceProfile.h"
 #include "Platform/RegionRules/RegionRules.h"
 #include "Plugins/WexelConsent/Age/AgeGateAdultVerified.h"
+#include "Plugins/WexelConsent/Age/AgeSignals.h"
 #include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
 #include "Plugins/WexelConsent/Region/RegionStrategies.h"
 #include "Plugins/WexelCore/WexelCore.h"
@@ -25,6 +26,7 @@ std::shared_ptr<IAgeGate> Unowned(AgeGateAdultVerified& gate) {
 
 void ConsentFlow::OnCreate() {
     WexelSingleton<WexelCore>::Get();
+    AgeSignals::Create().Initialize();
     WexelSingleton<ConsentManager>::Get();
     Owner().MarkPersistent();
 }
