@@ -152,11 +152,12 @@ void AnalyticsCollector::UserUpdateEvent() {
 
 void AnalyticsCollector::RaceFinished(CauseOfDeath causeOfDeath, bool gotLeaderboard, int numFriends,
                                       bool isTopFriend) {
-    // The run is over: counter changes go to the file again, those of the race with them.
-    m_raceRunning = false;
+    // The block's counters join those of the race in memory, and the run's end writes them all at once.
+    m_raceRunning = true;
     Payload payload;
     AddRaceFinishedPayload(AddTruckTypePayload(AddBasicPayload(payload)), causeOfDeath, gotLeaderboard, numFriends,
                            isTopFriend);
+    m_raceRunning = false;
     SaveStats();
     Send("Race.Finished", payload);
     UserUpdateEvent();

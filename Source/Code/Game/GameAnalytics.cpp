@@ -1,8 +1,5 @@
 #include "Code/Game/GameAnalytics.h"
 
-#include "Code/Game/GameMenuAnalytics.h"
-#include "Code/Game/Player/PlayerServices.h"
-#include "Code/Game/Truck/TruckServices.h"
 #include "Plugins/WexelAnalytics/AnalyticsProviderDescriptors.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
 #include "Plugins/WexelCore/WexelCore.h"
@@ -36,27 +33,6 @@ public:
 
 WorldLocal<CurrencyAnalytics> g_currencyAnalytics;
 
-/// The remote values as the player reads them: a value that does not parse gives the default, as in the hub.
-class PlayerRemoteValues : public PlayerServices::IRemoteValues {
-public:
-    std::string GetString(const std::string& key, const std::string& fallback) const override {
-        const Ref<WexelAnalytics> hub = WexelSingleton<WexelAnalytics>::Get();
-        return hub ? hub->GetABTestAttributeString(key, fallback) : fallback;
-    }
-    std::int32_t GetInt(const std::string& key, std::int32_t fallback) const override {
-        const Ref<WexelAnalytics> hub = WexelSingleton<WexelAnalytics>::Get();
-        return hub ? hub->GetABTestAttributeInt(key, fallback) : fallback;
-    }
-};
-
-WorldLocal<PlayerRemoteValues> g_playerRemoteValues;
-WorldLocal<MenuAnalyticsServices> g_menuServices;
-
-float RemoteFloat(const std::string& key, float fallback) {
-    const Ref<WexelAnalytics> hub = WexelSingleton<WexelAnalytics>::Get();
-    return hub ? hub->GetABTestAttributeFloat(key, fallback) : fallback;
-}
-
 AnalyticsProviders ServicesOfThisPlatform() {
     if (AnalyticsProvider::GetPlatformType() == AnalyticsProviderConfiguration::PlatformType::Editor) {
         return {std::make_shared<EditorAnalyticsProvider>()};
@@ -83,9 +59,6 @@ void StartAnalyticsHub(const std::string& userId, std::function<void()> applyLat
     hub.SetUserID(userId);
     hub.StartSession();
     WexelCurrency::SetAnalytics(&*g_currencyAnalytics);
-    TruckServices::SetRemoteFloats(&RemoteFloat);
-    PlayerServices::SetRemoteValues(&*g_playerRemoteValues);
-    UIServices::SetServices(&*g_menuServices);
 }
 
 } // namespace Axle::GameAnalytics

@@ -8,9 +8,7 @@ namespace Axle::GameAnalytics {
 
 /// Makes the hub and starts it: in the editor with the console logger alone; on a device with product analytics,
 /// attribution, app analytics, crash reports and support breadcrumbs, in that order. Fresh remote values call
-/// `applyLatestABTestData`. The currency registry's grants and spends go to the hub from then on, and the trucks and
-/// the player read their remote tuning through it, and the menus' moments reach the analytics collector (see
-/// MenuAnalyticsServices). Once per process.
+/// `applyLatestABTestData`. The currency registry's grants and spends go to the hub from then on. Once per process.
 void StartAnalyticsHub(const std::string& userId, std::function<void()> applyLatestABTestData);
 
 } // namespace Axle::GameAnalytics

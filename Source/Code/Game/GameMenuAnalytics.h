@@ -5,8 +5,8 @@
 namespace Axle {
 
 /// The menus' services with their analytics answered: runs, records, completions, the terms and the purchase count
-/// go to the analytics collector; everything else keeps the neutral answer. The analytics start-up installs one; an
-/// owner that installs fuller services derives from this class, so that the menus' moments are still measured.
+/// go to the analytics collector; everything else keeps the neutral answer. The game's own menu services derive from
+/// it, so that the menus' moments are measured whoever answers the rest.
 class MenuAnalyticsServices : public UIServices::IServices {
 public:
     void AcceptTermsOfService(bool termsClicked, bool privacyClicked, bool fromAgeGate) override;

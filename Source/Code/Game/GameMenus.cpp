@@ -1,4 +1,5 @@
 #include "Code/Game/AdsManager.h"
+#include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/GameMenuAnalytics.h"
 #include "Code/Game/GameSettings.h"
@@ -73,8 +74,10 @@ public:
         const Ref<Level> level = Game::Level();
         return level ? std::optional(level->GetLevelDistance()) : std::nullopt;
     }
-    // Analytics and achievements hear of these once the game has a collector for them.
-    void ReportStageUnlock(const std::string& /*stageName*/, bool /*purchased*/) override {}
+    void ReportStageUnlock(const std::string& stageName, bool purchased) override {
+        WexelSingleton<AnalyticsCollector>::Get()->StageUnlock(stageName, purchased);
+    }
+    // Achievements hear of this once the game has an achievement manager.
     void ReportGhostBeaten() override {}
     std::int32_t GetABTestAttributeInt(const std::string& attribute, std::int32_t defaultValue) const override {
         const Ref<WexelAnalytics> analytics = WexelSingleton<WexelAnalytics>::Get();

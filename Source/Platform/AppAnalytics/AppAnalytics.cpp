@@ -64,15 +64,12 @@ void LogEvent(const std::string& name, const std::vector<Parameter>& parameters)
     ServiceLog::Append(k_service, "logEvent", {{"event", Value(name)}, {"parameters", Value(std::move(values))}});
 }
 
-void SetUserProperty(const std::string& name, const std::string& value) {
-    Value state = ServiceLog::ReadState(k_service).value_or(Value(ValueMap{}));
-    Value& properties = state.AsMap()["userProperties"];
-    if (!properties.IsMap()) {
-        properties = Value(ValueMap{});
+void SetUserProperties(const std::vector<std::pair<std::string, std::string>>& properties) {
+    ValueMap values;
+    for (const auto& [name, value] : properties) {
+        values[name] = Value(value);
     }
-    properties.AsMap()[name] = Value(value);
-    ServiceLog::WriteState(k_service, state);
-    ServiceLog::Append(k_service, "setUserProperty", {{"name", Value(name)}, {"value", Value(value)}});
+    ServiceLog::Append(k_service, "setUserProperties", {{"properties", Value(std::move(values))}});
 }
 
 void SetUserId(const std::string& id) {

@@ -1,6 +1,7 @@
 #include "Platform/CrashReports/CrashReports.h"
 
 #include "Engine/Base/Value.h"
+#include "Engine/Base/WorldLocal.h"
 #include "Platform/ServiceLog.h"
 
 #include <cstdlib>
@@ -15,7 +16,7 @@ constexpr std::string_view k_service = "crashreports";
 /// Calls may come from any thread; the journal, the kept state and the keys are guarded together.
 std::mutex g_lock;
 /// The keys that go with the next report, in the order they were first set.
-ValueMap g_customKeys;
+WorldLocal<ValueMap> g_customKeys;
 
 void Journal(std::string_view call, ValueMap details) {
     ServiceLog::Append(k_service, call, std::move(details));
@@ -26,9 +27,9 @@ void Report(std::string_view kind, const std::string& message) {
     Value state = ServiceLog::ReadState(k_service).value_or(Value(ValueMap{}));
     const Value* count = state.AsMap().Find(kind);
     state.AsMap()[kind] = Value((count && count->IsInteger() ? count->AsLong() : 0) + 1);
-    state.AsMap()["customKeys"] = Value(g_customKeys);
+    state.AsMap()["customKeys"] = Value(*g_customKeys);
     ServiceLog::WriteState(k_service, state);
-    Journal(kind, {{"message", Value(message)}, {"customKeys", Value(g_customKeys)}});
+    Journal(kind, {{"message", Value(message)}, {"customKeys", Value(*g_customKeys)}});
 }
 
 } // namespace
@@ -40,7 +41,7 @@ void Log(const std::string& message) {
 
 void SetCustomKey(const std::string& key, const std::string& value) {
     std::scoped_lock lock(g_lock);
-    g_customKeys[key] = Value(value);
+    (*g_customKeys)[key] = Value(value);
 }
 
 void RecordException(const std::string& message) {

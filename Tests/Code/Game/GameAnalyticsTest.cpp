@@ -1,8 +1,7 @@
 #include "Code/Game/GameAnalytics.h"
 
 #include "Code/Game/AnalyticsCollector.h"
-#include "Code/Game/Player/PlayerServices.h"
-#include "Code/Game/Truck/TruckServices.h"
+#include "Code/Game/GameMenuAnalytics.h"
 #include "Code/Game/UI/UIServices.h"
 #include "Engine/Base/Settings.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
@@ -46,29 +45,15 @@ TEST_F(GameAnalyticsTest, AnUnsampledDeviceSendsNoTextEvents) {
     }
 }
 
-TEST_F(GameAnalyticsTest, RemoteTuningHoldsAcrossALaunchWhoseFetchFailsAndBadValuesGiveTheDefault) {
-    Settings::Set("remote.UpgradeCostScale", "2");
-    Settings::Set("remote.GiftMultiplier", "1,5");
-    GameAnalytics::StartAnalyticsHub("player-1", {});
-    Step(5);
-    EXPECT_EQ(TruckServices::RemoteFloat("UpgradeCostScale", 1.0f), 2.0f);
-    EXPECT_EQ(TruckServices::RemoteFloat("GiftMultiplier", 1.0f), 1.0f);
-    EXPECT_EQ(PlayerServices::RemoteValues()->GetInt("UpgradeCostScale", 7), 2);
-
-    Restart();
-    Settings::Set("remoteValues.fetch", "Fail");
-    Settings::Set("remote.UpgradeCostScale", "3");
-    GameAnalytics::StartAnalyticsHub("player-1", {});
-    Step(5);
-    EXPECT_EQ(TruckServices::RemoteFloat("UpgradeCostScale", 1.0f), 2.0f);
-}
-
 TEST_F(GameAnalyticsTest, TheMenusMomentsReachTheCollector) {
     GameAnalytics::StartAnalyticsHub("player-1", {});
+    MenuAnalyticsServices services;
+    UIServices::SetServices(&services);
     UIServices::Services().RaceFinished(static_cast<int>(Player::CauseOfDeath::Restart), false, 0, false);
     UIServices::Services().AcceptTermsOfService(true, false, false);
     EXPECT_EQ(AnalyticsCollector::NumRunsComplete(), 1);
     EXPECT_EQ(ServiceJournal("productanalytics", "logEvent").back().Find("event")->AsText(), "TermsOfService.Popup");
+    UIServices::SetServices(nullptr);
 }
 
 TEST_F(GameAnalyticsTest, TheEditorHasItsConsoleLoggerAlone) {

@@ -51,9 +51,11 @@ TEST_F(ProviderStrategiesTest, AppAnalyticsKeepsItsNameRulesAndParameterLimit) {
     EXPECT_EQ(typed.Find("Flag")->AsText(), "True");
     EXPECT_EQ(typed.Find("None")->AsText(), "Null");
 
-    const std::vector<ValueMap> properties = ServiceJournal("appanalytics", "setUserProperty");
+    const std::vector<ValueMap> properties = ServiceJournal("appanalytics", "setUserProperties");
     ASSERT_EQ(properties.size(), 1u);
-    EXPECT_EQ(properties[0].Find("name")->AsText(), "TotalDaysActive");
+    const ValueMap& set = properties[0].Find("properties")->AsMap();
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set.begin()->first, "TotalDaysActive");
     EXPECT_EQ(Logged("Value of parameter with key Missing was null"), 1);
 }
 

@@ -19,6 +19,9 @@ protected:
             out.status = 503;
             out.set_content("try later", "text/plain");
         });
+        m_server->Get("/text", [](const httplib::Request&, httplib::Response& out) {
+            out.set_content("plain words", "text/plain");
+        });
         m_server->Get("/slow", [](const httplib::Request&, httplib::Response& out) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2500));
             out.set_content("{}", "application/json");
@@ -70,6 +73,21 @@ TEST_F(RequestProcessorTest, AnErrorStatusFailsAtOnceWithItsCodeAndBody) {
     EXPECT_EQ(failures[0].ResponseCode, 503);
     EXPECT_EQ(failures[0].ResponseReason, "Service Unavailable");
     EXPECT_EQ(failures[0].ResponseError, "try later");
+}
+
+TEST_F(RequestProcessorTest, ASuccessThatCannotBeDecodedIsLoggedAndDroppedWithoutEitherCallback) {
+    RequestProcessor processor(m_server.Url(""));
+    std::vector<std::string> heard;
+    Get(m_server.Url("/text"))
+        ->WithSuccessBytesCallback([&](const Bytes&) { heard.push_back("bytes"); })
+        .WithSuccessCallback([&](const Value&) { heard.push_back("success"); })
+        .WithFailureCallback([&](const auto&) { heard.push_back("failure"); })
+        .QueueRequest(processor);
+    ASSERT_TRUE(Drain(processor));
+    EXPECT_EQ(heard, std::vector<std::string>{"bytes"});
+    const std::vector<std::string> exceptions = TakeExceptions();
+    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_THAT(exceptions[0], testing::HasSubstr("Failed to deserialize JSON response"));
 }
 
 TEST_F(RequestProcessorTest, ADroppedConnectionIsRetriedWithBackOffAndThenFails) {

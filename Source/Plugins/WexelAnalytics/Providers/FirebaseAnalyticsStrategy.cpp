@@ -83,14 +83,16 @@ void FirebaseAnalyticsStrategy::Log(const std::string& eventName, const ValueMap
 }
 
 void FirebaseAnalyticsStrategy::LogUserProperties(const ValueMap& properties) {
+    std::vector<std::pair<std::string, std::string>> sent;
     for (const auto& [key, value] : properties) {
         if (value.IsNull()) {
             Console::Error("Value of parameter with key " + key + " was null");
             continue;
         }
-        AppAnalytics::SetUserProperty(RemoteConfiguration::FirebaseFormatUserProp(key),
-                                      RemoteConfiguration::FirebaseFormatUserValue(AnalyticsText::ValueText(value)));
+        sent.emplace_back(RemoteConfiguration::FirebaseFormatUserProp(key),
+                          RemoteConfiguration::FirebaseFormatUserValue(AnalyticsText::ValueText(value)));
     }
+    AppAnalytics::SetUserProperties(sent);
 }
 
 void FirebaseAnalyticsStrategy::LogCurrencyGiven(const std::string& givenCurrency, int amount, const std::string&,

@@ -1,5 +1,6 @@
 #include "Code/Game/GameAnalytics.h"
 #include "Engine/Base/Settings.h"
+#include "Plugins/WexelAnalytics/WexelAnalytics.h"
 #include "Tests/Code/Game/Truck/TruckFixture.h"
 
 namespace Axle {
@@ -10,6 +11,10 @@ protected:
     /// The Micro's level-2 engine at prestige 1, after the remote values of this launch were applied.
     int PrestigeEnginePrice() {
         GameAnalytics::StartAnalyticsHub("player-1", {});
+        // The game hands the trucks the hub's values so.
+        TruckServices::SetRemoteFloats([](const std::string& key, float fallback) {
+            return WexelSingleton<WexelAnalytics>::Get()->GetABTestAttributeFloat(key, fallback);
+        });
         Step(5);
         UpgradeLibrary::SetPrestigeLevel("Micro", 1);
         Library().ApplyLatestABTestData();
