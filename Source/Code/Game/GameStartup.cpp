@@ -1,4 +1,5 @@
 #include "Code/Game/AchievementManager.h"
+#include "Code/Game/AdsManager.h"
 #include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
@@ -19,10 +20,13 @@
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Random.h"
+#include "Engine/Scene/Resources.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/World.h"
+#include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelAnalytics/FirebaseCommon.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
+#include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
 #include "Plugins/WexelCore/Components/AppTrackingAuthorization.h"
 #include "Plugins/WexelCore/Components/UserDetails.h"
 #include "Plugins/WexelCore/WexelCore.h"
@@ -213,11 +217,26 @@ std::string Game::AnalyticsIdentifier() const {
 }
 
 void Game::StartAdverts() {
+    // The rules exist everywhere, so that callers need not ask; without a facade they show nothing.
+    m_adsManager = Owner().FindInChildren<Axle::AdsManager>();
+    if (!m_adsManager) {
+        const Ref<SceneObject> rules = Resources::LoadTemplate("Ads/AdsManager")->Instantiate();
+        rules->SetParent(&Owner());
+        m_adsManager = rules->Find<Axle::AdsManager>();
+    }
     if (WexelCore::IsDeviceTV()) {
         // A television has no adverts at all; later look-ups must not make a facade either.
+        WexelSingleton<WexelAds>::SetLazyCreate(false);
         return;
     }
     m_advertsOptOut = DecideAdvertsOptOut();
+    const Ref<WexelAds> ads = WexelSingleton<WexelAds>::Get();
+    ads->Initialize(m_advertsOptOut, ConsentManager::IsPlayerAgeRestricted());
+    m_adsManager->RegisterForCallbacks();
+    const auto banner = std::ranges::find(ads->m_adZones, WexelAds::AdType::k_banner, &WexelAds::AdZone::Type);
+    if (banner != ads->m_adZones.end()) {
+        ads->CreateBanner(*banner, false);
+    }
 }
 
 void Game::StartAnalytics() {
