@@ -1,0 +1,139 @@
+#include "Plugins/WexelPromo/WexelPromo.h"
+
+#include "Engine/Base/Base64.h"
+#include "Engine/Base/Json.h"
+#include "Engine/Base/Settings.h"
+#include "Plugins/WexelCore/WexelCore.h"
+#include "Tests/Engine/Net/LoopbackServer.h"
+#include "Tests/Support/WorldTest.h"
+
+#include <mutex>
+
+namespace Axle {
+namespace {
+
+/// The promotion client against the promotion server's handlers on a real loopback port, recording what arrives.
+class WexelPromoTest : public WorldTest {
+protected:
+    WexelPromoTest() {
+        m_server->set_logger([this](const httplib::Request& request, const httplib::Response&) {
+            const std::lock_guard lock(m_mutex);
+            m_seen.push_back(
+                {request.method + " " + request.target, request.get_header_value("Authorization"), request.body});
+        });
+        // Routed handlers, not a pre-routing one, so that a POST's body has been read when it is answered.
+        const auto forward = [](const httplib::Request& in, httplib::Response& out) {
+            Net::Request request;
+            request.method = in.method == "POST" ? Net::Method::Post : Net::Method::Get;
+            request.url = "local://promo" + in.target;
+            for (const auto& [key, value] : in.headers) {
+                request.headers.push_back({key, value});
+            }
+            request.body.assign(in.body.begin(), in.body.end());
+            const Net::Reply reply = Net::AnswerLocally(request);
+            out.status = reply.status;
+            out.set_content(std::string(reply.Text()), std::string(reply.HeaderValue("Content-Type")));
+        };
+        m_server->Get(".*", forward);
+        m_server->Post(".*", forward);
+        m_server.Start();
+        Settings::Set("promo.url", m_server.Url(""));
+        WexelPromo::SetUserId("player-1");
+        promo = WexelSingleton<WexelPromo>::Get();
+    }
+
+    struct Seen {
+        std::string line;
+        std::string authorisation;
+        std::string body;
+    };
+
+    std::vector<Seen> TakeSeen() {
+        const std::lock_guard lock(m_mutex);
+        return std::exchange(m_seen, {});
+    }
+
+    LoopbackServer m_server;
+    std::mutex m_mutex;
+    std::vector<Seen> m_seen;
+    Ref<WexelPromo> promo;
+};
+
+TEST_F(WexelPromoTest, AQuerySendsTheExactBodyAndAuthorisationAndDecodesThePromotion) {
+    std::optional<GetPromotionResponse> answer;
+    bool success = false;
+    promo->GetStaticImagePromotion(false, [&](bool ok, std::optional<GetPromotionResponse> response) {
+        success = ok;
+        answer = std::move(response);
+    });
+    ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(success);
+    EXPECT_EQ(answer->promotion.promoBehaviour(), WexelPromoTypes::PromotionAsset::StaticImage);
+    EXPECT_EQ(answer->promotion.promoType(), WexelPromoTypes::PromotionType::Game);
+    EXPECT_FALSE(answer->promotion.id.empty());
+    EXPECT_EQ(answer->promotion.GetStoreUrl(), answer->promotion.androidStoreUrl);
+
+    const std::vector<Seen> seen = TakeSeen();
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_EQ(seen[0].line, "POST /promotion/v1/getPromotions");
+    // The wire drops the blank before the scheme.
+    EXPECT_EQ(seen[0].authorisation, "Basic " + Base64::Encode(AsBytes(std::string("user:localPromoServerPass2026"))));
+    EXPECT_EQ(seen[0].body, R"({"sourceTitle":")" + WexelCore::GetBundleIdentifier() +
+                                R"(","userId":"player-1","incrementImpressions":false,"promotionType":"StaticImage",)"
+                                R"("platform":"Android","allowFallbackPromotion":false})");
+}
+
+TEST_F(WexelPromoTest, ReportsEncodeTheServersIdAndCountImpressions) {
+    std::vector<bool> answers;
+    promo->PromotionViewed("axle-rally-cup&promoId=other", [&](bool ok) { answers.push_back(ok); });
+    promo->PromotionClicked("a b", [&](bool ok) { answers.push_back(ok); });
+    ASSERT_TRUE(StepUntil([&] { return answers.size() == 2; }));
+    EXPECT_THAT(answers, testing::ElementsAre(true, true));
+    std::vector<std::string> lines;
+    for (const Seen& seen : TakeSeen()) {
+        lines.push_back(seen.line);
+    }
+    EXPECT_THAT(lines, testing::UnorderedElementsAre(
+                           "GET /promotion/v1/promoImpression?userId=player-1&promoId=axle-rally-cup%26promoId%3Dother",
+                           "GET /promotion/v1/promoClicked?userId=player-1&promoId=a%20b"));
+}
+
+TEST_F(WexelPromoTest, TheServerRefusesWrongCredentialsAndADownServerStillCompletesOnce) {
+    Net::Request unsigned_;
+    unsigned_.url = "local://promo/promotion/v1/appIds";
+    EXPECT_EQ(Net::AnswerLocally(unsigned_).status, 401);
+    unsigned_.headers.push_back({"Authorization", "Basic " + Base64::Encode(AsBytes(std::string("user:guess")))});
+    EXPECT_EQ(Net::AnswerLocally(unsigned_).status, 401);
+
+    std::vector<std::string> apps;
+    promo->GetAppIds([&](std::vector<std::string> ids) { apps = std::move(ids); });
+    ASSERT_TRUE(StepUntil([&] { return !apps.empty(); }));
+    EXPECT_THAT(apps, testing::ElementsAre("com.axlebreak.axle-hill-climb", "com.axlebreak.axle-rally-cup"));
+
+    m_server.Stop();
+    int calls = 0;
+    bool reported = true;
+    std::optional<GetPromotionResponse> answer;
+    promo->PromotionViewed("axle-rally-cup", [&](bool ok) {
+        reported = ok;
+        ++calls;
+    });
+    promo->GetStaticImagePromotion(false, [&](bool ok, std::optional<GetPromotionResponse> response) {
+        reported = reported || ok;
+        answer = std::move(response);
+        ++calls;
+    });
+    ASSERT_TRUE(StepUntil([&] { return calls == 2; }));
+    EXPECT_FALSE(reported);
+    EXPECT_FALSE(answer);
+    EXPECT_GE(Logged("Request failed! Error: "), 2);
+}
+
+TEST(WexelPromoQueryTest, TheQueryJoinsThePairsAsTheyStand) {
+    EXPECT_EQ(WexelPromo::FormatQueryParametersString({}), "");
+    EXPECT_EQ(WexelPromo::FormatQueryParametersString({{"userId", "a&b"}, {"promoId", "p"}}), "?userId=a&b&promoId=p");
+    EXPECT_EQ(WexelPromo::PercentEncode("a-b_c.d~e/é"), "a-b_c.d~e%2F%C3%A9");
+}
+
+} // namespace
+} // namespace Axle
