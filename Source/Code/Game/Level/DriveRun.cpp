@@ -8,6 +8,7 @@
 #include "Code/Game/Physics/TruckController.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Truck/Truck.h"
+#include "Code/Game/Truck/TruckServices.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Host/Host.h"
 #include "Engine/Scene/Application.h"
@@ -52,7 +53,9 @@ DriveRun::Result DriveRun::Race() {
         }
         return done();
     };
-    if (!runUntil([] { return Game::Player() && Game::StageLibrary(); }, k_startFrames)) {
+    // The upgrade levels are set through the library, which the game hands out a little after the player.
+    const auto started = [] { return Game::Player() && Game::StageLibrary() && TruckServices::Library(); };
+    if (!runUntil(started, k_startFrames)) {
         throw SetupError("drive: the game did not start");
     }
     const Ref<StageInfo> stage = Game::StageLibrary()->FindStageByName(m_plan.stage);
