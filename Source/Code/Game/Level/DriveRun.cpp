@@ -115,7 +115,8 @@ DriveRun::Result DriveRun::Race() {
         if (Time::Scale() == 0.0f) {
             Game::Unpause();
         }
-        if (!driven || driven->HasFinished() || driven->IsDead() || level->RaceTime() > k_longestRace) {
+        if (!driven || driven->HasFinished() || driven->IsDead() || level->RaceTime() > k_longestRace ||
+            driven->CourseDistance() >= m_plan.stopAt) {
             return true;
         }
         const bool stopped =
@@ -131,12 +132,13 @@ DriveRun::Result DriveRun::Race() {
         throw SetupError("drive: the truck went during the run");
     }
     result.finished = driven->HasFinished();
-    result.cause = result.finished                 ? "None"
-                   : driven->IsDead()              ? EnumName(driven->CauseOfDeath())
-                   : stoppedFor > k_stoppedSeconds ? "NoFuel"
-                                                   : "Timeout";
     result.time = level->RaceTime();
     result.distance = driven->CourseDistance();
+    result.cause = result.finished                    ? "None"
+                   : driven->IsDead()                 ? EnumName(driven->CauseOfDeath())
+                   : stoppedFor > k_stoppedSeconds    ? "NoFuel"
+                   : result.distance >= m_plan.stopAt ? "Stopped"
+                                                      : "Timeout";
     result.ghost = level->PlayerRaceRecorder()->Data();
     result.ghostHash = Hash(result.ghost);
     return result;
