@@ -3,7 +3,7 @@
 int main(int argc, char** argv) {
     return Axle::Host::Main({.name = "axlebreak",
                              .summary = "A side-scrolling truck racing game",
-                             .startScene = "Main",
+                             .startScene = "Consent/Startup",
                              .takesCommands = false},
                             argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "Code/Game/AdsManager.h"
 #include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/GameMenuAnalytics.h"
@@ -9,13 +10,16 @@
 #include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Player/PlayerServices.h"
+#include "Code/Game/SocialMenuServices.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/UIServices.h"
 #include "Code/Game/Utilities/GameCamera.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Platform/Android/AndroidDevice.h"
+#include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
+#include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelSupport/WexelSupport.h"
 
 namespace Axle {
@@ -97,10 +101,27 @@ public:
 
 /// The outside services that the game itself answers for the menus, over the analytics answers; the rest keep their
 /// neutral answers until their own owners take them over.
-class MenuServices : public MenuAnalyticsServices {
+class MenuServices : public SocialMenuServices {
 public:
     void OpenUrl(const std::string& url) override { AndroidDevice::OpenAddress(url); }
     bool ShouldShowInterstitials() const override { return Game::ShouldShowInterstitials(); }
+    void ShowBannerAd() override {
+        if (const Ref<AdsManager> ads = Game::AdsManager()) {
+            ads->ShowBannerAd();
+        }
+    }
+    void HideBannerAd() override {
+        if (const Ref<AdsManager> ads = Game::AdsManager()) {
+            ads->HideBannerAd();
+        }
+    }
+    bool ShowAfterRaceAd() override {
+        const Ref<AdsManager> ads = Game::AdsManager();
+        return ads && ads->ShowAdIfRequired(AdsManager::ZoneType::AfterRace, true);
+    }
+    bool IsInterstitialAvailable() const override {
+        return !WexelCore::IsDeviceTV() && WexelAds::HasInitialized() && WexelAds::Get()->IsInterstitialAvailable();
+    }
     void ShowSupportConversation() override {
         if (const Ref<WexelSupport> support = WexelSingleton<WexelSupport>::Get()) {
             support->ShowConversation();

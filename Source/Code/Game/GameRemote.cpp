@@ -1,6 +1,7 @@
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/Products.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
 #include "Code/Game/VIPManager.h"
 #include "Engine/Base/Settings.h"
@@ -45,6 +46,9 @@ void Game::ApplyLatestABTestData() {
     }
     if (m_vipManager) {
         m_vipManager->ApplyLatestABTestData();
+    }
+    if (m_products) {
+        m_products->ApplyLatestABTestData();
     }
     const Ref<WexelAnalytics> analytics = WexelSingleton<WexelAnalytics>::Get();
     if (!analytics) {

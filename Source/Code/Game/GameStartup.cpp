@@ -1,3 +1,5 @@
+#include "Code/Game/AchievementManager.h"
+#include "Code/Game/AdsManager.h"
 #include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
@@ -6,6 +8,8 @@
 #include "Code/Game/GamepadController.h"
 #include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/Products.h"
+#include "Code/Game/SocialStartup.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
 #include "Code/Game/VIPManager.h"
@@ -16,15 +20,19 @@
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Random.h"
+#include "Engine/Scene/Resources.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/World.h"
+#include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelAnalytics/FirebaseCommon.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
+#include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
 #include "Plugins/WexelCore/Components/AppTrackingAuthorization.h"
 #include "Plugins/WexelCore/Components/UserDetails.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelNotifications/WexelNotifications.h"
+#include "Plugins/WexelStore/WexelStore.h"
 #include "Plugins/WexelSupport/Providers/Helpshift/HelpshiftSupportStrategy.h"
 #include "Plugins/WexelSupport/SupportProvider.h"
 #include "Plugins/WexelSupport/WexelSupport.h"
@@ -114,15 +122,19 @@ void Game::StartGame() {
     StartCoreServices();
     const std::string analyticsId = AnalyticsIdentifier();
     UserDetails::SetId(GetUserID());
+    WexelSingleton<WexelStore>::Create();
     Application::SetQualityLevel(std::clamp(WexelCore::GetDevicePowerIndex() - 1, 0, 2));
     StartAdverts();
     StartAnalytics();
     InitializeWexelSupport();
+    StartSocialServices(*this);
     if (m_prefabInstantiator) {
         m_prefabInstantiator->Instantiate();
     }
     m_upgradeLibrary = Owner().FindInChildren<Axle::UpgradeLibrary>();
     m_vipManager = Owner().FindInChildren<Axle::VIPManager>();
+    m_products = Owner().Find<Axle::Products>();
+    m_achievementManager = Owner().Find<Axle::AchievementManager>();
     RegisterTruckCurrencies();
     ConnectMenusAndRace();
     if (!m_gameController) {
@@ -205,11 +217,26 @@ std::string Game::AnalyticsIdentifier() const {
 }
 
 void Game::StartAdverts() {
+    // The rules exist everywhere, so that callers need not ask; without a facade they show nothing.
+    m_adsManager = Owner().FindInChildren<Axle::AdsManager>();
+    if (!m_adsManager) {
+        const Ref<SceneObject> rules = Resources::LoadTemplate("Ads/AdsManager")->Instantiate();
+        rules->SetParent(&Owner());
+        m_adsManager = rules->Find<Axle::AdsManager>();
+    }
     if (WexelCore::IsDeviceTV()) {
         // A television has no adverts at all; later look-ups must not make a facade either.
+        WexelSingleton<WexelAds>::SetLazyCreate(false);
         return;
     }
     m_advertsOptOut = DecideAdvertsOptOut();
+    const Ref<WexelAds> ads = WexelSingleton<WexelAds>::Get();
+    ads->Initialize(m_advertsOptOut, ConsentManager::IsPlayerAgeRestricted());
+    m_adsManager->RegisterForCallbacks();
+    const auto banner = std::ranges::find(ads->m_adZones, WexelAds::AdType::k_banner, &WexelAds::AdZone::Type);
+    if (banner != ads->m_adZones.end()) {
+        ads->CreateBanner(*banner, false);
+    }
 }
 
 void Game::StartAnalytics() {

@@ -39,6 +39,8 @@ struct Touch {
     Phase phase = Phase::Began;
     Vec2 position{0.0f};
     Vec2 delta{0.0f};
+    /// 2 for the second of two quick taps at one place, and so on; 1 for a lone touch.
+    int tapCount = 1;
 };
 
 /// What the host, a script or a test feeds in. Positions are Display pixels from the bottom left.

@@ -3,6 +3,8 @@
 #include "Engine/Scene/Private/ContentError.h"
 #include "Engine/Scene/Register.h"
 
+#include <algorithm>
+
 namespace Axle {
 namespace {
 
@@ -44,6 +46,11 @@ Ref<Object> FindReceiver(const std::string& method, const Value* target, const R
 }
 
 } // namespace
+
+bool BoundCalls::Has(const Object& target, std::string_view method) const {
+    return std::ranges::any_of(m_calls,
+                               [&](const Call& call) { return call.target.Get() == &target && call.method == method; });
+}
 
 void BoundCalls::Invoke(const Value& argument) const {
     // A copy, since a call may replace or destroy the owner of this list.

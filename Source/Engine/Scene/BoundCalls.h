@@ -13,6 +13,8 @@ public:
     /// Makes the calls in order. One without a constant argument is given this one.
     void Invoke(const Value& argument = {}) const;
     bool IsEmpty() const { return m_calls.empty(); }
+    /// Whether one of the calls goes to exactly this target and method.
+    bool Has(const Object& target, std::string_view method) const;
 
 private:
     friend struct Codec<BoundCalls>;

@@ -3,7 +3,11 @@
 #include "Engine/Scene/Resources.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/World.h"
+#include "Platform/GameServices/GameServices.h"
+#include "Platform/Purchases/PurchaseService.h"
+#include "Platform/Sheets/GameServicesSheet.h"
 #include "Platform/Sheets/NotificationBanner.h"
+#include "Platform/Sheets/PurchaseSheet.h"
 #include "Platform/Sheets/SupportSheet.h"
 #include "Platform/Support/SupportDesk.h"
 
@@ -30,6 +34,8 @@ public:
         if (stage == FrameStage::Interact) {
             FollowSupport();
             FollowBanner();
+            FollowPurchase();
+            FollowGameServices();
         }
     }
 
@@ -72,7 +78,41 @@ private:
         m_banner = shown;
     }
 
+    void FollowPurchase() {
+        const std::optional<PurchaseService::Sheet> sheet = PurchaseService::CurrentSheet();
+        Ref<PurchaseSheet> shown = m_purchase;
+        if (shown && (!sheet || sheet->productId != shown->Shown().productId)) {
+            shown->Owner().Destroy();
+            shown = nullptr;
+        }
+        if (sheet && !shown) {
+            const Ref<SceneObject> object = Resources::LoadTemplate("PurchaseSheet")->Instantiate();
+            object->MarkPersistent();
+            shown = object->Find<PurchaseSheet>();
+            shown->Show(*sheet);
+        }
+        m_purchase = shown;
+    }
+
+    void FollowGameServices() {
+        const std::optional<GameServices::Sheet> sheet = GameServices::CurrentSheet();
+        Ref<GameServicesSheet> shown = m_gameServices;
+        if (shown && (!sheet || sheet->title != shown->Shown().title || sheet->lines != shown->Shown().lines)) {
+            shown->Owner().Destroy();
+            shown = nullptr;
+        }
+        if (sheet && !shown) {
+            const Ref<SceneObject> object = Resources::LoadTemplate("GameServicesSheet")->Instantiate();
+            object->MarkPersistent();
+            shown = object->Find<GameServicesSheet>();
+            shown->Show(*sheet);
+        }
+        m_gameServices = shown;
+    }
+
     Ref<SupportSheet> m_support;
+    Ref<GameServicesSheet> m_gameServices;
+    Ref<PurchaseSheet> m_purchase;
     Ref<NotificationBanner> m_banner;
 };
 

@@ -141,5 +141,31 @@ TEST_F(InputStateTest, LosingFocusReleasesEverything) {
     EXPECT_EQ(input.Stick(), Vec2(0.0f));
 }
 
+TEST_F(InputStateTest, AQuickSecondTapAtOnePlaceCountsAsADoubleTap) {
+    struct Case {
+        const char* name;
+        Vec2 second;
+        int idleFrames;
+        int expected;
+    };
+    const Case cases[] = {
+        {"quick and near", {105.0f, 100.0f}, 2, 2},
+        {"too far away", {300.0f, 100.0f}, 2, 1},
+        {"too late", {100.0f, 100.0f}, 40, 1},
+    };
+    for (const Case& test : cases) {
+        InputState fresh;
+        fresh.Queue(TouchChange{3, {100.0f, 100.0f}, true});
+        fresh.Queue(TouchChange{3, {100.0f, 100.0f}, false});
+        for (int frame = 0; frame < 2 + test.idleFrames; ++frame) {
+            fresh.BeginFrame();
+        }
+        fresh.Queue(TouchChange{3, test.second, true});
+        fresh.BeginFrame();
+        ASSERT_EQ(fresh.Touches().size(), 1u) << test.name;
+        EXPECT_EQ(fresh.Touches()[0].tapCount, test.expected) << test.name;
+    }
+}
+
 } // namespace
 } // namespace Axle

@@ -132,5 +132,38 @@ TEST_F(GroundTest, ScaleChangedWhileRunningRebuildsTheShape) {
     EXPECT_NEAR(hit->point.y, 1.5f, k_tolerance);
 }
 
+// Track pieces are pooled: their ground sits on a child, and the piece is moved as a whole, active or not, before or
+// after its first step.
+TEST_F(GroundTest, GroundOnAChildFollowsItsMovedParent) {
+    enum class Move { BeforeFirstStep, AfterFirstStep, WhileInactive, InactiveOverAStep };
+    for (const Move move :
+         {Move::BeforeFirstStep, Move::AfterFirstStep, Move::WhileInactive, Move::InactiveOverAStep}) {
+        const Ref<SceneObject> piece = SceneObject::Create("Piece");
+        const Ref<EdgeCollider2D> ground = Line("Ground", {{-5.0f, 0.0f}, {5.0f, 0.0f}});
+        ground->Owner().SetParent(piece);
+        if (move != Move::BeforeFirstStep) {
+            Step();
+        }
+        const bool inactive = move == Move::WhileInactive || move == Move::InactiveOverAStep;
+        if (inactive) {
+            piece->SetActive(false);
+        }
+        piece->GetTransform().SetPosition({100.0f, 2.0f, 0.0f});
+        if (move == Move::InactiveOverAStep) {
+            Step();
+        }
+        if (inactive) {
+            piece->SetActive(true);
+        }
+        Step();
+        const auto hit = Physics2D::Raycast({100.0f, 10.0f}, {0.0f, -1.0f}, 20.0f);
+        ASSERT_TRUE(hit) << static_cast<int>(move);
+        EXPECT_NEAR(hit->point.y, 2.0f, k_tolerance) << static_cast<int>(move);
+        EXPECT_FALSE(Physics2D::Raycast({0.0f, 10.0f}, {0.0f, -1.0f}, 20.0f)) << static_cast<int>(move);
+        piece->Destroy();
+        Step();
+    }
+}
+
 } // namespace
 } // namespace Axle

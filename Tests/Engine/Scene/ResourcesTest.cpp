@@ -127,6 +127,25 @@ TEST_F(ResourcesTest, FormatsOfTheirOwnReadFilesAndTheirItems) {
     }
 }
 
+// A material and its shader often share a name, as here a palette record and a text file do.
+TEST_F(ResourcesTest, ARecordLeavesItsNameToAFileOfAnotherKindAndMayNotNeedItself) {
+    Write({{"Notes.asset.json", R"({ "type": "Palette", "gloss": 1 })"},
+           {"Notes.txt", "hello"},
+           {"Loop.asset.json", R"({ "type": "LinkedPalette", "next": "Loop" })"},
+           {"Chain.asset.json", R"({ "type": "LinkedPalette", "next": "Notes" })"}});
+    EXPECT_EQ(Resources::Load<RawAsset>("Notes")->Text(), "hello");
+    EXPECT_EQ(Resources::Load<Palette>("Notes")->m_gloss, 1.0f);
+    EXPECT_EQ(Resources::Load<RawAsset>("Notes")->Text(), "hello") << "also once the record is loaded";
+    EXPECT_EQ(std::dynamic_pointer_cast<LinkedPalette>(Resources::Load<Palette>("Chain"))->m_next,
+              Resources::Load<Palette>("Notes"));
+    try {
+        Resources::Load<Palette>("Loop");
+        ADD_FAILURE() << "a record that names itself loads";
+    } catch (const SetupError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("\"Loop\" needs itself to be read"));
+    }
+}
+
 TEST_F(ResourcesTest, TheCheckReportsEachBrokenFileOnceAndSkipsPartialOnes) {
     EXPECT_THAT(Resources::CheckAll(), testing::IsEmpty()) << "the shipped content";
 

@@ -4,6 +4,7 @@ namespace Axle::TemplateTesting {
 
 AXLE_REGISTER(Palette, Asset);
 AXLE_REGISTER(GlossyPalette, Palette);
+AXLE_REGISTER(LinkedPalette, Palette);
 AXLE_REGISTER(Spinner, Component);
 AXLE_REGISTER(Label, Component);
 AXLE_REGISTER(Clicker, Component);

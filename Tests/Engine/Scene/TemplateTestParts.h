@@ -44,6 +44,14 @@ public:
     float m_shine = 0.0f;
 };
 
+/// A palette that names another, as a material names its shader.
+class LinkedPalette : public Palette {
+public:
+    AXLE_FIELDS(m_next)
+
+    std::shared_ptr<Palette> m_next;
+};
+
 class Spinner : public Component {
 public:
     AXLE_FIELDS(m_speed, m_mode, m_range, m_steps, m_limits, m_target, m_partner, m_palette)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Code/Wexel/Debug/DebugSkin.h"
 #include "Engine/Base/Event.h"
 #include "Engine/Base/Maths.h"
 #include "Engine/Gui/GuiStyle.h"
 #include "Plugins/WexelCore/WexelSingleton.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +40,7 @@ public:
     static constexpr int k_maxScreenWidth = 16384;
 
     AXLE_FIELDS(m_shouldDebugButtonBeVisible, m_buttonSize, m_xPosition, m_transitionSpeed, m_scaleDebugPanel,
-                m_screenWidth, m_onlyScaleForBiggerScreens, m_sortOrder)
+                m_screenWidth, m_onlyScaleForBiggerScreens, m_sortOrder, m_debugSkin)
 
     /// Adds a closed section and re-orders the list; dropped when no panel exists. Names may repeat.
     static void RegisterSection(std::string sName, int nPriority, RenderDebugGUI callback);
@@ -86,9 +88,7 @@ public:
     static bool DebugIntControls(std::string_view label, int& value, int min, int max, int increment);
 
     /// The look that the panel is drawn in; without one it draws only its invisible buttons.
-    void SetSkin(std::optional<Gui::Skin> skin) { m_debugSkin = std::move(skin); }
-    /// The skin of the shipped panel, in the menus' colours.
-    static Gui::Skin DefaultSkin();
+    void SetSkin(std::optional<Gui::Skin> skin) { m_skin = std::move(skin); }
 
 protected:
     void OnCreate() override;
@@ -122,7 +122,9 @@ private:
     float m_transitionScale = 0.0f;
     /// Seconds of the unscaled clock at the last pass; the slide goes on while the game is paused.
     double m_oldDspTime = 0.0;
-    std::optional<Gui::Skin> m_debugSkin = DefaultSkin();
+    /// The authored skin, taken up when the panel starts; without one the panel has no styles.
+    std::shared_ptr<DebugSkin> m_debugSkin;
+    std::optional<Gui::Skin> m_skin;
     Ref<UI::EventSystem> m_eventSystem;
     std::optional<Gui::Style> m_topOpenButtonStyle;
     std::optional<Gui::Style> m_openButtonStyle;

@@ -1,4 +1,5 @@
 #include "Code/Wexel/Debug/DebugPanel.h"
+#include "Code/Wexel/Debug/DebugSkin.h"
 #include "Engine/Base/Console.h"
 #include "Engine/Gui/Gui.h"
 #include "Engine/Scene/Application.h"
@@ -39,14 +40,17 @@ void DebugPanel::OnDisable() {
 }
 
 void DebugPanel::TakeStyles() {
-    if (!m_debugSkin) {
+    if (m_debugSkin) {
+        m_skin = m_debugSkin->ToSkin();
+    }
+    if (!m_skin) {
         return;
     }
-    m_topOpenButtonStyle = StyleOf(m_debugSkin, SkinStyle::TopOpenButton);
-    m_openButtonStyle = StyleOf(m_debugSkin, SkinStyle::OpenButton);
-    m_closeButtonStyle = StyleOf(m_debugSkin, SkinStyle::CloseButton);
-    m_backgroundStyle = StyleOf(m_debugSkin, SkinStyle::Background);
-    m_titleStyle = StyleOf(m_debugSkin, SkinStyle::Title);
+    m_topOpenButtonStyle = StyleOf(m_skin, SkinStyle::TopOpenButton);
+    m_openButtonStyle = StyleOf(m_skin, SkinStyle::OpenButton);
+    m_closeButtonStyle = StyleOf(m_skin, SkinStyle::CloseButton);
+    m_backgroundStyle = StyleOf(m_skin, SkinStyle::Background);
+    m_titleStyle = StyleOf(m_skin, SkinStyle::Title);
 }
 
 void DebugPanel::OnUpdate() {
@@ -56,8 +60,8 @@ void DebugPanel::OnUpdate() {
     const Layout layout = LayoutFor(Vec2(static_cast<float>(Display::Width()), static_cast<float>(Display::Height())));
     // The scale is the whole overlay's and applies from the next frame; this pass lays out in the current one.
     Gui::SetScale(layout.scale);
-    if (m_debugSkin) {
-        Gui::SetTextSize(m_debugSkin->textSize);
+    if (m_skin) {
+        Gui::SetTextSize(m_skin->textSize);
     }
     const Vec2 screen = Gui::ScreenSize();
     DrawSlidingPanel(screen);

@@ -13,6 +13,10 @@ constexpr int k_stickSpreadKey = InputState::k_controlCount;
 constexpr int k_touchSpreadBase = InputState::k_controlCount + 1;
 /// The touch that a mouse with its left button down makes.
 constexpr int k_mouseTouchId = -1;
+/// A touch that begins within this many frames of the same finger lifting, and this many Display pixels of where it
+/// lifted, is a further tap of a multiple tap.
+constexpr std::uint64_t k_multiTapFrames = 18;
+constexpr float k_multiTapDistance = 40.0f;
 
 template <class... Lambdas>
 struct Overloaded : Lambdas... {
@@ -32,6 +36,7 @@ struct StickArrows {
 } // namespace
 
 void InputState::BeginFrame() {
+    ++m_frame;
     for (ControlState& control : m_controls) {
         control.pressed = control.released = false;
         if (control.sources == 0) {
@@ -41,6 +46,11 @@ void InputState::BeginFrame() {
     m_pointerDelta = Vec2(0.0f);
     m_wheel = Vec2(0.0f);
     m_typed.clear();
+    for (const Touch& touch : m_touches) {
+        if (touch.phase == Touch::Phase::Ended) {
+            RememberTap(touch);
+        }
+    }
     std::erase_if(m_touches, [](const Touch& touch) { return touch.phase == Touch::Phase::Ended; });
     for (Touch& touch : m_touches) {
         touch.phase = Touch::Phase::Stationary;
@@ -168,7 +178,7 @@ void InputState::ApplyPointerButton(PointerButton button, bool down) {
     }
     const auto mouse = std::ranges::find(m_touches, k_mouseTouchId, &Touch::id);
     if (down && mouse == m_touches.end()) {
-        m_touches.push_back({k_mouseTouchId, Touch::Phase::Began, m_pointer, Vec2(0.0f)});
+        BeginTouch(k_mouseTouchId, m_pointer);
     } else if (!down && mouse != m_touches.end()) {
         mouse->phase = Touch::Phase::Ended;
     }
@@ -177,7 +187,7 @@ void InputState::ApplyPointerButton(PointerButton button, bool down) {
 void InputState::ApplyTouch(const InputEvents::TouchChange& change) {
     const auto found = std::ranges::find(m_touches, change.id, &Touch::id);
     if (change.down && found == m_touches.end()) {
-        m_touches.push_back({change.id, Touch::Phase::Began, change.position, Vec2(0.0f)});
+        BeginTouch(change.id, change.position);
         if (!m_pointerFinger && m_controls[Control(PointerButton::Left)].sources == 0) {
             // The first finger also works the pointer and its left button.
             m_pointerFinger = change.id;
@@ -201,6 +211,26 @@ void InputState::ApplyTouch(const InputEvents::TouchChange& change) {
                 SetSource(Control(PointerButton::Left), Direct, false);
             }
         }
+    }
+}
+
+void InputState::BeginTouch(int id, Vec2 position) {
+    Touch touch{id, Touch::Phase::Began, position, Vec2(0.0f)};
+    const auto last = std::ranges::find(m_lastTaps, id, &LastTap::id);
+    if (last != m_lastTaps.end() && m_frame - last->frame <= k_multiTapFrames &&
+        glm::distance(last->position, position) <= k_multiTapDistance) {
+        touch.tapCount = last->tapCount + 1;
+    }
+    m_touches.push_back(touch);
+}
+
+void InputState::RememberTap(const Touch& touch) {
+    const LastTap tap{touch.id, touch.position, m_frame, touch.tapCount};
+    const auto last = std::ranges::find(m_lastTaps, touch.id, &LastTap::id);
+    if (last != m_lastTaps.end()) {
+        *last = tap;
+    } else {
+        m_lastTaps.push_back(tap);
     }
 }
 

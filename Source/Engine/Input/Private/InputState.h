@@ -66,6 +66,9 @@ private:
     void ApplyStick(Vec2 position);
     void ApplyTouch(const InputEvents::TouchChange& change);
     void ApplyPointerButton(PointerButton button, bool down);
+    /// Starts a touch, counting it as a further tap when the same finger lifted near it a moment ago.
+    void BeginTouch(int id, Vec2 position);
+    void RememberTap(const Touch& touch);
     void ReleaseAll();
     void TakeUpCaptures();
     bool IsVisible(int control, Rank rank) const;
@@ -81,6 +84,15 @@ private:
     Vec2 m_pointerDelta{0.0f};
     Vec2 m_wheel{0.0f};
     std::vector<Touch> m_touches;
+    /// Where and when each finger last lifted, for counting taps.
+    struct LastTap {
+        int id;
+        Vec2 position;
+        std::uint64_t frame;
+        int tapCount;
+    };
+    std::vector<LastTap> m_lastTaps;
+    std::uint64_t m_frame = 0;
     /// The finger that works the pointer, or none.
     std::optional<int> m_pointerFinger;
     std::string m_typed;

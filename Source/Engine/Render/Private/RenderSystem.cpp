@@ -118,6 +118,11 @@ void RenderSystem::Run(FrameStage stage) {
     if (Gl::IsReady() && Display::IsDrawing()) {
         DrawFrame(Device::ScreenFramebuffer(), Device::ScreenWidth(), Device::ScreenHeight(), 1.0f, true);
         Detail::CarryOutCaptures(*this);
+        if (GraphicsContext::IsOffscreen()) {
+            // No swap paces an offscreen frame: without waiting here the driver queues frame after frame, and their
+            // memory, and a timed frame would not include its drawing.
+            glFinish();
+        }
     }
     Frame::ForgetCanvases();
     Frame::ClearQueuedMeshes();

@@ -29,6 +29,8 @@ std::vector<Format>& Formats() {
 
 /// Loaded assets by file and item, for as long as the World lasts or UnloadUnused leaves them.
 WorldLocal<std::map<std::string, std::shared_ptr<Asset>, std::less<>>> g_loaded;
+/// The records being read, innermost last: a record whose fields lead back to itself would never finish.
+WorldLocal<std::vector<std::string>> g_reading;
 
 const AssetFormat<RawAsset> k_rawFormat{{".bytes", ".txt", ".tsv", ".csv"}, [](AssetSource& source) {
                                             auto raw = std::make_shared<RawAsset>();
@@ -109,7 +111,8 @@ void ReadRecordFields(Asset& asset, const ValueMap& fields, const ReadContext& c
     Detail::ReadFields(ClassInfo<Asset>::FieldsOf(asset), Value(std::move(declared)), context);
 }
 
-std::shared_ptr<Asset> ReadRecord(const ContentFiles::File& file) {
+/// Null when the record is of a class that is no `wanted`: a file of another kind may then have the name.
+std::shared_ptr<Asset> ReadRecord(const ContentFiles::File& file, const std::type_info& wanted) {
     std::vector<RecordLayer> layers;
     std::vector<std::string> chain;
     CollectLayers(file, {}, chain, layers);
@@ -118,9 +121,19 @@ std::shared_ptr<Asset> ReadRecord(const ContentFiles::File& file) {
     if (typed == layers.rend()) {
         throw ContentError("an asset names its class under \"type\"");
     }
-    std::shared_ptr<Asset> asset = Detail::InFile(typed->file, [&] {
-        return std::shared_ptr<Asset>(Create(typed->fields.Find("type")->AsText(), typeid(Asset)));
-    });
+    const std::string className = typed->fields.Find("type")->AsText();
+    if (const ClassInfo<Asset>* info = ClassInfo<Asset>::Find(className); info && !IsA(*info, wanted)) {
+        return nullptr;
+    }
+    if (std::ranges::find(*g_reading, file.label) != g_reading->end()) {
+        throw ContentError(fmt::format("\"{}\" needs itself to be read", file.ShortName()));
+    }
+    g_reading->push_back(file.label);
+    struct Done {
+        ~Done() { g_reading->pop_back(); }
+    } done;
+    std::shared_ptr<Asset> asset =
+        Detail::InFile(typed->file, [&] { return std::shared_ptr<Asset>(Create(className, typeid(Asset))); });
     for (const RecordLayer& layer : layers) {
         Detail::InFile(layer.file, [&] { ReadRecordFields(*asset, layer.fields, {}); });
     }
@@ -176,7 +189,7 @@ std::shared_ptr<Asset> LoadAsset(const std::type_info& type, std::string_view na
     const std::string_view file = name.substr(0, colon);
     const std::string_view item = colon == std::string_view::npos ? std::string_view() : name.substr(colon + 1);
     if (item.empty()) {
-        if (std::shared_ptr<Asset> record = AssetFiles::LoadRecord(file)) {
+        if (std::shared_ptr<Asset> record = AssetFiles::LoadRecord(file, type)) {
             return record;
         }
     }
@@ -204,15 +217,17 @@ std::shared_ptr<Asset> ReadInPlace(const ValueMap& fields, const std::type_info&
     return asset;
 }
 
-std::shared_ptr<Asset> LoadRecord(std::string_view name) {
+std::shared_ptr<Asset> LoadRecord(std::string_view name, const std::type_info& wanted) {
     const std::optional<ContentFiles::File> file = ContentFiles::Find(name, ContentFiles::k_assetKind);
     if (!file) {
         return nullptr;
     }
     if (const auto loaded = g_loaded->find(file->label); loaded != g_loaded->end()) {
-        return loaded->second;
+        const Asset& asset = *loaded->second;
+        const ClassInfo<Asset>* info = ClassInfo<Asset>::Find(typeid(asset));
+        return !info || IsA(*info, wanted) ? loaded->second : nullptr;
     }
-    return Remember(file->label, ReadRecord(*file));
+    return Remember(file->label, ReadRecord(*file, wanted));
 }
 
 } // namespace AssetFiles

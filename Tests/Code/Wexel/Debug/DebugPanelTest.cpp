@@ -91,6 +91,23 @@ TEST_F(DebugPanelTest, TheVirtualWidthScalesBigScreensAndStaysWithinItsBounds) {
     EXPECT_EQ(panel.ScreenWidth(), DebugPanel::k_maxScreenWidth);
 }
 
+TEST_F(DebugPanelTest, TheShippedPanelTakesItsFiveStylesFromTheAuthoredSkin) {
+    const Ref<SceneObject> shipped = Spawn(R"({"extends": "Debug/DebugPanel"})");
+    const Ref<DebugPanel> panel = shipped->Find<DebugPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(DebugPanel::TitleStyle()) << "styles are taken when the panel starts";
+    panel->SetEnabled(true);
+    Step();
+    const std::optional<Gui::Style> styles[] = {DebugPanel::TopOpenButtonStyle(), DebugPanel::OpenButtonStyle(),
+                                                DebugPanel::CloseButtonStyle(), DebugPanel::BackgroundStyle(),
+                                                DebugPanel::TitleStyle()};
+    for (const std::optional<Gui::Style>& style : styles) {
+        ASSERT_TRUE(style);
+    }
+    EXPECT_NE(styles[0]->normal, styles[1]->normal) << "each part has a look of its own";
+    EXPECT_LT(styles[3]->normal.a, 1.0f) << "the game shows through the background";
+}
+
 TEST_F(DebugPanelTest, APressOnTheOpenButtonOpensThePanelAndHidesThePointerFromTheGame) {
     Panel().SetEnabled(true);
     Step(2);

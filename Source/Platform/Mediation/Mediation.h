@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The advert mediation service's client. It answers loads on a later frame: the setting "ads.load" makes them
+/// succeed, fail or never answer. A shown rewarded or interstitial advert is our own house art for "ads.length"
+/// seconds of real time on its own sheet, which the player may skip (rewarded: no reward) or close once it has run,
+/// and which closes itself soon after; a rewarded advert reports its reward before it reports the close. The banner
+/// stays clear of the bottom corners, where the race's pedals and figures are. Calls are appended to
+/// "Services/ads.jsonl". Main thread only.
+namespace Axle::Mediation {
+
+enum class Format { Rewarded, Interstitial, Banner };
+
+/// What the service tells about an advert it served.
+struct AdInfo {
+    std::string adUnitIdentifier;
+    std::string adFormat;
+    std::string networkName;
+    std::string networkPlacement;
+    std::string placement;
+    std::string creativeIdentifier;
+    double revenue = 0.0;
+};
+
+struct ErrorInfo {
+    /// The service's own error codes: 204 no fill, -23 display failed.
+    int code = 0;
+    std::string codeName;
+    std::string message;
+    std::string ToString() const;
+};
+
+/// Callbacks of one format; any may be empty.
+struct Listener {
+    std::function<void(const AdInfo&)> loaded;
+    std::function<void(const std::string& unit, const ErrorInfo&)> loadFailed;
+    std::function<void(const ErrorInfo&, const AdInfo&)> displayFailed;
+    std::function<void(const AdInfo&)> displayed;
+    std::function<void(const AdInfo&)> hidden;
+    std::function<void(int amount, const AdInfo&)> receivedReward;
+    std::function<void(const AdInfo&)> revenuePaid;
+};
+
+/// The advert that is showing now, for its sheet.
+struct Showing {
+    Format format = Format::Rewarded;
+    std::string unit;
+    std::string placement;
+    double startedAt = 0.0;
+    float length = 0.0f;
+};
+
+/// The banner as the player sees it, in screen points from the top left.
+struct Banner {
+    std::string unit;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool visible = false;
+};
+
+void SetSdkKey(const std::string& key);
+/// onInitialised runs on a later frame with the country code of the service's configuration.
+void Initialize(std::function<void(const std::string& countryCode)> onInitialised);
+void SetListener(Format format, Listener listener);
+void ClearListener(Format format);
+
+void SetHasUserConsent(bool consent);
+bool HasUserConsent();
+void SetDoNotSell(bool doNotSell);
+/// The data-processing options of one network that reads them, such as {"LDU"}.
+void SetDataProcessingOptions(const std::vector<std::string>& options);
+std::vector<std::string> DataProcessingOptions();
+void SetUserId(const std::string& userId);
+std::string CountryCode();
+bool IsTablet();
+float ScreenDensity();
+
+void Load(Format format, const std::string& unit);
+bool IsReady(Format format, const std::string& unit);
+/// Shows a loaded advert; one that is not loaded fails to display on a later frame.
+void Show(Format format, const std::string& unit, const std::optional<std::string>& placement);
+/// What the player does with the advert that shows: skip it at once, or close it once it has run.
+void Skip();
+void Close();
+std::optional<Showing> CurrentShowing();
+
+/// position is 0 to 8, top left to bottom right, row by row.
+void CreateBanner(const std::string& unit, int position);
+void CreateBannerAt(const std::string& unit, float x, float y);
+void SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value);
+void ShowBanner(const std::string& unit);
+void HideBanner(const std::string& unit);
+void DestroyBanner(const std::string& unit);
+std::optional<Banner> CurrentBanner();
+/// The service's own sheet of networks and units.
+void ShowMediationDebugger();
+
+} // namespace Axle::Mediation

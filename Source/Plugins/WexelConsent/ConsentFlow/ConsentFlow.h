@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Routine.h"
+
+namespace Axle {
+
+/// Stands between launch and the game: while the game's object is still inactive it fetches the region's rules,
+/// chooses the age gate, age storage and consent platform from them and from its switches, runs the consent
+/// manager's flow to its end and only then activates the game's object. A player below the region's minimum age
+/// never gets past it in that launch. Its object lives for the whole process.
+class ConsentFlow : public Component {
+public:
+    AXLE_FIELDS(m_ageGateObject, m_main, m_applyRegionRestrictions, m_alwaysDisplayAgeGate, m_forceAppstoreAgeRangeFlow,
+                m_debugLogs)
+    AXLE_METHODS(Reset)
+
+    /// The object with the age screen's picker.
+    Ref<SceneObject> m_ageGateObject;
+    /// The game's object, inactive until the flow is done.
+    Ref<SceneObject> m_main;
+    /// Ask the backend for the region's rules; otherwise fixed rules apply.
+    bool m_applyRegionRestrictions = true;
+    /// Remember no age and show at least a self-declared gate everywhere.
+    bool m_alwaysDisplayAgeGate = false;
+    /// Ask the store's age signals whatever the region says.
+    bool m_forceAppstoreAgeRangeFlow = false;
+    bool m_debugLogs = false;
+
+    /// Forgets what the consent manager stored, for the debug panel.
+    void Reset();
+    bool IsDone() const { return m_done; }
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+private:
+    Routine Run();
+
+    bool m_done = false;
+};
+
+} // namespace Axle

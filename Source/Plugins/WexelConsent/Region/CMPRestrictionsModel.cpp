@@ -1,0 +1,173 @@
+#include "Plugins/WexelConsent/Region/CMPRestrictionsModel.h"
+
+#include "Engine/Base/Json.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <charconv>
+
+namespace Axle {
+
+namespace {
+
+using Instant = CMPRestrictionsModel::Instant;
+
+/// Reads a fixed number of digits at the front of the text.
+std::optional<int> TakeDigits(std::string_view& text, std::size_t count) {
+    if (text.size() < count) {
+        return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + count, value);
+    if (error != std::errc() || end != text.data() + count) {
+        return std::nullopt;
+    }
+    text.remove_prefix(count);
+    return value;
+}
+
+bool TakeChar(std::string_view& text, char c) {
+    if (text.empty() || text.front() != c) {
+        return false;
+    }
+    text.remove_prefix(1);
+    return true;
+}
+
+bool ReadBool(const ValueMap& map, std::string_view key) {
+    const Value* value = map.Find(key);
+    return value && value->GetKind() == Value::Kind::Bool && value->AsBool();
+}
+
+std::optional<int> ReadInt(const ValueMap& map, std::string_view key) {
+    const Value* value = map.Find(key);
+    if (!value) {
+        return 0;
+    }
+    if (!value->IsNumber()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value->AsLong());
+}
+
+std::string ReadText(const ValueMap& map, std::string_view key) {
+    const Value* value = map.Find(key);
+    return value && value->IsText() ? value->AsText() : std::string();
+}
+
+AgeGroup BandOf(int value) {
+    return value >= -1 && value <= 3 ? static_cast<AgeGroup>(value) : AgeGroup::None;
+}
+
+} // namespace
+
+std::optional<Instant> ParseServerTime(std::string_view text) {
+    const auto year = TakeDigits(text, 4);
+    const bool dash1 = TakeChar(text, '-');
+    const auto month = TakeDigits(text, 2);
+    const bool dash2 = TakeChar(text, '-');
+    const auto day = TakeDigits(text, 2);
+    const bool t = TakeChar(text, 'T') || TakeChar(text, ' ');
+    const auto hour = TakeDigits(text, 2);
+    const bool colon1 = TakeChar(text, ':');
+    const auto minute = TakeDigits(text, 2);
+    const bool colon2 = TakeChar(text, ':');
+    const auto second = TakeDigits(text, 2);
+    if (!year || !dash1 || !month || !dash2 || !day || !t || !hour || !colon1 || !minute || !colon2 || !second) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)),
+                                           std::chrono::day(static_cast<unsigned>(*day))};
+    if (!date.ok() || *hour > 23 || *minute > 59 || *second > 60) {
+        return std::nullopt;
+    }
+    std::chrono::microseconds fraction{0};
+    if (TakeChar(text, '.')) {
+        long long scale = 1'000'000;
+        std::size_t digits = 0;
+        while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+            scale /= 10;
+            fraction += std::chrono::microseconds((text.front() - '0') * scale);
+            text.remove_prefix(1);
+            ++digits;
+        }
+        if (digits == 0) {
+            return std::nullopt;
+        }
+    }
+    std::chrono::minutes offset{0};
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        const int sign = text.front() == '+' ? 1 : -1;
+        text.remove_prefix(1);
+        const auto offsetHours = TakeDigits(text, 2);
+        TakeChar(text, ':');
+        const auto offsetMinutes = TakeDigits(text, 2);
+        if (!offsetHours || !offsetMinutes) {
+            return std::nullopt;
+        }
+        offset = std::chrono::minutes(sign * (*offsetHours * 60 + *offsetMinutes));
+    } else {
+        TakeChar(text, 'Z');
+    }
+    if (!text.empty()) {
+        return std::nullopt;
+    }
+    const Instant midnight{std::chrono::sys_days(date)};
+    return std::chrono::time_point_cast<Instant::duration>(midnight + std::chrono::hours(*hour) +
+                                                           std::chrono::minutes(*minute) +
+                                                           std::chrono::seconds(*second) + fraction - offset);
+}
+
+std::optional<CMPRestrictionsModel> CMPRestrictionsModel::FromJson(std::string_view json) {
+    const std::optional<Value> parsed = Json::TryParse(json);
+    if (!parsed || !parsed->IsMap()) {
+        return std::nullopt;
+    }
+    const ValueMap& map = parsed->AsMap();
+    const std::optional<int> gate = ReadInt(map, "ageGateType");
+    const std::optional<int> minimum = ReadInt(map, "minAgeToPlayGroup");
+    const std::optional<int> adult = ReadInt(map, "adultVerificationRequiredGroup");
+    // A gate this game does not know cannot be honoured: the record is unreadable, and start-up goes on without it.
+    if (!gate || *gate < 0 || *gate > 3 || !minimum || !adult) {
+        return std::nullopt;
+    }
+    CMPRestrictionsModel model;
+    model.ServerId = ReadText(map, "serverId");
+    model.RequestId = ReadText(map, "requestId");
+    // An unreadable time counts as none: such a record is used once and never trusted as a cache.
+    model.ServerTime = ParseServerTime(ReadText(map, "serverTime")).value_or(Instant::min());
+    model.IsCMPRequired = ReadBool(map, "IsCMPRequired");
+    model.IsInCCPARegion = ReadBool(map, "IsInCCPARegion");
+    if (*gate != 0) {
+        model.AgeGateType = static_cast<Axle::AgeGateType>(*gate);
+    } else if (ReadBool(map, "IsInAppStoreDeclaredAgeRegion")) {
+        model.AgeGateType = Axle::AgeGateType::AppStoreSignals;
+    } else if (ReadBool(map, "IsAgeGateRequired")) {
+        model.AgeGateType = Axle::AgeGateType::SelfDeclared;
+    }
+    model.MinAgeToPlayGroup = BandOf(*minimum);
+    model.AdultVerificationRequiredGroup = BandOf(*adult);
+    return model;
+}
+
+std::string CMPRestrictionsModel::ToJson() const {
+    const std::string time =
+        ServerTime == Instant::min()
+            ? std::string()
+            : fmt::format("{:%Y-%m-%dT%H:%M:%S}Z", std::chrono::time_point_cast<std::chrono::seconds>(ServerTime));
+    return Json::Write(Value(ValueMap{
+        {"serverId", Value(ServerId)},
+        {"requestId", Value(RequestId)},
+        {"serverTime", Value(time)},
+        {"IsCMPRequired", Value(IsCMPRequired)},
+        {"IsInCCPARegion", Value(IsInCCPARegion)},
+        {"ageGateType", Value(static_cast<std::int32_t>(AgeGateType))},
+        {"minAgeToPlayGroup", Value(static_cast<std::int32_t>(MinAgeToPlayGroup))},
+        {"adultVerificationRequiredGroup", Value(static_cast<std::int32_t>(AdultVerificationRequiredGroup))},
+        {"IsAgeGateRequired", Value(false)},
+        {"IsInAppStoreDeclaredAgeRegion", Value(false)},
+    }));
+}
+
+} // namespace Axle

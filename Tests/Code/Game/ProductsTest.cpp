@@ -1,0 +1,91 @@
+#include "Code/Game/Products.h"
+
+#include "Code/Game/Player/Player.h"
+#include "Code/Game/Truck/Dealer.h"
+#include "Platform/Purchases/PurchaseService.h"
+#include "Plugins/WexelCore/WexelPlayerPrefs.h"
+#include "Plugins/WexelStore/WexelStore.h"
+#include "Tests/Code/Game/GameFixture.h"
+
+namespace Axle {
+namespace {
+
+/// The game with its product table over the real store: a Hauler offer that is a bundle, a premium bundle, a free
+/// entry and elite access.
+class ProductsTest : public GameTest {
+protected:
+    Products& Start() {
+        Open("", R"("Products": {"products": [
+            {"productType": "k_eOther", "isBundle": true, "bundlePremium": 50,
+             "wexelStoreProduct": {"sProductIdentifier": "special_offer_hauler", "sGameItem": "Hauler"}},
+            {"productType": "k_eOther", "isBundle": true, "bundlePremium": 30,
+             "wexelStoreProduct": {"sProductIdentifier": "special_offer_ghost", "sGameItem": "NoSuchTruck"}},
+            {"productType": "k_ePremium", "isBundle": true, "bundlePremium": 20,
+             "wexelStoreProduct": {"sProductIdentifier": "premium_bundle"}},
+            {"productType": "k_eFree", "wexelStoreProduct": {"sProductIdentifier": "free_thing"}},
+            {"productType": "k_eOther", "numRacesBetweenUpsells": 12,
+             "wexelStoreProduct": {"sProductIdentifier": "vip_access"}}]})");
+        Step(2);
+        return *Game::Get()->Owner().Find<Products>();
+    }
+    static WexelStore& Store() { return *WexelSingleton<WexelStore>::Get(); }
+    static void Complete(const std::string& id) { Store().Events().PurchaseComplete(id, true); }
+    static std::int32_t Premium() { return Game::Currency()->GetBalance("Premium"); }
+    static const DealerItem& Hauler() { return *Game::Dealer()->GetItem("Hauler"); }
+};
+
+TEST_F(ProductsTest, AnOfferGrantsItsTruckAndPremiumOnceAndNothingWhenTheTruckIsOwned) {
+    Start();
+    EXPECT_TRUE(Store().GetProduct("special_offer_hauler"));
+    EXPECT_FALSE(Store().GetProduct("free_thing")) << "a free entry is never sold";
+    ASSERT_FALSE(Hauler().IsPurchased());
+
+    Complete("special_offer_hauler");
+    EXPECT_TRUE(Hauler().IsPurchased());
+    EXPECT_EQ(Premium(), 50);
+    Complete("special_offer_hauler");
+    EXPECT_EQ(Premium(), 50) << "an owned truck's offer grants nothing, not even its premium";
+
+    Complete("special_offer_ghost");
+    EXPECT_EQ(Premium(), 80) << "a missing truck still grants the bundle's premium";
+    Complete("premium_bundle");
+    Complete("premium_bundle");
+    EXPECT_EQ(Premium(), 120);
+    Complete("unknown");
+    EXPECT_EQ(Premium(), 120);
+}
+
+TEST_F(ProductsTest, EliteAccessIsBoughtThroughThePurchaseSheetAndComesBackAfterTheSaveIsWiped) {
+    Start();
+    Store().RequestProductList(false);
+    ASSERT_TRUE(StepUntil([] { return Store().IsStoreSetup(); }));
+    ASSERT_TRUE(Store().StartPurchaseStoreProduct("vip_access"));
+    PurchaseService::Choose(PurchaseService::SheetChoice::Pay);
+    Step(2);
+    EXPECT_TRUE(Game::Player()->HasVIPLeaderboardAccess());
+
+    WexelPlayerPrefs::DeleteAll(true);
+    Restart();
+    Start();
+    EXPECT_FALSE(Game::Player()->HasVIPLeaderboardAccess());
+    Store().RequestProductList(false);
+    ASSERT_TRUE(StepUntil([] { return Game::Player()->HasVIPLeaderboardAccess(); }));
+}
+
+TEST_F(ProductsTest, CountersStoreTheirBetweenValuesForMinusOne) {
+    const Products& products = Start();
+    EXPECT_EQ(products.NumRacesUntilNextUpsell(), Products::k_defaultNumRacesToFirstUpsell);
+    products.SetNumRacesUntilNextUpsell(-1);
+    EXPECT_EQ(products.NumRacesUntilNextUpsell(), Products::k_defaultNumRacesBetweenAnyUpsell);
+    products.SetNumRacesUntilNextUpsell(9);
+    EXPECT_EQ(products.NumRacesUntilNextUpsell(), 9);
+    const Products::Product& elite = products.AllProducts().back();
+    elite.SetNumRacesUntilNextUpsell(-1);
+    EXPECT_EQ(elite.NumRacesUntilNextUpsell(), 12);
+    EXPECT_FALSE(elite.IsReadyForUpsell());
+    elite.SetIsReadyForUpsell(true);
+    EXPECT_TRUE(elite.IsReadyForUpsell());
+}
+
+} // namespace
+} // namespace Axle

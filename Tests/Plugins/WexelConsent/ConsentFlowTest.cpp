@@ -1,0 +1,181 @@
+#include "Plugins/WexelConsent/ConsentFlow/ConsentFlow.h"
+
+#include "Code/Game/AdsManager.h"
+#include "Code/Game/Game.h"
+#include "Code/Game/UI/PopupBase.h"
+#include "Code/Game/UI/ScreenManager.h"
+#include "Engine/Base/Console.h"
+#include "Engine/Base/Settings.h"
+#include "Engine/Scene/Preferences.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Platform/ConsentPlatform/ConsentPlatform.h"
+#include "Plugins/WexelAds/WexelAds.h"
+#include "Plugins/WexelConsent/Age/AgeGateAdultVerified.h"
+#include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
+#include "Plugins/WexelConsent/Region/RegionStrategies.h"
+#include "Plugins/WexelCore/Privacy/PrivacyConsent.h"
+#include "Tests/Support/WorldTest.h"
+
+namespace Axle {
+
+namespace {
+
+class ConsentFlowTest : public WorldTest {
+protected:
+    // The game switches the console off as it starts; the tests read its lines.
+    ConsentFlowTest() { Console::ForceEnabled(true); }
+    ~ConsentFlowTest() override {
+        Console::ForceEnabled(false);
+        Console::SetEnabled(true);
+    }
+
+    /// Starts as a launch does, with the start-up scene.
+    ConsentFlow& Launch() {
+        World::LoadSceneNow("Consent/Startup");
+        Step(3);
+        return *FindByType<ConsentFlow>();
+    }
+
+    AgeGateAdultVerified& Gate() { return *FindByType<ConsentFlow>()->m_ageGateObject->Find<AgeGateAdultVerified>(); }
+    bool GateShows() { return FindByType<ConsentFlow>()->m_ageGateObject->IsActive(); }
+    bool GameRuns() { return static_cast<bool>(FindByType<Game>()); }
+
+    /// Picks the band on the age screen as its button does, and runs the frames that follow.
+    void Pick(void (BasicAgeGateStrategy::*button)()) {
+        (Gate().*button)();
+        Step(4);
+    }
+};
+
+TEST_F(ConsentFlowTest, AFirstLaunchAsksTheAgeThenConsentAndTheSecondAsksNeither) {
+    Launch();
+    EXPECT_TRUE(GateShows());
+    EXPECT_FALSE(GameRuns());
+    Pick(&BasicAgeGateStrategy::AgeGroup3Selected);
+    EXPECT_TRUE(ConsentPlatform::IsDialogShowing());
+    EXPECT_FALSE(GameRuns());
+    ConsentPlatform::AcceptAll();
+    Step(4);
+    EXPECT_TRUE(GameRuns());
+    EXPECT_EQ(ConsentManager::CMPSeenCount(), 1);
+    EXPECT_TRUE(PrivacyConsent::IsPrivacyRegulationActive(PrivacyConsent::ConsentTypes::TCF));
+
+    Restart();
+    Launch();
+    Step(4);
+    EXPECT_FALSE(GateShows());
+    EXPECT_FALSE(ConsentPlatform::IsDialogShowing());
+    EXPECT_TRUE(GameRuns());
+    EXPECT_EQ(Logged("Skip displaying Age Gate, age already set"), 1);
+}
+
+TEST_F(ConsentFlowTest, YoungerPlayersGetNoDialogAndChildrenNoAdverts) {
+    const struct {
+        void (BasicAgeGateStrategy::*button)();
+        bool restricted;
+    } cases[] = {{&BasicAgeGateStrategy::AgeGroup1Selected, false}, {&BasicAgeGateStrategy::AgeGroup0Selected, true}};
+    for (const auto& c : cases) {
+        Launch();
+        Pick(c.button);
+        EXPECT_FALSE(ConsentPlatform::IsDialogShowing());
+        Step(4);
+        ASSERT_TRUE(GameRuns());
+        EXPECT_EQ(ConsentManager::IsPlayerAgeRestricted(), c.restricted);
+        const Ref<AdsManager> ads = Game::AdsManager();
+        ASSERT_TRUE(ads);
+        Step(3);
+        EXPECT_EQ(ads->ShowAdIfRequired(AdsManager::ZoneType::RainbowReward, true), !c.restricted);
+        ads->ShowBannerAd();
+        EXPECT_EQ(ads->IsBannerShowing(), !c.restricted);
+        Restart();
+        Preferences::DeleteKey("PlayerAgeGroup");
+        Preferences::DeleteKey(ConsentManager::k_hasSeenAgeGatePrefsKey);
+    }
+}
+
+TEST_F(ConsentFlowTest, AWatchedRewardedAdvertInTheGameShowsTheRewardDialog) {
+    Settings::Set("ads.length", "0.5");
+    Launch();
+    Pick(&BasicAgeGateStrategy::AgeGroup3Selected);
+    ConsentPlatform::AcceptAll();
+    ASSERT_TRUE(StepUntil([this] { return GameRuns() && Game::AdsManager(); }));
+    Step(5);
+    // The first launch's own questions come first; the reward is the advert's popup's only when they are answered.
+    const Ref<ScreenManager> screens = Game::ScreenManager();
+    while (const Ref<PopupBase> open = screens->TopPopup()) {
+        screens->ClosePopup(*open);
+        Step(2);
+    }
+    const Ref<AdsManager> ads = Game::AdsManager();
+    ASSERT_TRUE(ads->ShowAdIfRequired(AdsManager::ZoneType::RainbowReward, true));
+    Advance(3.0);
+    ASSERT_TRUE(screens->TopPopup());
+    EXPECT_EQ(screens->TopPopup()->Owner().Name(), "ConfirmationPopup");
+    EXPECT_EQ(Logged("[AdManager]Adding Coins: 5 after watching: RainbowReward"), 1);
+}
+
+TEST_F(ConsentFlowTest, APlayerBelowTheRegionsMinimumNeverReachesTheGame) {
+    Settings::Set("region.kind", "TeenMinimum");
+    Launch();
+    Pick(&BasicAgeGateStrategy::AgeGroup0Selected);
+    Step(10);
+    EXPECT_TRUE(Gate().IsBlocked());
+    EXPECT_TRUE(GateShows());
+    EXPECT_FALSE(Gate().buttonPanel->IsActive());
+    EXPECT_FALSE(GameRuns());
+}
+
+TEST_F(ConsentFlowTest, TheStoresAgeSignalsDecideWhereTheRegionTrustsThem) {
+    const struct {
+        const char* region;
+        const char* answer;
+        int lowerAge;
+        bool blocked;
+    } cases[] = {
+        {"AdultVerified", "Verified", 18, false},   {"AdultVerified", "Verified", 13, true},
+        {"AdultVerified", "Unsupported", 18, true}, {"AppStoreSignals", "Unsupported", 0, false},
+        {"AppStoreSignals", "Failed", 0, false},
+    };
+    for (const auto& c : cases) {
+        Settings::Set("region.kind", c.region);
+        Settings::Set("agesignals.answer", c.answer);
+        Settings::Set("agesignals.lowerAge", std::to_string(c.lowerAge));
+        Launch();
+        Step(6);
+        const std::string label = std::string(c.region) + " " + c.answer + " " + std::to_string(c.lowerAge);
+        EXPECT_EQ(Gate().IsBlocked(), c.blocked) << label;
+        EXPECT_EQ(GameRuns() || ConsentPlatform::IsDialogShowing(), !c.blocked) << label;
+        Restart();
+        Preferences::DeleteKey("PlayerAgeGroup");
+        Preferences::DeleteKey(ConsentManager::k_hasSeenAgeGatePrefsKey);
+        Preferences::DeleteKey(RegionRestrictedStrategy::k_serialisedCMPRestrictionModelKey);
+    }
+}
+
+TEST_F(ConsentFlowTest, AHungConsentServiceDelaysTheGameByTenSeconds) {
+    Settings::Set("consent.platform", "Never");
+    Launch();
+    Pick(&BasicAgeGateStrategy::AgeGroup3Selected);
+    Advance(9.5);
+    EXPECT_FALSE(GameRuns());
+    Advance(1.0);
+    Step(3);
+    EXPECT_TRUE(GameRuns());
+    EXPECT_TRUE(WexelSingleton<ConsentManager>::Get()->CMPFailedToInitialize());
+    EXPECT_EQ(Logged("CMP flow timed out initializing."), 1);
+}
+
+TEST_F(ConsentFlowTest, AFailingRegionServiceStillLetsTheGameStart) {
+    for (const char* reply : {"Error", "Html", "Garbage"}) {
+        Settings::Set("region.reply", reply);
+        Launch();
+        Step(4);
+        EXPECT_FALSE(GateShows()) << reply;
+        EXPECT_TRUE(GameRuns()) << reply;
+        Restart();
+    }
+}
+
+} // namespace
+
+} // namespace Axle
