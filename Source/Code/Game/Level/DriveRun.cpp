@@ -8,6 +8,7 @@
 #include "Code/Game/Physics/TruckController.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Truck/Truck.h"
+#include "Code/Game/Truck/TruckServices.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Host/Host.h"
 #include "Engine/Scene/Application.h"
@@ -52,7 +53,9 @@ DriveRun::Result DriveRun::Race() {
         }
         return done();
     };
-    if (!runUntil([] { return Game::Player() && Game::StageLibrary(); }, k_startFrames)) {
+    // The upgrade levels are set through the library, which the game hands out a little after the player.
+    const auto started = [] { return Game::Player() && Game::StageLibrary() && TruckServices::Library(); };
+    if (!runUntil(started, k_startFrames)) {
         throw SetupError("drive: the game did not start");
     }
     const Ref<StageInfo> stage = Game::StageLibrary()->FindStageByName(m_plan.stage);
@@ -112,7 +115,8 @@ DriveRun::Result DriveRun::Race() {
         if (Time::Scale() == 0.0f) {
             Game::Unpause();
         }
-        if (!driven || driven->HasFinished() || driven->IsDead() || level->RaceTime() > k_longestRace) {
+        if (!driven || driven->HasFinished() || driven->IsDead() || level->RaceTime() > k_longestRace ||
+            driven->CourseDistance() >= m_plan.stopAt) {
             return true;
         }
         const bool stopped =
@@ -128,12 +132,13 @@ DriveRun::Result DriveRun::Race() {
         throw SetupError("drive: the truck went during the run");
     }
     result.finished = driven->HasFinished();
-    result.cause = result.finished                 ? "None"
-                   : driven->IsDead()              ? EnumName(driven->CauseOfDeath())
-                   : stoppedFor > k_stoppedSeconds ? "NoFuel"
-                                                   : "Timeout";
     result.time = level->RaceTime();
     result.distance = driven->CourseDistance();
+    result.cause = result.finished                    ? "None"
+                   : driven->IsDead()                 ? EnumName(driven->CauseOfDeath())
+                   : stoppedFor > k_stoppedSeconds    ? "NoFuel"
+                   : result.distance >= m_plan.stopAt ? "Stopped"
+                                                      : "Timeout";
     result.ghost = level->PlayerRaceRecorder()->Data();
     result.ghostHash = Hash(result.ghost);
     return result;

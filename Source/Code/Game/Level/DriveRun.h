@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Bytes.h"
 
+#include <limits>
 #include <string>
 
 namespace Axle {
@@ -19,11 +20,14 @@ public:
         std::string truck;
         int upgradeLevel = 1;
         bool gasOnly = false;
+        /// Metres of the course after which the run ends where it is, as a player who gives up would.
+        float stopAt = std::numeric_limits<float>::infinity();
     };
 
     struct Result {
         bool finished = false;
-        /// "None" for a finish, the cause of death, "NoFuel" for a truck that ran dry and stopped, or "Timeout".
+        /// "None" for a finish, the cause of death, "NoFuel" for a truck that ran dry and stopped,
+        /// "Stopped" for one that reached the plan's stopAt, or "Timeout".
         std::string cause;
         /// Seconds on the race clock, metres of the course.
         float time = 0.0f;

@@ -44,7 +44,13 @@ int RecordGhosts(const Host::ProgramInfo& program, const Host::StartOptions& opt
         for (std::size_t i = 0; i < stageGhosts.size(); ++i) {
             const StageInfo::Ghost& ghost = stageGhosts[i];
             const int level = 1 + k_levelsPerGhost * static_cast<int>(i);
-            DriveRun run(session, {name, ghost.m_truckType, level, i == 0});
+            // A ghost that never finished gives up at its listed distance, so the weakest stays within a new
+            // player's reach.
+            DriveRun::Plan plan{name, ghost.m_truckType, level, i == 0};
+            if (!ghost.m_completedStage) {
+                plan.stopAt = static_cast<float>(ghost.m_distance);
+            }
+            DriveRun run(session, std::move(plan));
             DriveRun::Result result;
             try {
                 result = run.Race();

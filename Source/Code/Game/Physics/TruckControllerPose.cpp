@@ -43,8 +43,9 @@ void TruckController::OnAfterFrame() {
     }
 }
 
-// The body is drawn half-way between the two shells, facing from the near one to the far one, so that it leans and
-// twists as the two sides of the truck part on rough ground.
+// The body is drawn half-way between the two shells, facing from the near one to the far one, so that it leans as
+// the two sides of the truck part on rough ground. Only the height between them leans it: when one side runs ahead
+// of the other, after a flip or a hard landing, a turn about the vertical would show the body's nose to the camera.
 void TruckController::PoseArtShell() {
     if (!m_artShell || !m_nearPhysicsShell || !m_farPhysicsShell) {
         return;
@@ -52,8 +53,14 @@ void TruckController::PoseArtShell() {
     const Transform& near = m_nearPhysicsShell->GetTransform();
     const Transform& far = m_farPhysicsShell->GetTransform();
     Transform& art = m_artShell->GetTransform();
-    art.SetPose((near.Position() + far.Position()) * 0.5f, near.Rotation());
-    art.LookAt(far.Position(), art.Up());
+    const Vec3 centre = (near.Position() + far.Position()) * 0.5f;
+    art.SetPose(centre, near.Rotation());
+    Vec3 across = far.Position() - near.Position();
+    across.x = 0.0f;
+    if (across.z <= 0.0f) {
+        return;
+    }
+    art.SetRotation(LookRotation(across, art.Up()));
 }
 
 void TruckController::PoseAxles() {

@@ -59,6 +59,18 @@ TEST(DriveCommandTest, TheAutopilotFinishesTheCountrysideAndTheSameRunGivesTheSa
     EXPECT_EQ(first["ghostHash"], second["ghostHash"]);
 }
 
+TEST(DriveCommandTest, TheUpgradeLevelChangesTheRun) {
+    if (!HasTemplate("MicroTruck")) {
+        GTEST_SKIP() << "the Micro is not in the content";
+    }
+    // A truck with every part at level 12 drives differently from one at level 1, so its ghost differs.
+    const Value base = Json::TryParse(Drive("--stage Countryside --truck Micro --level 1", 3)).value_or(Value());
+    const Value tuned = Json::TryParse(Drive("--stage Countryside --truck Micro --level 12", 4)).value_or(Value());
+    ASSERT_EQ(base["stage"], "Countryside") << Json::Write(base);
+    ASSERT_EQ(tuned["stage"], "Countryside") << Json::Write(tuned);
+    EXPECT_NE(base["ghostHash"], tuned["ghostHash"]);
+}
+
 TEST(DriveCommandTest, AnUnknownStageIsOneLineAndAFailure) {
     const std::string command =
         fmt::format("{} --data-dir {} drive --stage Nowhere --truck Micro >/dev/null 2>&1",

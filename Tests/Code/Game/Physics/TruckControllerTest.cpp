@@ -302,23 +302,26 @@ TEST_F(TruckControllerTest, BurnsFuelOnlyInARunningRaceAndStopsThePedalsWhenEmpt
     Ground(-50.0f, 200.0f, [](float) { return 0.0f; });
     FakeRace race;
     const Ref<TruckController> truck = Micro();
+    // The Micro starts with a full tank of this many seconds of driving.
+    const float full = truck->CurrentFuel();
+    ASSERT_GT(full, 1.0f);
     race.raceStarted = false;
     Step(25);
-    EXPECT_FLOAT_EQ(truck->CurrentFuel(), 50.0f) << "no clock, no burn";
+    EXPECT_FLOAT_EQ(truck->CurrentFuel(), full) << "no clock, no burn";
     race.raceStarted = true;
     race.unlimitedFuel = true;
     Step(25);
-    EXPECT_FLOAT_EQ(truck->CurrentFuel(), 50.0f);
+    EXPECT_FLOAT_EQ(truck->CurrentFuel(), full);
     race.unlimitedFuel = false;
     Step(50);
-    EXPECT_NEAR(truck->CurrentFuel(), 49.0f, 1e-3f) << "a second of race time burns a second";
+    EXPECT_NEAR(truck->CurrentFuel(), full - 1.0f, 1e-3f) << "a second of race time burns a second";
 
     race.player = truck.Get();
     const Ref<TruckController> ghost = Micro({-20.0f, 0.0f});
     Step(50);
-    EXPECT_FLOAT_EQ(ghost->CurrentFuel(), 50.0f) << "the ghost burns nothing";
+    EXPECT_FLOAT_EQ(ghost->CurrentFuel(), full) << "the ghost burns nothing";
 
-    for (int i = 0; i < 2460 && truck->CurrentFuel() > 0.0f; ++i) {
+    for (int i = 0; i < 3500 && truck->CurrentFuel() > 0.0f; ++i) {
         truck->SetRightInput(true);
         Step();
     }
