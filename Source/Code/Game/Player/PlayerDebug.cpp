@@ -21,9 +21,8 @@ namespace {
 constexpr int k_debugPriority = 90;
 /// The sections in the order they are registered.
 constexpr std::array<std::string_view, 5> k_sections{"Player", "Upgrades", "BetaPopup", "Tutorial", "Social"};
-/// Flags that the garage's upgrade reminder and the first-time screen keep; both are cloud-marked.
+/// The garage's upgrade reminder keeps this cloud-marked flag.
 constexpr std::string_view k_upgradeReminderShownKey = "UpgradeReminderShown";
-constexpr std::string_view k_facebookTutorialShownKey = "FacebookTutorialShown";
 /// The provider name of Sign in with Apple.
 constexpr std::string_view k_appleSignInProvider = "AppleSignIn";
 
@@ -47,7 +46,8 @@ void DrawBetaPopupSection() {
 void DrawTutorialSection() {
     Toggle("Gas Tutorial Shown: ", UITutorialPopup::IsShown(0), [](bool on) { UITutorialPopup::SetShown(0, on); });
     Toggle("Brake Tutorial Shown: ", UITutorialPopup::IsShown(1), [](bool on) { UITutorialPopup::SetShown(1, on); });
-    ToggleSavedFlag("Facebook Tutorial Shown: ", k_facebookTutorialShownKey);
+    Toggle("Facebook Tutorial Shown: ", Player::HasSeenFirstRunTutorial(),
+           [](bool on) { WexelPlayerPrefs::SetInt("FacebookTutorialShown", on ? 1 : 0, true); });
 }
 
 void DrawSocialSection() {
