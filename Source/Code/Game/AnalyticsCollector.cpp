@@ -7,6 +7,7 @@
 #include "Code/Game/Level/LevelServices.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Wexel/Debug/DebugPanel.h"
+#include "Engine/Base/Format.h"
 #include "Engine/Base/NumberText.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
@@ -18,8 +19,6 @@
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelStore/WexelCurrency.h"
 #include "Plugins/WexelStore/WexelStoreAccess.h"
-
-#include <fmt/core.h>
 
 namespace Axle {
 
@@ -352,8 +351,8 @@ void AnalyticsCollector::OnPurchaseComplete(const std::string& sProductId, bool 
     try {
         OnPurchaseCompleteInternal(sProductId, bIsActualSale);
     } catch (const std::exception& failure) {
-        WexelCore::LogError(fmt::format("[AnalyticsCollector] OnPurchaseComplete threw for product {}: {}", sProductId,
-                                        failure.what()));
+        WexelCore::LogError(
+            Format("[AnalyticsCollector] OnPurchaseComplete threw for product {0}: {1}", sProductId, failure.what()));
     }
 }
 
