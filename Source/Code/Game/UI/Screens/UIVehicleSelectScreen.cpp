@@ -17,6 +17,7 @@
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
@@ -171,6 +172,18 @@ void UIVehicleSelectScreen::OnTruckSelected(int truckIndex) {
     }
     UpdateSelectedItem();
     m_selectedPanel->UpdatePanel(false, false);
+}
+
+void UIVehicleSelectScreen::OnPreviousTruckClicked() {
+    if (m_snappingScrollRect && m_selectedPanel) {
+        m_snappingScrollRect->SelectPreviousChild(m_selectedPanel->Owner().Find<UI::RectTransform>());
+    }
+}
+
+void UIVehicleSelectScreen::OnNextTruckClicked() {
+    if (m_snappingScrollRect && m_selectedPanel) {
+        m_snappingScrollRect->SelectNextChild(m_selectedPanel->Owner().Find<UI::RectTransform>());
+    }
 }
 
 void UIVehicleSelectScreen::SetUpgradeComponents(Truck& truck) {
