@@ -77,6 +77,11 @@ void UIVehicleSelectScreen::SetUpScrollElements() {
         const int maxLevel = library ? library->GetMaxPrestigeLevel(item.Name()) : 0;
         for (int level = 0; level <= maxLevel; ++level) {
             const PrestigeItem* prestige = library ? library->GetPrestige(item.Name(), level) : nullptr;
+            // A list that starts at level 0 has one row fewer above it than its count: a level without a row would
+            // only repeat the first card.
+            if (level > 0 && !prestige) {
+                continue;
+            }
             const Ref<SceneObject> copy = m_vehiclePanel->Owner().Instantiate(m_scrollContent);
             const Ref<UIVehiclePanel> panel = copy ? copy->Find<UIVehiclePanel>() : Ref<UIVehiclePanel>();
             if (!panel) {
