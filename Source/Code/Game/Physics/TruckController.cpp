@@ -1,5 +1,6 @@
 #include "Code/Game/Physics/TruckController.h"
 
+#include "Code/Game/Audio/TruckAudio.h"
 #include "Code/Game/Physics/AntennaSection.h"
 #include "Code/Game/Physics/GroundDetector.h"
 #include "Code/Game/Physics/TruckRace.h"
@@ -91,6 +92,16 @@ void TruckController::OnCreate() {
     SetFrictionScale();
     SetTorqueScale();
     RememberPieces();
+    MakeAudio();
+}
+
+void TruckController::MakeAudio() {
+    if (!m_truckAudio || !m_artShell) {
+        return;
+    }
+    const Ref<SceneObject> instance =
+        m_truckAudio->Owner().Instantiate(m_artShell->GetTransform().Position(), k_noRotation, m_artShell);
+    m_truckAudio = instance->Find<TruckAudio>();
 }
 
 void TruckController::TakeShells() {

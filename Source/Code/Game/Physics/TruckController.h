@@ -15,6 +15,7 @@ class CircleCollider2D;
 class GroundDetector;
 class ParticleSystem;
 class TouchLook;
+class TruckAudio;
 
 /// The vehicle of the race, on the root of every truck template. A truck is two physics shells, near and far from
 /// the camera, each a body with its own wheels on sprung, motor-driven wheel joints; an art shell without physics
@@ -64,7 +65,7 @@ public:
                 m_darodizudFrictionScale, m_snowFrictionScale, m_stadiumFrictionScale, m_cityFrictionScale,
                 m_lavaFrictionScale, m_desertTorqueScale, m_darodizudTorqueScale, m_snowTorqueScale,
                 m_stadiumTorqueScale, m_cityTorqueScale, m_lavaTorqueScale, m_spawnHeight, m_boosterForceScale,
-                m_reverseSpeedScalar, m_reverseThreshold)
+                m_reverseSpeedScalar, m_reverseThreshold, m_truckAudio)
 
     static constexpr std::string_view k_truckColliderTag = "TruckCollider";
     static constexpr std::string_view k_noSuspensionTag = "NoSuspension";
@@ -144,6 +145,8 @@ public:
     float PlayerPosition() const;
     float PlayerHeight() const;
     const Ref<SceneObject>& ArtShell() const { return m_artShell; }
+    /// The truck's own sound, made from the authored template at creation; empty without one.
+    const Ref<TruckAudio>& Audio() const { return m_truckAudio; }
     const Ref<RigidBody2D>& RigidBodyNear() const { return m_rigidbodyNear; }
     const Ref<RigidBody2D>& RigidBodyFar() const { return m_rigidbodyFar; }
     const Ref<SceneObject>& NearShell() const { return m_nearPhysicsShell; }
@@ -202,6 +205,7 @@ private:
     /// Friction and torque scales of the environment; nothing for a name that is none of the six.
     std::optional<std::pair<float, float>> EnvironmentScales() const;
     void CollectFlames(const SceneObject& object);
+    void MakeAudio();
 
     // Physics step.
     float SenseShells();
@@ -269,6 +273,8 @@ private:
     float m_reverseSpeedScalar = 0.85f;
     /// m/s of forward travel above which the brake pedal brakes instead of reversing.
     float m_reverseThreshold = 1.0f;
+    /// Authored as a template, replaced at creation by the instance made from it under the art shell.
+    Ref<TruckAudio> m_truckAudio;
 
     // Base copies of the tunable values, upgrades go on top of them.
     Vec2 m_centreOfMassOffsetBase{0.0f};

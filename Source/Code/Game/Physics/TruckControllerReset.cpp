@@ -1,3 +1,4 @@
+#include "Code/Game/Audio/TruckAudio.h"
 #include "Code/Game/Physics/AntennaSection.h"
 #include "Code/Game/Physics/GroundDetector.h"
 #include "Code/Game/Physics/TruckController.h"
@@ -53,6 +54,9 @@ void TruckController::ResetPosition(Vec2 position, bool isReplay) {
     m_courseDistance = 0.0f;
     m_currentFuel = m_maxFuel;
     ResetAntennaSections();
+    if (m_truckAudio) {
+        m_truckAudio->StartUp();
+    }
 
     if (m_nearPhysicsShell) {
         const Transform& near = m_nearPhysicsShell->GetTransform();
@@ -202,6 +206,9 @@ void TruckController::SetFlames(bool on) {
 
 void TruckController::RefillFuel() {
     m_currentFuel = m_maxFuel;
+    if (m_truckAudio) {
+        m_truckAudio->FuelRefill();
+    }
 }
 
 void TruckController::SetAntennaInvincibility(bool invincible) {
