@@ -1,0 +1,111 @@
+#include "Code/Game/Rendering/RenderSoftParticleDepth.h"
+
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/Shader.h"
+#include "Engine/Scene/Application.h"
+#include "Engine/Scene/Register.h"
+#include "Platform/DeviceProfile.h"
+#include "Plugins/WexelCore/WexelCore.h"
+
+namespace Axle {
+
+AXLE_REGISTER(RenderSoftParticleDepth, Component);
+
+void RenderSoftParticleDepth::OnEnable() {
+    if (Application::QualityLevel() == 0 || DeviceProfile::IsAndroid()) {
+        WexelCore::Log("Soft particles have been disabled on this device.");
+        SetEnabled(false);
+        return;
+    }
+    if (!RenderTexture::IsFormatSupported(TextureFormat::RHalf)) {
+        WexelCore::Log("Single channel render texture format is not supported");
+        SetEnabled(false);
+        return;
+    }
+    if (!m_depthShader) {
+        m_depthShader = Shader::Find(k_shaderName);
+    }
+    if (!m_depthShader) {
+        WexelCore::Log("Depth shader does not exist.");
+        SetEnabled(false);
+        return;
+    }
+    if (!m_depthShader->IsSupported()) {
+        WexelCore::Log("Depth shader is not supported.");
+        SetEnabled(false);
+        return;
+    }
+    if (!m_renderTexture) {
+        const int divisor = m_lowResolution ? 2 : 1;
+        m_renderTexture = RenderTexture::Create({.width = std::max(Display::Width() / divisor, 1),
+                                                 .height = std::max(Display::Height() / divisor, 1),
+                                                 .format = TextureFormat::RHalf,
+                                                 .depthBits = 16});
+    }
+    SetDebugKeywords();
+    ShaderGlobals::EnableKeyword("USING_SOFT_PARTICLES");
+    ShaderGlobals::DisableKeyword("NO_SOFT_PARTICLES");
+}
+
+void RenderSoftParticleDepth::SetDebugKeywords() const {
+    if (m_debugSoftness) {
+        ShaderGlobals::EnableKeyword("DEBUG_SOFT_PARTICLES");
+        ShaderGlobals::DisableKeyword("NO_DEBUG_SOFT_PARTICLES");
+    } else {
+        ShaderGlobals::DisableKeyword("DEBUG_SOFT_PARTICLES");
+        ShaderGlobals::EnableKeyword("NO_DEBUG_SOFT_PARTICLES");
+    }
+}
+
+void RenderSoftParticleDepth::OnDisable() {
+    if (m_depthCamera) {
+        m_depthCamera->Owner().DestroyNow();
+    }
+    m_depthCamera = {};
+    ShaderGlobals::EnableKeyword("NO_SOFT_PARTICLES");
+    ShaderGlobals::DisableKeyword("USING_SOFT_PARTICLES");
+    ShaderGlobals::EnableKeyword("NO_DEBUG_SOFT_PARTICLES");
+    ShaderGlobals::DisableKeyword("DEBUG_SOFT_PARTICLES");
+    m_renderTexture.reset();
+}
+
+void RenderSoftParticleDepth::MakeCamera(const Camera& current) {
+    const Ref<SceneObject> object = SceneObject::Create(std::string(k_cameraName));
+    m_depthCamera = object->Add<Camera>();
+    Camera& camera = *m_depthCamera;
+    camera.CopyFrom(current);
+    camera.SetEnabled(false);
+    camera.SetFarPlane(m_softParticleFarClip);
+    camera.SetBackground(k_white);
+    camera.SetClearMode(ClearMode::SolidColour);
+    camera.SetTargetTexture(m_renderTexture);
+    camera.SetCullingMask(m_layerMask);
+    camera.SetDepth(-3.0f);
+}
+
+void RenderSoftParticleDepth::OnAfterFrame() {
+    if (!m_renderTexture) {
+        return;
+    }
+    m_currentCamera = Camera::Main();
+    if (!m_currentCamera) {
+        return;
+    }
+    SetDebugKeywords();
+    if (!m_depthCamera) {
+        MakeCamera(*m_currentCamera);
+    }
+    const Transform& current = m_currentCamera->GetTransform();
+    m_depthCamera->GetTransform().SetPose(current.Position(), current.Rotation());
+    m_depthCamera->SetFieldOfView(m_currentCamera->FieldOfView());
+    m_depthCamera->SetAspect(m_currentCamera->Aspect());
+    if (m_render) {
+        m_depthCamera->RenderWithShader(m_depthShader, "RenderType");
+    }
+    ShaderGlobals::SetTexture("_CameraDepthTexture", m_renderTexture);
+    ShaderGlobals::SetFloat("_CameraDepthRange", m_depthCamera->FarPlane() - m_depthCamera->NearPlane());
+}
+
+} // namespace Axle
