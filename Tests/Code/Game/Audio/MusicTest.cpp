@@ -14,7 +14,7 @@ namespace {
 class MusicTest : public WorldTest {
 protected:
     Ref<AudioSource> Music() {
-        const Ref<SceneObject> object = Spawn(R"({"AudioSource": {"clip": "Music", "loop": true, "volume": 0.8},
+        const Ref<SceneObject> object = Spawn(R"({"AudioSource": {"clip": "RaceMusic", "loop": true, "volume": 0.8},
                                                   "StreamedMusicFixer": {}})");
         Step();
         return object->Find<AudioSource>();
