@@ -1,6 +1,7 @@
 #include "Code/Game/Level/Level.h"
 #include "Code/Game/Physics/CoinObject.h"
 #include "Code/Game/Physics/FuelObject.h"
+#include "Code/Game/Rendering/SceneEffects.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/Material.h"
@@ -356,15 +357,23 @@ float Level::GetBackgroundHeightOffset() const {
 
 void Level::LoadBackground() {
     ShaderGlobals::SetFloat("_BackgroundHeightOffset", 0.0f);
-    const float offset = GetBackgroundHeightOffset();
+    float offset = GetBackgroundHeightOffset();
+    bool raisedStart = false;
     if (const Ref<SceneObject> background = LoadPiece("Background")) {
         m_backgroundInstance = MakeInstance(*background);
+        if (const Ref<BackgroundSettings> settings = m_backgroundInstance->Find<BackgroundSettings>()) {
+            // A background with ground of its own stays put unless the course dips below that ground, and then
+            // sinks at least its least depth.
+            offset -= settings->m_groundLevel;
+            offset = offset >= 0.0f ? 0.0f : std::min(offset, -settings->m_minOffset);
+            raisedStart = settings->m_alwaysUseRaisedStart;
+        }
         if (offset < 0.0f) {
             PlacePiece(*m_backgroundInstance, {0.0f, offset, 0.0f});
             ShaderGlobals::SetFloat("_BackgroundHeightOffset", offset);
         }
     }
-    if (offset < 0.0f) {
+    if (offset < 0.0f || raisedStart) {
         if (const Ref<SceneObject> startline = LoadPiece("Startline")) {
             m_startlineInstance = MakeInstance(*startline);
         }

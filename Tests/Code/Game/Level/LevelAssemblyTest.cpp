@@ -1,4 +1,5 @@
 #include "Engine/Physics/Collider2D.h"
+#include "Engine/Render/Material.h"
 #include "Tests/Code/Game/Level/LevelFixture.h"
 
 namespace Axle {
@@ -89,6 +90,32 @@ TEST_F(LevelAssemblyTest, TheBackgroundClearsTheLowestGround) {
     for (const Case& c : cases) {
         const Ref<Level> level = MakeTrack(c.sections);
         EXPECT_NEAR(level->GetBackgroundHeightOffset(), c.offset, 0.01f) << c.sections.front();
+    }
+}
+
+TEST_F(LevelAssemblyTest, ABackgroundWithGroundOfItsOwnSinksOnlyBelowItAndThenByItsLeastDepth) {
+    struct Case {
+        std::string environment;
+        std::string settings;
+        float offset;
+    };
+    const std::vector<Case> cases{
+        {"Lava", R"({"minOffset": 5})", -5.0f},
+        {"City", R"({"groundLevel": -4})", 0.0f},
+        {"Snow", R"({"minOffset": 1})", -3.0f},
+    };
+    for (const Case& c : cases) {
+        // The countryside's pieces under another environment's name, with a background of its own.
+        for (const char* piece : {"Tile", "TileLow", "Checkpoint", "Ravine"}) {
+            Resources::Provide(fmt::format("{}{}.object.json", c.environment, piece),
+                               fmt::format(R"({{ "extends": "Darodizud{}" }})", piece));
+        }
+        Resources::Provide(fmt::format("{}Background.object.json", c.environment),
+                           fmt::format(R"({{ "BackgroundSettings": {} }})", c.settings));
+        MakeLevel(fmt::format(R"({{ "Level": {{ "environmentType": "{}", "levelSections": [{}, {}] }} }})",
+                              c.environment, Hill(20.0f, -3.0f), Hill(20.0f, 3.0f)));
+        EXPECT_NEAR(ShaderGlobals::GetFloat("_BackgroundHeightOffset").value_or(1.0f), c.offset, 0.01f)
+            << c.environment;
     }
 }
 
