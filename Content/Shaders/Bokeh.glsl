@@ -25,6 +25,6 @@ void main() {
     float r = length(v_uv);
     float disc = 1.0 - smoothstep(0.82, 1.0, r);
     float rim = smoothstep(0.55, 0.9, r) * disc;
-    float glow = disc * (0.45 + 0.55 * rim);
+    float glow = disc * (0.55 + 0.45 * rim);
     o_colour = vec4(v_colour.rgb * _Color.rgb * glow * v_colour.a * _Color.a, 1.0);
 }

@@ -1,5 +1,5 @@
 // The background's blur, on small textures. Pass 0 downsamples with a box of four bilinear taps; 1 and 2 blur down
-// and across with seven gaussian taps spread by _Parameter.x texels; 3 and 4 do the same with three wide taps at
+// and across with seven gaussian taps spread by twice _Parameter.x texels; 3 and 4 do the same with three wide taps at
 // _TapOffset for weaker GPUs; 5 lays the sharp image over the blurred one, _FinalBlur, by the sharp image's alpha.
 #tags RenderType=Opaque
 #pass
@@ -31,7 +31,7 @@ uniform vec4 _Parameter;
 in vec2 v_uv;
 out vec4 o_colour;
 void main() {
-    vec2 step = vec2(0.0, _MainTex_TexelSize.y * _Parameter.x * 0.5);
+    vec2 step = vec2(0.0, _MainTex_TexelSize.y * _Parameter.x * 2.0);
     o_colour = texture(_MainTex, v_uv) * 0.2270 +
                (texture(_MainTex, v_uv + step) + texture(_MainTex, v_uv - step)) * 0.1945 +
                (texture(_MainTex, v_uv + 2.0 * step) + texture(_MainTex, v_uv - 2.0 * step)) * 0.1216 +
@@ -50,7 +50,7 @@ uniform vec4 _Parameter;
 in vec2 v_uv;
 out vec4 o_colour;
 void main() {
-    vec2 step = vec2(_MainTex_TexelSize.x * _Parameter.x * 0.5, 0.0);
+    vec2 step = vec2(_MainTex_TexelSize.x * _Parameter.x * 2.0, 0.0);
     o_colour = texture(_MainTex, v_uv) * 0.2270 +
                (texture(_MainTex, v_uv + step) + texture(_MainTex, v_uv - step)) * 0.1945 +
                (texture(_MainTex, v_uv + 2.0 * step) + texture(_MainTex, v_uv - 2.0 * step)) * 0.1216 +
