@@ -67,16 +67,17 @@ void BokehController::Show(const Camera& camera, Vec3 screen, float halfSize) {
     }
     // The quad lives in world space, so the object under this one stays where it is and the corners carry it.
     const Transform& own = m_bokeh->GetTransform();
-    std::vector<Vec3> corners;
-    for (const Vec2 corner : {Vec2(-1.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(-1.0f, -1.0f), Vec2(1.0f, -1.0f)}) {
-        const Vec3 world =
-            camera.ScreenToWorldPoint({screen.x + corner.x * halfSize, screen.y + corner.y * halfSize, screen.z});
-        corners.push_back(own.PointToLocal(world));
+    const std::array<Vec2, 4> corners{Vec2(-1.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(-1.0f, -1.0f), Vec2(1.0f, -1.0f)};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec3 world = camera.ScreenToWorldPoint(
+            {screen.x + corners[i].x * halfSize, screen.y + corners[i].y * halfSize, screen.z});
+        m_verts[i] = own.PointToLocal(world);
+        m_colors[i] = m_color;
     }
-    m_bokehMesh->SetPositions(std::move(corners));
-    m_bokehMesh->SetUvs({{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}});
-    m_bokehMesh->SetColours({m_color, m_color, m_color, m_color});
-    m_bokehMesh->SetIndices({0, 1, 2, 2, 1, 3});
+    m_bokehMesh->SetPositions({m_verts.begin(), m_verts.end()});
+    m_bokehMesh->SetUvs({m_uvs.begin(), m_uvs.end()});
+    m_bokehMesh->SetColours({m_colors.begin(), m_colors.end()});
+    m_bokehMesh->SetIndices({m_triangles.begin(), m_triangles.end()});
     m_bokehMesh->RecalculateBounds();
     m_bokeh->SetActive(true);
 }

@@ -69,9 +69,10 @@ void ProjectedShadow::OnEnable() {
 }
 
 void ProjectedShadow::OnDisable() {
-    if (m_shadowCamera) {
-        m_shadowCamera->Owner().DestroyNow();
+    if (m_tShadowCamera) {
+        m_tShadowCamera->DestroyNow();
     }
+    m_tShadowCamera = {};
     m_shadowCamera = {};
     ShaderGlobals::DisableKeyword("USING_PROJECTED_SHADOW");
     ShaderGlobals::EnableKeyword("NO_PROJECTED_SHADOW");
@@ -96,9 +97,9 @@ void ProjectedShadow::OnAfterFrame() {
 }
 
 void ProjectedShadow::MakeCamera() {
-    const Ref<SceneObject> object = SceneObject::Create(std::string(k_cameraName));
-    object->GetTransform().SetRotation(GetTransform().Rotation());
-    m_shadowCamera = object->Add<Camera>();
+    m_tShadowCamera = SceneObject::Create(std::string(k_cameraName));
+    m_tShadowCamera->GetTransform().SetRotation(GetTransform().Rotation());
+    m_shadowCamera = m_tShadowCamera->Add<Camera>();
     Camera& camera = *m_shadowCamera;
     camera.SetEnabled(false);
     camera.SetOrthographic(true);
@@ -114,7 +115,7 @@ void ProjectedShadow::MakeCamera() {
 }
 
 void ProjectedShadow::PlaceCamera() {
-    Transform& shadow = m_shadowCamera->GetTransform();
+    Transform& shadow = m_tShadowCamera->GetTransform();
     shadow.SetRotation(GetTransform().Rotation());
     if (!m_mainCamera) {
         return;

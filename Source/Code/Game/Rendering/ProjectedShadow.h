@@ -62,6 +62,7 @@ private:
     bool m_render = true;
 
     Ref<Light> m_thisLight;
+    Ref<SceneObject> m_tShadowCamera;
     Ref<Camera> m_shadowCamera;
     std::shared_ptr<RenderTexture> m_renderTexture;
     int m_rtSize = 0;

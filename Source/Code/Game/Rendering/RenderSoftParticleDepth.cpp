@@ -60,9 +60,10 @@ void RenderSoftParticleDepth::SetDebugKeywords() const {
 }
 
 void RenderSoftParticleDepth::OnDisable() {
-    if (m_depthCamera) {
-        m_depthCamera->Owner().DestroyNow();
+    if (m_depthCameraTransform) {
+        m_depthCameraTransform->DestroyNow();
     }
+    m_depthCameraTransform = {};
     m_depthCamera = {};
     ShaderGlobals::EnableKeyword("NO_SOFT_PARTICLES");
     ShaderGlobals::DisableKeyword("USING_SOFT_PARTICLES");
@@ -72,8 +73,8 @@ void RenderSoftParticleDepth::OnDisable() {
 }
 
 void RenderSoftParticleDepth::MakeCamera(const Camera& current) {
-    const Ref<SceneObject> object = SceneObject::Create(std::string(k_cameraName));
-    m_depthCamera = object->Add<Camera>();
+    m_depthCameraTransform = SceneObject::Create(std::string(k_cameraName));
+    m_depthCamera = m_depthCameraTransform->Add<Camera>();
     Camera& camera = *m_depthCamera;
     camera.CopyFrom(current);
     camera.SetEnabled(false);
@@ -90,15 +91,18 @@ void RenderSoftParticleDepth::OnAfterFrame() {
         return;
     }
     m_currentCamera = Camera::Main();
-    if (!m_currentCamera) {
+    if (m_currentCamera) {
+        m_currentCameraTransform = Ref<SceneObject>(&m_currentCamera->Owner());
+    }
+    if (!m_currentCamera || !m_currentCameraTransform) {
         return;
     }
     SetDebugKeywords();
     if (!m_depthCamera) {
         MakeCamera(*m_currentCamera);
     }
-    const Transform& current = m_currentCamera->GetTransform();
-    m_depthCamera->GetTransform().SetPose(current.Position(), current.Rotation());
+    const Transform& current = m_currentCameraTransform->GetTransform();
+    m_depthCameraTransform->GetTransform().SetPose(current.Position(), current.Rotation());
     m_depthCamera->SetFieldOfView(m_currentCamera->FieldOfView());
     m_depthCamera->SetAspect(m_currentCamera->Aspect());
     if (m_render) {

@@ -43,7 +43,9 @@ private:
     std::shared_ptr<Shader> m_depthShader;
 
     std::shared_ptr<RenderTexture> m_renderTexture;
+    Ref<SceneObject> m_depthCameraTransform;
     Ref<Camera> m_depthCamera;
+    Ref<SceneObject> m_currentCameraTransform;
     Ref<Camera> m_currentCamera;
 };
 
