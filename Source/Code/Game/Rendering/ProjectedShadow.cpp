@@ -90,7 +90,8 @@ void ProjectedShadow::OnAfterFrame() {
         MakeCamera();
     }
     PlaceCamera();
-    if (m_render) {
+    // A frame that is not drawn (a simulation run ahead of the screen) needs no picture.
+    if (m_render && Display::IsDrawing()) {
         m_shadowCamera->RenderWithShader(m_shadowShader, "RenderType");
     }
     Publish();

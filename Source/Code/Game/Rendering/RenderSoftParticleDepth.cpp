@@ -105,7 +105,8 @@ void RenderSoftParticleDepth::OnAfterFrame() {
     m_depthCameraTransform->GetTransform().SetPose(current.Position(), current.Rotation());
     m_depthCamera->SetFieldOfView(m_currentCamera->FieldOfView());
     m_depthCamera->SetAspect(m_currentCamera->Aspect());
-    if (m_render) {
+    // A frame that is not drawn (a simulation run ahead of the screen) needs no picture.
+    if (m_render && Display::IsDrawing()) {
         m_depthCamera->RenderWithShader(m_depthShader, "RenderType");
     }
     ShaderGlobals::SetTexture("_CameraDepthTexture", m_renderTexture);
