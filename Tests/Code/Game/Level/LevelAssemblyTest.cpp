@@ -106,12 +106,10 @@ TEST_F(LevelAssemblyTest, AMissingTileLeavesTheTrackUnbuiltButTheRaceGoesOn) {
     EXPECT_TRUE(level->HasRaceStarted());
 }
 
-TEST_F(LevelAssemblyTest, PiecesWhoseKindIsNotLaidYetAreLeftOutWithOneLine) {
-    const Ref<Level> level = MakeTrack({Hill(20.0f), R"({ "type": "Loop" })", R"({ "type": "Booster" })", Hill(20.0f)});
-    EXPECT_TRUE(level->IsRendering());
+TEST_F(LevelAssemblyTest, AMissingLoopTemplateStopsTheBuildWithOneLine) {
+    const Ref<Level> level = MakeTrack({Hill(20.0f), R"({ "type": "Loop" })", Hill(20.0f)});
+    EXPECT_FALSE(level->WantsRender());
     EXPECT_EQ(Logged("No loop found with name DarodizudLoop."), 1);
-    EXPECT_EQ(Logged("No booster found with name DarodizudBooster."), 1);
-    EXPECT_EQ(level->TileInstances().size(), 2u);
 }
 
 TEST_F(LevelAssemblyTest, AShortTrackLaysEveryPieceAtLoad) {
