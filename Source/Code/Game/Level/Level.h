@@ -306,6 +306,7 @@ private:
     Ref<PropObject> MakeProp(const SceneObject& piece, const LevelSection& section, LevelSection::Prop& placement,
                              bool opponent);
     void UnloadSetPieces();
+    void LoadLoopSplitLanes();
     void RefreshLoopLanes();
     void ActivateProps(int leftSection, int rightSection, bool opponentOnly);
     /// Whether the section holds a prop placement with this id.
@@ -388,6 +389,8 @@ private:
     /// The loops of both kinds, whose lanes the physics step shifts: m_loopSections points at them.
     std::vector<Ref<LoopSection>> m_loopComponents;
     std::vector<Ref<LoopSection>> m_loopSplitComponents;
+    /// Where a split loop's lanes begin and end, from its section's start.
+    std::pair<Vec3, Vec3> m_loopSplitReach{Vec3(0.0f), Vec3(0.0f)};
     std::vector<Ref<SceneObject>> m_boosterInstances;
     std::vector<Ref<BoosterSection>> m_boosterSections;
     std::vector<Ref<PropObject>> m_props;

@@ -220,9 +220,7 @@ bool Level::LoadSections() {
         m_render = false;
         return false;
     }
-    for (const Ref<SceneObject>& loop : m_loopSplitInstances) {
-        m_loopSplitComponents.push_back(loop->Find<LoopSection>());
-    }
+    LoadLoopSplitLanes();
     RefreshLoopLanes();
     LoadBackground();
     return true;

@@ -289,6 +289,22 @@ bool Level::LoadBoosters() {
     return true;
 }
 
+void Level::LoadLoopSplitLanes() {
+    // A split loop is too short for the lanes' margins at its ends, so its piece says how far its lanes reach.
+    const Ref<SceneObject> piece = m_loopSplitInstances.empty() ? Ref<SceneObject>() : LoadPiece("LoopSplit");
+    const Ref<LoopSection> authored = piece ? piece->Find<LoopSection>() : Ref<LoopSection>();
+    if (!authored) {
+        return;
+    }
+    m_loopSplitReach = {authored->StartPos(), authored->EndPos()};
+    for (int i = 0; i < static_cast<int>(m_loopSplitInstances.size()); ++i) {
+        m_loopSplitComponents.push_back(m_loopSplitInstances[static_cast<std::size_t>(i)]->Find<LoopSection>());
+        if (LaysAtLoad(static_cast<int>(m_loopSplitLevelSections.size()))) {
+            LayElement("LoopSplit", i, m_levelSections[static_cast<std::size_t>(m_loopSplitLevelSections[i])]);
+        }
+    }
+}
+
 void Level::RefreshLoopLanes() {
     // Split loops carry the same two collider sets as a loop, so the lanes shift through both kinds.
     m_loopSections.clear();

@@ -214,8 +214,8 @@ void Level::LayElement(std::string_view type, int element, const LevelSection& s
         place(m_loopSplitInstances);
         if (element < static_cast<int>(m_loopSplitComponents.size())) {
             if (const Ref<LoopSection>& loop = m_loopSplitComponents[static_cast<std::size_t>(element)]) {
-                loop->SetStartPos(section.m_startPos);
-                loop->SetEndPos(section.m_endPos);
+                loop->SetStartPos(section.m_startPos + m_loopSplitReach.first);
+                loop->SetEndPos(section.m_startPos + m_loopSplitReach.second);
             }
         }
     } else if (type == "Booster") {

@@ -28,7 +28,8 @@ protected:
 
     TruckController& Micro() const { return *m_micro; }
     Vec2 At() const { return Vec2(m_micro->NearShell()->GetTransform().Position()); }
-    float Depth() const { return m_micro->NearShell()->GetTransform().Position().z; }
+    /// The depth of the truck's root, which the level keeps in its lane.
+    float Depth() const { return m_micro->GetTransform().Position().z; }
     Vec2 Velocity() const { return m_micro->RigidBodyNear()->Velocity(); }
 
     /// Full gas until the condition holds or the truck dies, at most for the game seconds given.
