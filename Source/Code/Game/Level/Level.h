@@ -302,6 +302,8 @@ private:
     bool LoadDrawbridges();
     bool LoadLoops();
     bool LoadBoosters();
+    /// An instance of a prop's template at its place, switched off and not yet set up.
+    Ref<SceneObject> StageProp(const SceneObject& piece, Vec3 position, Quat rotation);
     /// Makes a prop placement's instance for one lane; null without its template.
     Ref<PropObject> MakeProp(const SceneObject& piece, const LevelSection& section, LevelSection::Prop& placement,
                              bool opponent);
@@ -394,6 +396,7 @@ private:
     std::vector<Ref<SceneObject>> m_boosterInstances;
     std::vector<Ref<BoosterSection>> m_boosterSections;
     std::vector<Ref<PropObject>> m_props;
+    Ref<SceneObject> m_propStaging;
 
     // Authoring data.
     std::vector<std::string> m_configurations{"None"};

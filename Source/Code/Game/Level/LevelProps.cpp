@@ -30,15 +30,27 @@ const std::vector<Vec3> k_defaultOutline{
 
 } // namespace
 
-Ref<PropObject> Level::MakeProp(const SceneObject& piece, const LevelSection& section, LevelSection::Prop& placement,
-                                bool opponent) {
-    const Ref<SceneObject> instance = piece.Instantiate(Vec3(0.0f), k_noRotation, Ref<SceneObject>(&Owner()));
+Ref<SceneObject> Level::StageProp(const SceneObject& piece, Vec3 position, Quat rotation) {
+    // Made under a switched-off holder, so that nothing of the prop runs before it stands in its place with the
+    // placement's values; it then moves under the level, still off.
+    if (!m_propStaging) {
+        m_propStaging = SceneObject::Create("PropStaging", Ref<SceneObject>(&Owner()));
+        m_propStaging->SetTag(std::string(k_levelAssetTag));
+        m_propStaging->SetActive(false);
+    }
+    const Ref<SceneObject> instance = piece.Instantiate(position, rotation, m_propStaging);
     instance->SetTag(std::string(k_levelAssetTag));
     instance->SetActive(false);
-    const Ref<PropObject> prop = instance->Find<PropObject>();
+    return instance;
+}
+
+Ref<PropObject> Level::MakeProp(const SceneObject& piece, const LevelSection& section, LevelSection::Prop& placement,
+                                bool opponent) {
     const Vec3 lane = opponent ? -m_playerOffset : m_playerOffset;
-    instance->GetTransform().SetPose(section.m_startPos + placement.m_position - placement.HandleOffset() + lane,
-                                     FromEuler({0.0f, 0.0f, placement.m_rotation}));
+    const Ref<SceneObject> instance =
+        StageProp(piece, section.m_startPos + placement.m_position - placement.HandleOffset() + lane,
+                  FromEuler({0.0f, 0.0f, placement.m_rotation}));
+    const Ref<PropObject> prop = instance->Find<PropObject>();
     if (prop) {
         prop->SetWaitForTrigger(placement.m_waitForTrigger);
         prop->SetTriggerDistance(placement.m_triggerDistance);
@@ -51,6 +63,7 @@ Ref<PropObject> Level::MakeProp(const SceneObject& piece, const LevelSection& se
         }
         m_props.push_back(prop);
     }
+    instance->SetParent(Ref<SceneObject>(&Owner()));
     return prop;
 }
 
@@ -73,12 +86,11 @@ void Level::LoadProps() {
     if (const Ref<SceneObject> barrel = Resources::LoadTemplate("PropExplosiveStartline")) {
         for (const bool far : {false, true}) {
             const Vec3 at{k_startlineProp.x, k_startlineProp.y, far ? -k_startlineProp.z : k_startlineProp.z};
-            const Ref<SceneObject> instance = barrel->Instantiate(at, k_noRotation, Ref<SceneObject>(&Owner()));
-            instance->SetTag(std::string(k_levelAssetTag));
+            const Ref<SceneObject> instance = StageProp(*barrel, at, k_noRotation);
             if (far) {
                 instance->GetTransform().SetLocalScale({1.0f, 1.0f, -1.0f});
             }
-            instance->SetActive(false);
+            instance->SetParent(Ref<SceneObject>(&Owner()));
             if (const Ref<PropObject> prop = instance->Find<PropObject>()) {
                 m_props.push_back(prop);
             }
@@ -99,6 +111,10 @@ void Level::UnloadProps() {
         }
     }
     m_props.clear();
+    if (m_propStaging) {
+        m_propStaging->DestroyNow();
+    }
+    m_propStaging = {};
 }
 
 void Level::ActivateProps(int leftSection, int rightSection, bool opponentOnly) {

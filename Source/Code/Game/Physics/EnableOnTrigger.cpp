@@ -22,8 +22,9 @@ void EnableOnTrigger::OnCreate() {
         }
         object->SetActive(false);
         for (const Ref<RigidBody2D>& body : object->FindAllInChildren<RigidBody2D>(Inactive::Include)) {
+            // Kept in the parent's space, so that a piece that the track moves restores them where it now stands.
             const Transform& transform = body->GetTransform();
-            m_rigidBodyInitialPositions.emplace_back(body, Pose{Vec2(transform.Position()), transform.Euler().z});
+            m_rigidBodyInitialPositions.emplace_back(body, Pose{transform.LocalPosition(), transform.LocalRotation()});
         }
     }
     m_levelRestartSub = Subscribe(EventRouter::Global(), EventRouter::Handler0(this, [this] { OnRestart(); }),
@@ -58,8 +59,8 @@ void EnableOnTrigger::OnRestart() {
             continue;
         }
         Transform& transform = body->GetTransform();
-        const Vec3 at = transform.Position();
-        transform.SetPose({pose.position, at.z}, FromEuler({0.0f, 0.0f, pose.rotation}));
+        transform.SetLocalPosition(pose.position);
+        transform.SetLocalRotation(pose.rotation);
         body->SetVelocity(Vec2(0.0f));
         body->SetAngularVelocity(0.0f);
     }

@@ -31,10 +31,10 @@ protected:
     void OnTriggerStay2D(Collider2D& /*other*/) override { Trigger(); }
 
 private:
-    /// x, y and turn in degrees.
+    /// A body's place and turn in its parent's space.
     struct Pose {
-        Vec2 position{0.0f};
-        float rotation = 0.0f;
+        Vec3 position{0.0f};
+        Quat rotation = k_noRotation;
     };
 
     void OnUpdate() override;
