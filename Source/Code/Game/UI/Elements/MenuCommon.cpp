@@ -73,10 +73,12 @@ void SetInteractable(const Ref<UI::Selectable>& selectable, bool interactable) {
     }
 }
 
-void ShowTexture(const Ref<UI::Image>& image, const std::string& name) {
-    if (image && ResourceManager::LoadResource<Texture>(name, true)) {
-        image->SetTexture(name);
+bool ShowTexture(const Ref<UI::Image>& image, const std::string& name) {
+    if (!image || !ResourceManager::LoadResource<Texture>(name, true)) {
+        return false;
     }
+    image->SetTexture(name);
+    return true;
 }
 
 bool IsAgeRestricted() {

@@ -47,8 +47,9 @@ void SetActive(const Ref<T>& component, bool active) {
     }
 }
 void SetInteractable(const Ref<UI::Selectable>& selectable, bool interactable);
-/// Shows the texture of that name when the content has one; otherwise the image keeps its own look.
-void ShowTexture(const Ref<UI::Image>& image, const std::string& name);
+/// Shows the texture of that name when the content has one; otherwise the image keeps its own look. True when
+/// it was shown.
+bool ShowTexture(const Ref<UI::Image>& image, const std::string& name);
 /// The consent's age rules forbid adverts and gifts for this player.
 bool IsAgeRestricted();
 DateTime UtcNow();

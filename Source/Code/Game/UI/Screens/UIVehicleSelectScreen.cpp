@@ -56,6 +56,10 @@ void UIVehicleSelectScreen::AwakeCallback() {
 }
 
 void UIVehicleSelectScreen::OnDestroyCallback() {
+    // A view that never closed must not leave every card previewing the next level.
+    if (const Ref<UpgradeLibrary> library = Game::UpgradeLibrary(); library && library->PrestigeInProgress()) {
+        library->SetPrestigeInProgress(false);
+    }
     if (WexelSingleton<WexelPlayerPrefs>::Exists()) {
         WexelSingleton<WexelPlayerPrefs>::Get()->PrefsUpdatedEvent.Remove(this, &UIVehicleSelectScreen::OnPrefsUpdated);
     }
