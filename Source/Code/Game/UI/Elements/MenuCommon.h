@@ -31,9 +31,9 @@ inline constexpr std::string_view k_premium = "Premium";
 /// The sounds that reward a step in the menus.
 enum class Sound { PurchaseSuccess, UpgradeSuccess, PrestigeSuccess, CollectGift };
 
-/// Plays through the player handed in by the game's audio; silent without one.
+/// Plays the game's menu sound, or through the player handed in in its place; silent without either.
 void PlaySound(Sound sound);
-/// Null stops the sounds.
+/// Null gives the sounds back to the game's menu audio.
 void SetSoundPlayer(std::function<void(Sound)> player);
 
 void Route(UIEventCode code, const std::any& payload = {});
