@@ -71,6 +71,7 @@ public:
     static constexpr std::string_view k_confirmationPopupName = "ConfirmationPopup";
     static constexpr std::string_view k_loadingPopup = "LoadingPopup";
     static constexpr std::string_view k_notEnoughPremiumPopupScreenName = "NotenoughPopupPremium";
+    static constexpr std::string_view k_vipUnlockPopupName = "VIPUnlockPopup";
     static constexpr std::string_view k_endOfRunScreenName = "EndOfRunScreen";
     static constexpr std::string_view k_termsOfServicePopupName = "TermsOfServicePopup";
     static constexpr std::string_view k_ageGateScreenName = "AgeGateScreen";

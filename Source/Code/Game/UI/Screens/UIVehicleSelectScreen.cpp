@@ -45,6 +45,7 @@ void UIVehicleSelectScreen::AwakeCallback() {
         slot->SetParent(Ref<UIVehicleSelectScreen>(this));
     }
     SetUpScrollElements();
+    RegisterVehiclesDebug();
     if (m_snappingScrollRect) {
         m_snappingScrollRect->ChildSelected().Add(this, &UIVehicleSelectScreen::OnTruckSelected);
     }
@@ -56,6 +57,11 @@ void UIVehicleSelectScreen::AwakeCallback() {
 }
 
 void UIVehicleSelectScreen::OnDestroyCallback() {
+    UnregisterVehiclesDebug();
+    // A view that never closed must not leave every card previewing the next level.
+    if (const Ref<UpgradeLibrary> library = Game::UpgradeLibrary(); library && library->PrestigeInProgress()) {
+        library->SetPrestigeInProgress(false);
+    }
     if (WexelSingleton<WexelPlayerPrefs>::Exists()) {
         WexelSingleton<WexelPlayerPrefs>::Get()->PrefsUpdatedEvent.Remove(this, &UIVehicleSelectScreen::OnPrefsUpdated);
     }
@@ -122,17 +128,19 @@ void UIVehicleSelectScreen::OnWillTransitionIn() {
                          }
                      }));
     SubscribeToEvent(VehicleScreenEvents::EnableSelectButton,
-                     EventRouter::Handler2(this, [this](EventValue, const std::any& payload) {
-                         const bool* enable = std::any_cast<bool>(&payload);
-                         if (enable && m_unlockedPanel) {
-                             Menus::SetInteractable(m_unlockedPanel->SelectButton(), *enable);
-                         }
-                     }));
+                     EventRouter::Handler2(this, [this](EventValue, const std::any& p) { OnEnableSelectButton(p); }));
     Menus::Route(UIEventCode::TopBar_Show, true);
     Menus::Route(UIEventCode::TopBar_ShowTabButtons, TopBarTab::Vehicle);
     Menus::Route(UIEventCode::SwitchVehicleUiSkin, m_selectedItem);
     if (const Ref<Player> player = Game::Player()) {
         player->PerformHeartbeat();
+    }
+}
+
+void UIVehicleSelectScreen::OnEnableSelectButton(const std::any& parameter) {
+    const bool* enable = std::any_cast<bool>(&parameter);
+    if (enable && m_unlockedPanel) {
+        Menus::SetInteractable(m_unlockedPanel->SelectButton(), *enable);
     }
 }
 

@@ -85,6 +85,8 @@ public:
     void PurchaseItem();
     void SetW2EUpgradeUI();
     void OnPrefsUpdated();
+    /// The developer panel's section "Vehicles" (UIVehicleSelectDebug.cpp).
+    void RenderVehiclesDebug();
     const std::vector<Ref<UIVehiclePanel>>& Panels() const { return m_panels; }
     const std::vector<Ref<UIVehiclePanel>>& ActivePanels() const { return m_activePanels; }
     Ref<UIVehiclePanel> SelectedPanel() const { return m_selectedPanel; }
@@ -100,6 +102,9 @@ protected:
 
 private:
     void SetUpScrollElements();
+    void RegisterVehiclesDebug();
+    void UnregisterVehiclesDebug();
+    void OnEnableSelectButton(const std::any& parameter);
     void RefreshPings();
     void UpdateSelectedItem();
     void UpdateUnlockPing(int vehiclesUnlockedLeft, int vehiclesUnlockedRight);
