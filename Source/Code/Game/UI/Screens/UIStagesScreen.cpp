@@ -23,6 +23,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Axle {
@@ -240,10 +241,11 @@ void UIStagesScreen::UpdateFirstSelectedUIObject(bool refocusNavigation) {
 }
 
 std::string UIStagesScreen::RecordTimeText(float timeInSeconds) {
-    const float time = std::isinf(timeInSeconds) ? 0.0f : timeInSeconds;
-    const int minutes = static_cast<int>(std::trunc(time)) / 60;
-    const float seconds = time - 60.0f * static_cast<float>(minutes);
-    return fmt::format("{:02}:{:05.2f}", minutes, seconds);
+    const double time = std::isfinite(timeInSeconds) ? std::max(0.0, static_cast<double>(timeInSeconds)) : 0.0;
+    // Rounded to the hundredth first, so that 59.996 s reads 01:00.00 and never 00:60.00.
+    const auto hundredths = static_cast<std::int64_t>(std::llround(time * 100.0));
+    const std::int64_t minutes = hundredths / 6000;
+    return fmt::format("{:02}:{:05.2f}", minutes, static_cast<double>(hundredths - minutes * 6000) / 100.0);
 }
 
 void UIStagesScreen::SetRecordTimeText(const Ref<UI::Text>& label, float timeInSeconds) {

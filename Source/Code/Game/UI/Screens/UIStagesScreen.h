@@ -65,8 +65,7 @@ public:
     StageInfo* SelectedStage() const { return m_selectedStage.Get(); }
     bool IsLoadingStage() const { return !m_pendingScreen.empty(); }
 
-    /// "mm:ss.ss" from seconds: the minutes come from the whole seconds, the rest stays a fraction, so 59.999 s
-    /// reads 00:60.00 rather than carrying into a minute that has not passed. No result reads as 0.
+    /// "mm:ss.ss" from seconds, rounded to the hundredth before the minutes are taken off. No result reads as 0.
     static std::string RecordTimeText(float timeInSeconds);
     /// What the criteria label shows: each unmet rule on its own line, else the trucks the stage asks for.
     static std::string UnlockCriteriaText(const StageInfo& stage);
