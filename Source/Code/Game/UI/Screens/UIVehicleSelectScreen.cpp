@@ -17,6 +17,7 @@
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
@@ -76,6 +77,11 @@ void UIVehicleSelectScreen::SetUpScrollElements() {
         const int maxLevel = library ? library->GetMaxPrestigeLevel(item.Name()) : 0;
         for (int level = 0; level <= maxLevel; ++level) {
             const PrestigeItem* prestige = library ? library->GetPrestige(item.Name(), level) : nullptr;
+            // A list that starts at level 0 has one row fewer above it than its count: a level without a row would
+            // only repeat the first card.
+            if (level > 0 && !prestige) {
+                continue;
+            }
             const Ref<SceneObject> copy = m_vehiclePanel->Owner().Instantiate(m_scrollContent);
             const Ref<UIVehiclePanel> panel = copy ? copy->Find<UIVehiclePanel>() : Ref<UIVehiclePanel>();
             if (!panel) {
@@ -171,6 +177,18 @@ void UIVehicleSelectScreen::OnTruckSelected(int truckIndex) {
     }
     UpdateSelectedItem();
     m_selectedPanel->UpdatePanel(false, false);
+}
+
+void UIVehicleSelectScreen::OnPreviousTruckClicked() {
+    if (m_snappingScrollRect && m_selectedPanel) {
+        m_snappingScrollRect->SelectPreviousChild(m_selectedPanel->Owner().Find<UI::RectTransform>());
+    }
+}
+
+void UIVehicleSelectScreen::OnNextTruckClicked() {
+    if (m_snappingScrollRect && m_selectedPanel) {
+        m_snappingScrollRect->SelectNextChild(m_selectedPanel->Owner().Find<UI::RectTransform>());
+    }
 }
 
 void UIVehicleSelectScreen::SetUpgradeComponents(Truck& truck) {

@@ -34,7 +34,7 @@ public:
                 m_vehicleHighlight, m_upgradeButtons, m_upgradeRemindAnimator, m_upgradeReminderRaceCount,
                 m_connectingPanel)
     AXLE_METHODS(OnVehicleClicked, OnSelectButtonClicked, OnBuyButtonClicked, OnPrestigeConfirm, OnPrestigeCancel,
-                 UpdateFirstSelectedUIObject)
+                 UpdateFirstSelectedUIObject, OnPreviousTruckClicked, OnNextTruckClicked)
 
     static constexpr std::string_view k_prestigeDescriptionIntro = "POPUP_PRESTIGE_DESCRIPTION_1";
     static constexpr std::string_view k_prestigeDescriptionIntroAlt = "POPUP_PRESTIGE_DESCRIPTION_1_ALT";
@@ -56,6 +56,9 @@ public:
     /// The carousel centred the child at this index of the shown panels.
     void OnTruckSelected(int truckIndex);
     void OnVehicleClicked();
+    /// The carousel's arrows, for the pad and the pointer alike: the neighbouring card is centred.
+    void OnPreviousTruckClicked();
+    void OnNextTruckClicked();
     void OnSelectButtonClicked();
     void OnBuyButtonClicked();
     void UpdateFirstSelectedUIObject(bool refocusNavigation);
