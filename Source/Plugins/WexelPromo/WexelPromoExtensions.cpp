@@ -21,22 +21,24 @@ bool EndsWithPictureExtension(std::string address) {
 
 } // namespace
 
-PromotionIntent PromotionExtensions::ComputeIntent(const Promotion& promotion) {
-    return promotion.promoType() == WexelPromoTypes::PromotionType::Game ? PromotionIntent::Install
-                                                                         : PromotionIntent::Unknown;
+PromotionIntent PromotionExtensions::ComputeIntent(const Promotion& /*promotion*/) {
+    return PromotionIntent::InterstitialStoreRedirect;
 }
 
-WexelPromoTypes::PromotionAsset PromotionExtensions::ComputeAssetType(const Promotion& promotion) {
-    using WexelPromoTypes::PromotionAsset;
-    const PromotionAsset declared = promotion.promoBehaviour();
-    if (declared != PromotionAsset::VideoOrImage) {
-        return declared;
+AssetType PromotionExtensions::ComputeAssetType(const Promotion& promotion) {
+    switch (promotion.promoBehaviour()) {
+    case WexelPromoTypes::PromotionAsset::StaticImage: return AssetType::Image;
+    case WexelPromoTypes::PromotionAsset::Video: return AssetType::Video;
+    default: break;
     }
-    return EndsWithPictureExtension(promotion.assetUrl) ? PromotionAsset::StaticImage : PromotionAsset::Video;
+    if (promotion.assetUrl.empty()) {
+        return AssetType::Unknown;
+    }
+    return EndsWithPictureExtension(promotion.assetUrl) ? AssetType::Image : AssetType::Video;
 }
 
 bool WexelMediaPlayerExtensions::Play(WexelMediaPlayer& player, const Promotion& promotion, const Bytes& cachedBytes) {
-    if (PromotionExtensions::ComputeAssetType(promotion) != WexelPromoTypes::PromotionAsset::StaticImage) {
+    if (PromotionExtensions::ComputeAssetType(promotion) != AssetType::Image) {
         return false;
     }
     if (!cachedBytes.empty()) {
@@ -48,9 +50,19 @@ bool WexelMediaPlayerExtensions::Play(WexelMediaPlayer& player, const Promotion&
 
 std::string_view IntentName(PromotionIntent intent) {
     switch (intent) {
-    case PromotionIntent::Install: return "Install";
-    case PromotionIntent::Open: return "Open";
+    case PromotionIntent::ImmediateStoreRedirect: return "ImmediateStoreRedirect";
+    case PromotionIntent::InterstitialStoreRedirect: return "InterstitialStoreRedirect";
+    case PromotionIntent::InterstitialCurrencyReward: return "InterstitialCurrencyReward";
     case PromotionIntent::Unknown: break;
+    }
+    return "Unknown";
+}
+
+std::string_view AssetTypeName(AssetType type) {
+    switch (type) {
+    case AssetType::Image: return "Image";
+    case AssetType::Video: return "Video";
+    case AssetType::Unknown: break;
     }
     return "Unknown";
 }
@@ -70,13 +82,17 @@ std::string_view AssetName(WexelPromoTypes::PromotionAsset asset) {
 namespace Axle {
 
 void CrossPromoStatTracker::TrackImpression() {
-    ++m_impressions;
-    WexelCore::Log("CrossPromoStatTracker: impression of " + m_promotionId);
+    if (m_attribution && !m_appId.empty()) {
+        ++m_impressions;
+        WexelCore::Log("CrossPromoStatTracker: impression of " + m_promotionId + " for " + m_appId);
+    }
 }
 
 void CrossPromoStatTracker::TrackClick() {
-    ++m_clicks;
-    WexelCore::Log("CrossPromoStatTracker: click on " + m_promotionId);
+    if (!m_appId.empty()) {
+        ++m_clicks;
+        WexelCore::Log("CrossPromoStatTracker: click on " + m_promotionId + " for " + m_appId);
+    }
 }
 
 } // namespace Axle

@@ -13,14 +13,21 @@ class WexelMediaPlayer;
 /// What the game's displays work out from a promotion.
 namespace WexelPromoExtensions {
 
-/// Whether a click would install the promoted app or open one the player has.
-enum class PromotionIntent { Unknown = 0, Install = 1, Open = 2 };
+/// What a click on a promotion leads to.
+enum class PromotionIntent {
+    Unknown = 0,
+    ImmediateStoreRedirect = 1,
+    InterstitialStoreRedirect = 2,
+    InterstitialCurrencyReward = 3
+};
+/// What a promotion's asset is to be shown as.
+enum class AssetType { Unknown = 0, Image = 1, Video = 2 };
 
 namespace PromotionExtensions {
-/// A game is never installed beside this one on this platform, so a click installs it; other kinds are unknown.
+/// Every promotion here is shown in the cross-promotion popup before the store opens.
 PromotionIntent ComputeIntent(const Promotion& promotion);
-/// The asset's kind: the declared one, and for "either" the address's ending decides.
-WexelPromoTypes::PromotionAsset ComputeAssetType(const Promotion& promotion);
+/// The declared kind; for any other the address decides: none is unknown, a picture file an image, else a video.
+AssetType ComputeAssetType(const Promotion& promotion);
 } // namespace PromotionExtensions
 
 namespace WexelMediaPlayerExtensions {
@@ -31,13 +38,18 @@ bool Play(WexelMediaPlayer& player, const Promotion& promotion, const Bytes& cac
 
 std::string_view IntentName(PromotionIntent intent);
 std::string_view AssetName(WexelPromoTypes::PromotionAsset asset);
+std::string_view AssetTypeName(AssetType type);
 
 } // namespace WexelPromoExtensions
 
-/// Counts what one shown promotion did, for the promotion's own statistics.
+/// Counts what one shown promotion did. Impressions are kept for attribution only when the server's answer asks
+/// for it and the promotion names its app.
 class CrossPromoStatTracker {
 public:
-    explicit CrossPromoStatTracker(std::string promotionId) : m_promotionId(std::move(promotionId)) {}
+    explicit CrossPromoStatTracker(const GetPromotionResponse& response)
+        : m_promotionId(response.promotion.id),
+          m_appId(response.promotion.appId),
+          m_attribution(response.useAppsFlyerAttributionTracking) {}
     void TrackImpression();
     void TrackClick();
     int Impressions() const { return m_impressions; }
@@ -45,6 +57,8 @@ public:
 
 private:
     std::string m_promotionId;
+    std::string m_appId;
+    bool m_attribution = false;
     int m_impressions = 0;
     int m_clicks = 0;
 };

@@ -53,7 +53,9 @@ void UIXPromoPopup::OnRefreshContent(const std::any& parameter) {
         return;
     }
     m_promotion = Promotion::FromValue(*promotion);
-    m_statTracker = std::make_unique<CrossPromoStatTracker>(m_promotion.id);
+    const Value* response = record->Find("response");
+    m_statTracker = std::make_unique<CrossPromoStatTracker>(response ? GetPromotionResponse::FromValue(*response)
+                                                                     : GetPromotionResponse{m_promotion});
     m_assetBehaviour = m_promotion.promoBehaviour();
     m_storeLink = m_promotion.GetStoreUrl();
     m_intent = PromotionExtensions::ComputeIntent(m_promotion);
@@ -84,6 +86,10 @@ void UIXPromoPopup::OnRefreshContent(const std::any& parameter) {
         AnalyticsCollector::Get()->XPromoPopupOpened(m_promotion.id, m_promotion.name,
                                                      std::string(IntentName(m_intent)),
                                                      std::string(AssetName(m_assetBehaviour)), false);
+    }
+    if (PromotionExtensions::ComputeAssetType(m_promotion) == AssetType::Video) {
+        EventRouter::Global().RouteEvent(std::string_view(k_videoPlayingVolumeEvent), 0.0f);
+        m_videoDucked = true;
     }
     if (m_mediaPlayer) {
         WexelMediaPlayerExtensions::Play(*m_mediaPlayer, m_promotion);
@@ -198,6 +204,9 @@ void UIXPromoPopup::ReleaseStill() {
 
 void UIXPromoPopup::OnHasTransitionedOut() {
     PopupBase::OnHasTransitionedOut();
+    if (std::exchange(m_videoDucked, false)) {
+        EventRouter::Global().RouteEvent(std::string_view(k_videoPlayingVolumeEvent), 1.0f);
+    }
     ReleaseStill();
 }
 

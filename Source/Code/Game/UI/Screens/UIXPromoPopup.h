@@ -24,6 +24,8 @@ public:
 
     static constexpr std::string_view k_popupName = "XPromoPopup";
     static constexpr std::int64_t k_fDefaultImpressionMilliseconds = 5000;
+    /// The audio's event that quietens the game under a video, with the volume multiplier as a float.
+    static constexpr std::string_view k_videoPlayingVolumeEvent = "SetVideoPlayingVolumeMultiplier";
 
     /// The popup's parameter for a server's answer.
     static std::any Parameter(const GetPromotionResponse& response);
@@ -66,6 +68,7 @@ private:
     std::function<void()> m_pendingImpression;
     bool m_hooked = false;
     bool m_cameraRested = false;
+    bool m_videoDucked = false;
 };
 
 } // namespace Axle
