@@ -81,8 +81,8 @@ std::string UIGiftPopup::TimerText(double secondsLeft) {
             ++hours;
         }
     }
-    return hours == 0 ? fmt::format("{:02}:{:02}", minutes, seconds)
-                      : fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds);
+    return hours == 0 ? fmt::format("{0:02}:{1:02}", minutes, seconds)
+                      : fmt::format("{0:02}:{1:02}:{2:02}", hours, minutes, seconds);
 }
 
 void UIGiftPopup::OnWillTransitionIn() {

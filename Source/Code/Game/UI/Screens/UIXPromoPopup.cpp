@@ -62,15 +62,19 @@ void UIXPromoPopup::OnRefreshContent(const std::any& parameter) {
     m_impressionMilliseconds = ImpressionMilliseconds(m_promotion);
     Unhook();
     m_pendingImpression = [this] { ReportImpression(); };
+    m_onPromoClick = [this] { OnClick(); };
+    m_onPromoDismiss = [this] { Dismiss(); };
+    m_onPromoComplete = [this] {
+        if (std::function<void()> impression = std::exchange(m_pendingImpression, {})) {
+            impression();
+        }
+    };
+    m_onPromoTimeEvent = [this](std::int64_t milliseconds) { OnTime(milliseconds); };
     if (m_mediaPlayer) {
-        m_mediaPlayer->OnPlaybackRegionClicked.Add(this, &UIXPromoPopup::OnClick);
-        m_mediaPlayer->OnError.Add(this, [this](const std::string&) { Dismiss(); });
-        m_mediaPlayer->OnPlaybackComplete.Add(this, [this] {
-            if (std::function<void()> impression = std::exchange(m_pendingImpression, {})) {
-                impression();
-            }
-        });
-        m_mediaPlayer->OnTimeChanged.Add(this, &UIXPromoPopup::OnTime);
+        m_mediaPlayer->OnPlaybackRegionClicked.Add(this, [this] { m_onPromoClick(); });
+        m_mediaPlayer->OnError.Add(this, [this](const std::string&) { m_onPromoDismiss(); });
+        m_mediaPlayer->OnPlaybackComplete.Add(this, [this] { m_onPromoComplete(); });
+        m_mediaPlayer->OnTimeChanged.Add(this, [this](std::int64_t time) { m_onPromoTimeEvent(time); });
         m_hooked = true;
     }
     if (m_okButtonLabel) {
@@ -111,9 +115,8 @@ void UIXPromoPopup::OnTime(std::int64_t milliseconds) {
     if (milliseconds < m_impressionMilliseconds) {
         return;
     }
-    if (m_mediaPlayer) {
-        m_mediaPlayer->OnTimeChanged.Remove(this, &UIXPromoPopup::OnTime);
-    }
+    // Counted once: the time no longer matters after that.
+    m_onPromoTimeEvent = [](std::int64_t) {};
     if (std::function<void()> impression = std::exchange(m_pendingImpression, {})) {
         impression();
     }
@@ -132,7 +135,9 @@ void UIXPromoPopup::ReportImpression() {
 }
 
 void UIXPromoPopup::OnOkClicked() {
-    OnClick();
+    if (m_onPromoClick) {
+        m_onPromoClick();
+    }
 }
 
 void UIXPromoPopup::OnClick() {
@@ -162,6 +167,12 @@ void UIXPromoPopup::OnClick() {
 
 void UIXPromoPopup::Dismiss() {
     ClosePopup();
+}
+
+void UIXPromoPopup::OnDismissClicked() {
+    if (m_onPromoDismiss) {
+        m_onPromoDismiss();
+    }
 }
 
 bool UIXPromoPopup::OnBackButton() {

@@ -20,7 +20,7 @@ class WexelMediaPlayer;
 class UIXPromoPopup : public PopupBase {
 public:
     AXLE_FIELDS(m_mediaPlayer, m_okButton, m_okButtonLabel, m_dismissButton, m_stillCapture)
-    AXLE_METHODS(Dismiss, OnOkClicked)
+    AXLE_METHODS(Dismiss, OnOkClicked, OnDismissClicked)
 
     static constexpr std::string_view k_popupName = "XPromoPopup";
     static constexpr std::int64_t k_fDefaultImpressionMilliseconds = 5000;
@@ -36,7 +36,9 @@ public:
     void OnHasTransitionedOut() override;
     bool OnBackButton() override;
     void Dismiss();
+    /// The OK and dismiss buttons run the actions of the promotion shown.
     void OnOkClicked();
+    void OnDismissClicked();
     bool IsImpressionPending() const { return static_cast<bool>(m_pendingImpression); }
     const Promotion& ShownPromotion() const { return m_promotion; }
 
@@ -58,6 +60,11 @@ private:
     Ref<UI::Button> m_dismissButton;
     Ref<UI::RawImage> m_stillCapture;
 
+    std::function<void()> m_onPromoClick;
+    std::function<void()> m_onPromoDismiss;
+    std::function<void()> m_onPromoComplete;
+    /// Hears the playback time in milliseconds.
+    std::function<void(std::int64_t)> m_onPromoTimeEvent;
     std::unique_ptr<CrossPromoStatTracker> m_statTracker;
     Promotion m_promotion;
     WexelPromoExtensions::PromotionIntent m_intent = WexelPromoExtensions::PromotionIntent::Unknown;
