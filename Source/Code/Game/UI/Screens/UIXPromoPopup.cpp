@@ -1,6 +1,7 @@
 #include "Code/Game/UI/Screens/UIXPromoPopup.h"
 
 #include "Code/Game/AnalyticsCollector.h"
+#include "Code/Game/Audio/AudioEventCode.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/UI/UIServices.h"
 #include "Code/Game/Utilities/GameCamera.h"
@@ -92,7 +93,7 @@ void UIXPromoPopup::OnRefreshContent(const std::any& parameter) {
                                                      std::string(AssetName(m_assetBehaviour)), false);
     }
     if (PromotionExtensions::ComputeAssetType(m_promotion) == AssetType::Video) {
-        EventRouter::Global().RouteEvent(std::string_view(k_videoPlayingVolumeEvent), 0.0f);
+        EventRouter::Global().RouteEvent(AudioEventCode::SetVideoPlayingVolumeMultiplier, 0.0f);
         m_videoDucked = true;
     }
     if (m_mediaPlayer) {
@@ -216,7 +217,7 @@ void UIXPromoPopup::ReleaseStill() {
 void UIXPromoPopup::OnHasTransitionedOut() {
     PopupBase::OnHasTransitionedOut();
     if (std::exchange(m_videoDucked, false)) {
-        EventRouter::Global().RouteEvent(std::string_view(k_videoPlayingVolumeEvent), 1.0f);
+        EventRouter::Global().RouteEvent(AudioEventCode::SetVideoPlayingVolumeMultiplier, 1.0f);
     }
     ReleaseStill();
 }

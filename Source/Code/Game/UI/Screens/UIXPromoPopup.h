@@ -24,8 +24,6 @@ public:
 
     static constexpr std::string_view k_popupName = "XPromoPopup";
     static constexpr std::int64_t k_fDefaultImpressionMilliseconds = 5000;
-    /// The audio's event that quietens the game under a video, with the volume multiplier as a float.
-    static constexpr std::string_view k_videoPlayingVolumeEvent = "SetVideoPlayingVolumeMultiplier";
 
     /// The popup's parameter for a server's answer.
     static std::any Parameter(const GetPromotionResponse& response);
