@@ -308,7 +308,11 @@ std::string Game::GetUserID() {
     }
     std::mt19937_64 generator(Random::Shared().Next());
     Console::Log("[USERID][RANDOMGUID]: ");
-    return Guid::Random(generator).Text();
+    // The App Set ID comes some frames after start-up, later than the first callers ask. A fresh id is kept, so
+    // that analytics, consent and the cloud profile see one user across calls and restarts.
+    std::string id = Guid::Random(generator).Text();
+    WexelPlayerPrefs::SetString(Key(k_userIdKey), id, false);
+    return id;
 }
 
 } // namespace Axle

@@ -4,7 +4,9 @@
 #include "Code/Game/GameMenuAnalytics.h"
 #include "Code/Game/UI/UIServices.h"
 #include "Engine/Base/Settings.h"
+#include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
+#include "Plugins/WexelStore/WexelStore.h"
 #include "Tests/Support/ServiceJournal.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -54,6 +56,34 @@ TEST_F(GameAnalyticsTest, TheMenusMomentsReachTheCollector) {
     EXPECT_EQ(AnalyticsCollector::NumRunsComplete(), 1);
     EXPECT_EQ(ServiceJournal("productanalytics", "logEvent").back().Find("event")->AsText(), "TermsOfService.Popup");
     UIServices::SetServices(nullptr);
+}
+
+TEST_F(GameAnalyticsTest, StorePurchasesAndAdvertRevenueReachTheirServices) {
+    const Ref<WexelStore> store = WexelSingleton<WexelStore>::Get();
+    auto product = std::make_shared<WexelStore::Product>();
+    product->m_sProductIdentifier = "vip_access";
+    product->m_sReferencePrice = "1.99";
+    store->AddProduct(product);
+    store->RequestProductList(false);
+    ASSERT_TRUE(StepUntil([&] { return store->IsStoreSetup(); }));
+    GameAnalytics::StartAnalyticsHub("player-1", {});
+    Step(5);
+
+    store->TransactionComplete("vip_access", "transaction-1", "cmVjZWlwdA==", "signature", true, true);
+    const std::vector<ValueMap> revenue = ServiceJournal("productanalytics", "logRevenue");
+    ASSERT_EQ(revenue.size(), 1U) << "the hub heard the store's receipt";
+    EXPECT_EQ(revenue[0].Find("productId")->AsText(), "vip_access");
+    EXPECT_EQ(revenue[0].Find("price")->AsDouble(), 1.99) << "priced from the store's catalogue";
+
+    WexelAds::RevenueInfo impression;
+    impression.AdType = WexelAds::AdType::k_banner;
+    impression.Revenue = 0.25;
+    impression.NetworkName = "Local";
+    WexelAds::RaiseRevenuePaid(impression);
+    const std::vector<ValueMap> paid = ServiceJournal("attribution", "logAdRevenue");
+    ASSERT_EQ(paid.size(), 1U);
+    EXPECT_EQ(paid[0].Find("revenue")->AsDouble(), 0.25);
+    EXPECT_EQ(paid[0].Find("additional")->AsMap().Find("ad_type")->AsText(), "k_banner");
 }
 
 TEST_F(GameAnalyticsTest, TheEditorHasItsConsoleLoggerAlone) {

@@ -150,8 +150,9 @@ TEST_F(GameTest, PreferencesMadeBeforeStartUpStillGetTheCloudProfile) {
 TEST_F(GameTest, TheUserIdComesFromTheBackendThenTheSavedIdThenARandomOne) {
     WexelPlayerPrefs::Get();
     const std::string first = Game::GetUserID();
-    EXPECT_NE(first, Game::GetUserID()) << "a random id is not kept";
     EXPECT_EQ(first.size(), 36U);
+    EXPECT_EQ(Game::GetUserID(), first) << "a random id is kept for every later call";
+    EXPECT_EQ(WexelPlayerPrefs::GetString("userId"), first) << "and for the next launch";
     WexelPlayerPrefs::SetString("userId", "saved-id");
     EXPECT_EQ(Game::GetUserID(), "saved-id");
     WexelBackend::Get()->Init(std::make_unique<BackendWithId>());

@@ -39,6 +39,12 @@ public:
     }
 
     int Port() const { return m_port; }
+    /// Closes the connection under way, as a server that went away does; the next one is accepted again.
+    void Drop() {
+        close(m_connection);
+        m_connection = -1;
+        m_buffer.clear();
+    }
 
     /// The next whole line, without its line feed; nothing within the time.
     std::optional<std::string> NextLine(std::chrono::milliseconds within = std::chrono::milliseconds(3000)) {
@@ -165,16 +171,55 @@ TEST_F(RapidSevenStrategyTest, AdditionalDataLeadsEachLineWithoutTheDataVersion)
     EXPECT_EQ(TakeExceptions().size(), 2u);
 }
 
-TEST_F(RapidSevenStrategyTest, MessagesBeforeTheConnectionAreLostAndThreeFailuresEndEverything) {
+TEST_F(RapidSevenStrategyTest, AfterThreeFailedConnectionsNothingIsSentAndNoAttemptStarts) {
+    // The failures are recorded before the provider starts, so no connection attempt can race the messages.
     auto remote = std::make_shared<RapidSevenStrategy>();
-    Hub().EnableProvider(remote, LoggingThreshold::Info);
-    Hub().LogError("E: ", "too early");
     for (int i = 0; i < 3; ++i) {
         remote->RecordFailedConnection();
     }
+    Hub().EnableProvider(remote, LoggingThreshold::Info);
+    Hub().LogError("E: ", "unsent");
     EXPECT_FALSE(remote->CheckConnection());
     Hub().LogError("E: ", "after giving up");
     EXPECT_EQ(m_listener.NextLine(std::chrono::milliseconds(300)), std::nullopt);
+}
+
+TEST_F(RapidSevenStrategyTest, ALostConnectionCountsAFailedSendAndTheNextMessageConnectsAgain) {
+    const auto remote = Connected();
+    Hub().Log("L: ", "first");
+    ASSERT_TRUE(NextPayload().Contains("log"));
+    m_listener.Drop();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (int i = 0; remote->FailedConnectionTimes() == 0 && std::chrono::steady_clock::now() < deadline; ++i) {
+        Hub().Log("L: ", "into the void " + std::to_string(i));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(remote->FailedConnectionTimes(), 1) << "the write to a closed peer failed once and closed the socket";
+    while (!remote->CheckConnection() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Hub().Log("L: ", "back again");
+    EXPECT_EQ(*NextPayload().Find("log"), "back again");
+}
+
+TEST_F(RapidSevenStrategyTest, ARefusedConnectionIsTriedThreeTimesOnItsOwnThreadThenGivenUp) {
+    // A port that was free a moment ago refuses connections.
+    const int closedPort = [] {
+        LineListener gone;
+        return gone.Port();
+    }();
+    Settings::Set("log.port", std::to_string(closedPort));
+    auto remote = std::make_shared<RapidSevenStrategy>();
+    Hub().EnableProvider(remote, LoggingThreshold::Info);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (remote->FailedConnectionTimes() < 3 && std::chrono::steady_clock::now() < deadline) {
+        EXPECT_FALSE(remote->CheckConnection());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(remote->FailedConnectionTimes(), 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(remote->CheckConnection());
+    EXPECT_EQ(remote->FailedConnectionTimes(), 3) << "no fourth attempt";
 }
 
 } // namespace

@@ -31,6 +31,8 @@ public:
     void OnFocus(FocusMethod method) override;
     void OnUnFocus(FocusMethod method) override;
     void RemoveLastFocusedUIObject() { m_lastFocusedUIObject = {}; }
+    /// The control that the pad selects first when the screen takes the focus.
+    void SetFirstSelectedUIObject(Ref<UI::Selectable> selectable) { m_firstSelectedUIObject = std::move(selectable); }
 
     const std::vector<Ref<UI::Canvas>>& Canvases() const { return m_canvases; }
     Ref<UI::Animator> GetAnimator() const { return m_animator; }

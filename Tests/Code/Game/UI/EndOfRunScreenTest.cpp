@@ -1,3 +1,4 @@
+#include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/UI/Screens/UIEndOfRunScreen.h"
@@ -175,6 +176,21 @@ TEST_F(EndOfRunScreenTest, APostedRunUploadsItsGhostToTheAddressTheServerGave) {
     EXPECT_EQ(fileName, "file.dat");
     Step(5);
     EXPECT_EQ(Logged("Unable to submit elite ghost: not an http(s) address"), 1) << "a reply names no file or route";
+}
+
+TEST_F(EndOfRunScreenTest, AnAfterRaceInterstitialIsCountedForThePlayer) {
+    m_services.interstitials = true;
+    m_race.stage->SetRuns(1);
+    Show(Player::CauseOfDeath::Fell);
+    const Ref<UI::Button> button = m_manager->GetScreenCollection()
+                                       ->FindScreen("EndOfRunScreen")
+                                       ->Owner()
+                                       .FindChild("Continue")
+                                       ->Find<UI::Button>();
+    ASSERT_TRUE(button->IsUsable());
+    button->Press();
+    Step(5);
+    EXPECT_EQ(AnalyticsCollector::NumInterstitialsSeen(), 1);
 }
 
 } // namespace

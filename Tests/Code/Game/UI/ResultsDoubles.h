@@ -26,7 +26,12 @@ public:
     }
     void NewTimeRecord(float) override { told.push_back("time record"); }
     void NewDistanceRecord(float) override { told.push_back("distance record"); }
+    bool ShouldShowInterstitials() const override { return interstitials; }
+    bool ShowAfterRaceAd() override { return interstitials; }
+    bool IsInterstitialAvailable() const override { return interstitials; }
     std::vector<std::string> told;
+    /// Whether an after-race interstitial is due, shown and available.
+    bool interstitials = false;
 };
 
 /// A logged-in backend that answers each remote function from a table and writes down the calls with their payloads.

@@ -1,4 +1,5 @@
 // The results' way in and out, the posting of the run, and what follows OK.
+#include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/Level/StageInfo.h"
@@ -22,6 +23,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
+#include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
@@ -288,6 +290,7 @@ void UIEndOfRunScreen::OnOkClicked() {
     UIServices::IServices& services = UIServices::Services();
     if (services.ShouldShowInterstitials() && WexelCore::IsInternetAvailable() && services.ShowAfterRaceAd() &&
         services.IsInterstitialAvailable()) {
+        OnAdDidShow(0, static_cast<int>(WexelAds::AdType::k_interstitial));
         m_returnToFrontendNextUpdate = true;
     } else {
         ReturnToFrontEnd();
@@ -333,9 +336,14 @@ void UIEndOfRunScreen::ReturnToFrontEnd() {
 
 void UIEndOfRunScreen::OnAdDidShow(int networkId, int mediaType) {
     WexelCore::Log(fmt::format("UIEndOfRunScreen: advert shown (network {}, media {})", networkId, mediaType));
-    ++m_interstitialsSeen;
-    constexpr int k_interstitialsPerMessage = 10;
-    if (m_interstitialsSeen % k_interstitialsPerMessage == 1) {
+    // The count of interstitials seen is the player's, kept across launches by the analytics counters.
+    const Ref<AnalyticsCollector> analytics = WexelSingleton<AnalyticsCollector>::Get();
+    if (analytics) {
+        analytics->InterstitialShown();
+    }
+    const int seen = analytics ? AnalyticsCollector::NumInterstitialsSeen() : ++m_interstitialsSeen;
+    const int perMessage = Game::InterstitialsPerMessage();
+    if (perMessage > 0 && seen % perMessage == 1) {
         m_showAdMessage = true;
     }
 }

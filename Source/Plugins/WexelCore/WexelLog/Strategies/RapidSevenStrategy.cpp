@@ -1,14 +1,22 @@
 #include "Plugins/WexelCore/WexelLog/Strategies/RapidSevenStrategy.h"
 
 #include "Engine/Base/Settings.h"
-#include "Engine/Net/LineClient.h"
 #include "Engine/Scene/Time.h"
 #include "Platform/DeviceProfile.h"
 #include "Plugins/WexelCore/WexelLog/Strategies/EngineLogsStrategy.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace Axle {
 namespace {
@@ -20,6 +28,66 @@ const Setting k_token{"log.token", "", "Token of the remote log-ingestion servic
 constexpr std::int32_t k_sectionWeight = 289;
 constexpr std::int32_t k_typeWeight = 17;
 constexpr std::int32_t k_hashOffset = 179172197;
+constexpr int k_sendBufferBytes = 65536;
+/// How often a connection attempt looks whether it should give up, milliseconds.
+constexpr int k_connectPollMs = 50;
+
+void SetOption(int socket, int level, int option, const void* value, socklen_t size) {
+    // A socket that refuses an option still carries lines, only less well.
+    static_cast<void>(::setsockopt(socket, level, option, value, size));
+}
+
+/// Turns on no-delay and keep-alive and bounds each write to the send time-out.
+void ConfigureSocket(int socket, std::chrono::milliseconds sendTimeout) {
+    const int on = 1;
+    SetOption(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    SetOption(socket, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    const timeval timeout{static_cast<time_t>(sendTimeout.count() / 1000),
+                          static_cast<suseconds_t>(sendTimeout.count() % 1000 * 1000)};
+    SetOption(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    SetOption(socket, SOL_SOCKET, SO_SNDBUF, &k_sendBufferBytes, sizeof k_sendBufferBytes);
+}
+
+/// Connects without blocking past a stop request: the socket, or -1 with errno set.
+int ConnectSocket(const std::string& host, int port, std::chrono::milliseconds sendTimeout,
+                  const std::atomic<bool>& stop) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) {
+        errno = EHOSTUNREACH;
+        return -1;
+    }
+    const int socket =
+        ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, found->ai_protocol);
+    int error = socket < 0 ? errno : 0;
+    if (socket >= 0 && ::connect(socket, found->ai_addr, found->ai_addrlen) != 0) {
+        error = errno;
+    }
+    ::freeaddrinfo(found);
+    while (error == EINPROGRESS && !stop) {
+        pollfd waiting{socket, POLLOUT, 0};
+        if (::poll(&waiting, 1, k_connectPollMs) == 1) {
+            socklen_t size = sizeof error;
+            ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size);
+        }
+    }
+    if (error == EINPROGRESS) {
+        error = ECANCELED;
+    }
+    if (error != 0) {
+        if (socket >= 0) {
+            ::close(socket);
+        }
+        errno = error;
+        return -1;
+    }
+    // Lines are written blocking, each bounded by the send time-out.
+    ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) & ~O_NONBLOCK);
+    ConfigureSocket(socket, sendTimeout);
+    return socket;
+}
 
 void AppendJsonString(std::string& json, std::string_view text) {
     json += '"';
@@ -118,23 +186,36 @@ void RapidSevenStrategy::LogException(std::string_view logSection, const std::ex
 }
 
 bool RapidSevenStrategy::CheckConnection() {
-    if (m_client && m_client->IsConnected()) {
-        m_attemptConnected = true;
-        return true;
+    {
+        const std::scoped_lock lock(m_lock);
+        if (m_stream >= 0) {
+            return true;
+        }
     }
-    // The client connects on its own thread; a connection that dropped, or an attempt that outlasted the time-out,
-    // counts as one failure and is closed, so that the next message may try again.
-    if (m_client && (m_attemptConnected || std::chrono::steady_clock::now() - m_attemptStarted > m_logSendTimeout)) {
-        HandleConnectionException(m_attemptConnected ? "the connection was lost" : "no connection within the time-out");
-        RecordFailedConnection();
+    // A failed attempt has ended on its own; collecting it lets the next message try again.
+    if (m_connectionThread.joinable() && m_attemptFailed) {
+        m_connectionThread.join();
     }
-    if (m_failedConnectionTimes > k_mostFailures || m_client || m_rapidSevenTCPURL.empty()) {
+    if (m_failedConnectionTimes > k_mostFailures || m_connectionThread.joinable() || m_rapidSevenTCPURL.empty()) {
         return false;
     }
-    m_client = std::make_unique<Net::LineClient>(m_rapidSevenTCPURL, m_rapidSevenTCPPort);
-    m_attemptStarted = std::chrono::steady_clock::now();
-    m_attemptConnected = false;
+    m_attemptFailed = false;
+    m_stopConnecting = false;
+    m_connectionThread = std::thread([this] { Connect(); });
     return false;
+}
+
+void RapidSevenStrategy::Connect() {
+    const int socket = ConnectSocket(m_rapidSevenTCPURL, m_rapidSevenTCPPort, m_logSendTimeout, m_stopConnecting);
+    if (socket < 0) {
+        const int code = errno;
+        HandleConnectionException(std::strerror(code), code);
+        ++m_failedConnectionTimes;
+        m_attemptFailed = true;
+        return;
+    }
+    const std::scoped_lock lock(m_lock);
+    m_stream = socket;
 }
 
 std::int32_t RapidSevenStrategy::GetHashForLog(std::string_view section, std::string_view type,
@@ -210,16 +291,43 @@ std::string RapidSevenStrategy::CreateLogPayloadJson(const LogPayload* logPayloa
 }
 
 void RapidSevenStrategy::SendDictionary(const LogPayload& logPayload) {
-    if (m_client) {
-        m_client->SendLine(m_apiKey + CreateLogPayloadJson(&logPayload));
+    const std::string line = m_apiKey + CreateLogPayloadJson(&logPayload) + "\n";
+    int error = 0;
+    {
+        const std::scoped_lock lock(m_lock);
+        if (m_stream < 0) {
+            return;
+        }
+        std::string_view rest = line;
+        while (!rest.empty()) {
+            const ssize_t written = ::send(m_stream, rest.data(), rest.size(), MSG_NOSIGNAL);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                error = written < 0 ? errno : EPIPE;
+                break;
+            }
+            rest.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+    if (error != 0) {
+        HandleConnectionException(std::strerror(error), error);
+        RecordFailedConnection();
     }
 }
 
-void RapidSevenStrategy::HandleConnectionException(std::string_view message) {
-    if (DeviceProfile::IsDevelopmentBuild()) {
-        std::fputs(fmt::format("LogHandler_Rapid7 :: Exception\nErrorMsg: {}\nStack: \n", message).c_str(), stdout);
-        std::fflush(stdout);
+void RapidSevenStrategy::HandleConnectionException(std::string_view message, int socketErrorCode) {
+    if (!DeviceProfile::IsDevelopmentBuild()) {
+        return;
     }
+    const std::string report =
+        socketErrorCode != 0
+            ? fmt::format("LogHandler_Rapid7 :: SocketException\nErrorcode: {}\nErrorMsg: {}\nStack: \n",
+                          socketErrorCode, message)
+            : fmt::format("LogHandler_Rapid7 :: Exception\nErrorMsg: {}\nStack: \n", message);
+    std::fputs(report.c_str(), stdout);
+    std::fflush(stdout);
 }
 
 void RapidSevenStrategy::RecordFailedConnection() {
@@ -227,10 +335,23 @@ void RapidSevenStrategy::RecordFailedConnection() {
     Shutdown();
 }
 
+void RapidSevenStrategy::CloseStream() {
+    if (m_stream >= 0) {
+        ::close(m_stream);
+        m_stream = -1;
+    }
+}
+
 void RapidSevenStrategy::Shutdown() {
-    // Closing the client stops its connection thread and waits for it.
-    m_client.reset();
-    m_attemptConnected = false;
+    m_stopConnecting = true;
+    if (m_connectionThread.joinable() && m_connectionThread.get_id() != std::this_thread::get_id()) {
+        m_connectionThread.join();
+    }
+    if (m_connectionThread.joinable()) {
+        m_connectionThread.detach();
+    }
+    const std::scoped_lock lock(m_lock);
+    CloseStream();
 }
 
 } // namespace Axle

@@ -2,19 +2,17 @@
 
 #include "Plugins/WexelCore/WexelLog/Interface/ILoggingProvider.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
-#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace Axle {
-
-namespace Net {
-class LineClient;
-}
 
 /// How often one message was logged, and when it may be sent again.
 struct LogSpamTracker {
@@ -30,7 +28,8 @@ struct LogSpamTracker {
 /// Ships each message as one line to a remote log-ingestion service over plain TCP: the token, then a flat JSON
 /// object of texts, then a line feed. It connects on a thread of its own; lines logged while no connection is up are
 /// lost, the same message within 10 seconds is counted rather than sent, and after three failed attempts or sends
-/// it gives up for good. The host, the port and the token are deployment settings.
+/// it gives up for good. Lines are written on the caller's thread and may block it up to the send time-out. The host,
+/// the port and the token are deployment settings.
 class RapidSevenStrategy : public LoggingProviderBase {
 public:
     /// The fields of a line, in the order they are written.
@@ -63,8 +62,9 @@ public:
     void ResetLogSpamTimer(std::int32_t logHash);
     static std::string CreateLogPayloadJson(const LogPayload* logPayload);
     void SendDictionary(const LogPayload& logPayload);
-    /// In development builds, prints what went wrong to standard output; release builds print nothing.
-    static void HandleConnectionException(std::string_view message);
+    /// In development builds, prints what went wrong to standard output; release builds print nothing. A socket
+    /// error carries its code; 0 stands for any other error.
+    static void HandleConnectionException(std::string_view message, int socketErrorCode = 0);
     void RecordFailedConnection();
 
     int FailedConnectionTimes() const { return m_failedConnectionTimes; }
@@ -73,16 +73,26 @@ private:
     static constexpr int k_mostFailures = 2;
 
     void SetDefault(const std::string& key, std::string value);
+    /// Body of the connection thread: connects, then hands the socket over, or counts a failure.
+    void Connect();
+    /// Closes the socket and drops it; the caller holds m_lock.
+    void CloseStream();
 
     std::string m_apiKey;
     std::string m_rapidSevenTCPURL;
     std::chrono::milliseconds m_logSendTimeout{5000};
     int m_rapidSevenTCPPort = 10000;
-    std::unique_ptr<Net::LineClient> m_client;
-    /// When the attempt under way began, and whether it got through.
-    std::chrono::steady_clock::time_point m_attemptStarted;
-    bool m_attemptConnected = false;
-    int m_failedConnectionTimes = 0;
+    /// Guards the hand-over of the socket between the connection thread and the senders.
+    std::mutex m_lock;
+    /// The connected socket; -1 when there is none.
+    int m_stream = -1;
+    /// Held from the start of an attempt until Shutdown, or until a failed attempt has been collected.
+    std::thread m_connectionThread;
+    /// Set by the connection thread when its attempt failed and it ended.
+    std::atomic<bool> m_attemptFailed = false;
+    /// Tells an attempt under way to give up.
+    std::atomic<bool> m_stopConnecting = false;
+    std::atomic<int> m_failedConnectionTimes = 0;
     std::optional<std::map<std::int32_t, LogSpamTracker>> m_spamTracker;
     std::optional<LogPayload> m_cachedDefaultLogPayload;
 };

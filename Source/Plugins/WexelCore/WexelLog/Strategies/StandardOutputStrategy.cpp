@@ -13,15 +13,37 @@ void WriteLine(std::string line) {
     std::fflush(stdout);
 }
 
+/// The two forms of a level's line: with a reference object, and the prefix before the section without one.
+struct LineForm {
+    std::string_view level;
+    std::string_view withReference;
+    std::string_view prefix;
+};
+
+constexpr LineForm k_lineForms[] = {
+    {"DEBUG", "DEBUG: [{0}] {1} {2}", "DEBUG: ["},
+    {"WARNING", "WARNING: [{0}] {1} {2}", "WARNING: ["},
+    {"ERROR", "ERROR: [{0}] {1} {2}", "ERROR: ["},
+};
+
+const LineForm& FormOf(std::string_view level) {
+    for (const LineForm& form : k_lineForms) {
+        if (form.level == level) {
+            return form;
+        }
+    }
+    return k_lineForms[0];
+}
+
 } // namespace
 
 void StandardOutputStrategy::Write(std::string_view level, std::string_view logSection, std::string_view logMessage,
                                    const Object* referenceObject) {
+    const LineForm& form = FormOf(level);
     if (referenceObject) {
-        WriteLine(
-            Format(std::string(level) + ": [{0}] {1} {2}", logSection, logMessage, ReferenceText(referenceObject)));
+        WriteLine(Format(std::string(form.withReference), logSection, logMessage, ReferenceText(referenceObject)));
     } else {
-        WriteLine(std::string(level) + ": [" + std::string(logSection) + "] " + std::string(logMessage));
+        WriteLine(std::string(form.prefix) + std::string(logSection) + "] " + std::string(logMessage));
     }
 }
 
