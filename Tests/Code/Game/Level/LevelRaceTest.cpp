@@ -1,6 +1,8 @@
 #include "Code/Game/GameEventCode.h"
+#include "Code/Game/Level/Autopilot.h"
 #include "Code/Game/Physics/CoinObject.h"
 #include "Code/Game/Physics/FuelObject.h"
+#include "Code/Game/Physics/TruckController.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Tests/Code/Game/Level/LevelFixture.h"
@@ -34,23 +36,34 @@ protected:
 };
 
 TEST_F(LevelRaceTest, DrivesTheCountrysideStageToItsFinishWithRealPhysics) {
+    // The Micro and the autopilot: the stage's loops, bridges and props need the real truck.
+    m_player->LoadTruck("Micro", 0);
+    auto* micro = dynamic_cast<TruckController*>(m_player->GetTruck()->TruckController());
+    ASSERT_NE(micro, nullptr);
     const Ref<Level> level = LoadStage();
     ASSERT_TRUE(level->IsRendering());
     const int objects = ObjectCount();
     level->SetupRace();
     level->StartRace();
-    ASSERT_TRUE(DriveUntil([&] { return Switches("EndOfRunScreen") > 0 || Truck().IsDead(); }));
-    ASSERT_FALSE(Truck().IsDead()) << "fell at x " << Truck().PlayerPosition();
+    const Ref<Autopilot> autopilot = level->Owner().Add<Autopilot>();
+    autopilot->SetVehicle(micro);
+    ASSERT_TRUE(StepUntil([&] { return Switches("EndOfRunScreen") > 0 || micro->IsDead(); }, 400.0))
+        << "stuck at x " << micro->PlayerPosition();
+    ASSERT_FALSE(micro->IsDead()) << "died at x " << micro->PlayerPosition();
     Step(50);
 
     ASSERT_EQ(Switches("EndOfRunScreen"), 1) << "the finish is handed on once";
     EXPECT_EQ(switches.front().cause, Player::CauseOfDeath::None);
-    EXPECT_TRUE(Truck().HasFinished());
-    EXPECT_FLOAT_EQ(Truck().CourseDistance(), level->GetLevelDistance());
-    EXPECT_GT(Truck().PlayerPosition(), static_cast<float>(level->CheckPointDistances().at(0)));
+    EXPECT_TRUE(micro->HasFinished());
+    EXPECT_FLOAT_EQ(micro->CourseDistance(), level->GetLevelDistance());
+    EXPECT_GT(micro->PlayerPosition(), static_cast<float>(level->CheckPointDistances().at(0)));
     EXPECT_GT(level->RaceTime(), 60.0f);
     EXPECT_GT(level->NormalCurrencyCollected(), 0) << "coins lie on the truck's line";
-    EXPECT_GT(Truck().refills, 0) << "and fuel cans";
+    const bool refuelled = std::ranges::any_of(level->Sections(), [](const LevelSection& section) {
+        return std::ranges::any_of(section.m_fuel, [](const LevelSection::Fuel& can) { return can.m_collected; });
+    });
+    EXPECT_TRUE(refuelled) << "and fuel cans";
+    autopilot->SetVehicle(nullptr);
     EXPECT_EQ(ObjectCount(), objects) << "no track piece is made or lost during a run";
     const LevelSection& gate =
         level->Sections()[static_cast<std::size_t>(level->SectionsOf(LevelSectionType::Checkpoint).at(0))];
