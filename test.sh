@@ -14,4 +14,6 @@ Build/install-packages.sh test
 Build/check-sources.sh
 cmake --preset "$preset" -DBUILD_TESTING=ON
 cmake --build --preset "$preset"
-ctest --preset "$preset" -j "$(nproc)" "$@"
+# Many test programs draw at once: the software renderer gets two threads each instead of one per core, and no
+# new test starts while the machine is already busier than it has cores.
+LP_NUM_THREADS=${LP_NUM_THREADS:-2} ctest --preset "$preset" -j "$(nproc)" --test-load "$(nproc)" "$@"

@@ -1,5 +1,6 @@
 #include "Code/Game/VIPManager.h"
 
+#include "Code/Game/Core/IWallet.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/PlayerServices.h"
@@ -92,7 +93,7 @@ void VIPManager::UnlockOpponent(const std::string& opponentId, bool isFree, Load
     m_unlockOpponentLoadingAction = std::move(onLoadingComplete);
     const std::int32_t price = m_purchaseGhostCost;
     if (!isFree && !StageServices::CanAfford(std::string(k_premium), price)) {
-        const StageServices::IWallet* wallet = StageServices::Wallet();
+        const IWallet* wallet = IWallet::Current();
         const std::int32_t balance = wallet ? std::max(wallet->GetBalance(std::string(k_premium)), 0) : 0;
         const std::int32_t missing = price - balance;
         if (StageServices::IPopups* popups = StageServices::Popups()) {
@@ -123,9 +124,10 @@ void VIPManager::UnlockOpponent(const std::string& opponentId, bool isFree, Load
 void VIPManager::OnUnlockComplete(const std::string& opponentId, bool isFree, bool success) {
     if (success) {
         if (!isFree) {
-            if (StageServices::IWallet* wallet = StageServices::Wallet()) {
-                wallet->RemoveFromBalance(std::string(k_premium), m_purchaseGhostCost, std::string(k_eliteOpponentItem),
-                                          std::string(k_eliteOpponentItem), false, true);
+            if (IWallet* wallet = IWallet::Current()) {
+                wallet->RemoveFromBalance(CurrencyAmount(std::string(k_premium), m_purchaseGhostCost),
+                                          std::string(k_eliteOpponentItem), std::string(k_eliteOpponentItem), false,
+                                          true);
             }
         }
         EventRouter::Global().RouteEvent(VIPUpdates::OpponentUnlocked, opponentId);

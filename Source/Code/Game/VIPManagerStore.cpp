@@ -1,3 +1,4 @@
+#include "Code/Game/Core/IWallet.h"
 #include "Code/Game/VIPManager.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
@@ -35,7 +36,7 @@ void VIPManager::OnStoreSetup() {
     m_heardStore = store;
     store->SetPurchaseListener(this);
     // A pack that cannot be bought ends the purchase as failed, so that the caller's loading is not left waiting.
-    StageServices::IWallet* wallet = StageServices::Wallet();
+    IWallet* wallet = IWallet::Current();
     if (!chosen || !wallet || !wallet->StartPurchase(*chosen)) {
         PurchaseComplete(false);
     }

@@ -1,6 +1,7 @@
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
 
 #include "Engine/Base/Console.h"
+#include "Engine/Base/Format.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/SceneObject.h"
@@ -201,8 +202,8 @@ void WexelAnalytics::OnProcessConsent(const std::string& dpsName, PrivacyConsent
         if (std::ranges::find(processors, dpsName) == processors.end()) {
             continue;
         }
-        WexelCore::Log(fmt::format("WexelAnalytics Privacy settings: Service {0} // {1} // Enabled {2}", dpsName,
-                                   EnumName(consentType), TrueFalse(enable)));
+        WexelCore::Log(Format("WexelAnalytics Privacy settings: Service {0} // {1} // Enabled {2}", dpsName,
+                              EnumName(consentType), TrueFalse(enable)));
         if (consentType == PrivacyConsent::ConsentTypes::COPPA) {
             EnableAgeRestricted(dpsName, enable);
         }

@@ -2,6 +2,7 @@
 #include "Engine/Base/Utf8.h"
 #include "Engine/Scene/Application.h"
 #include "Platform/Android/AndroidDevice.h"
+#include "Platform/Android/AndroidJava.h"
 #include "Platform/DeviceProfile.h"
 #include "Plugins/WexelCore/Md5.h"
 #include "Plugins/WexelCore/WexelCore.h"
@@ -36,11 +37,43 @@ std::string YesNo(bool value) {
     return value ? "True" : "False";
 }
 
+/// "MANUFACTURER" or "MODEL" of the build information.
+std::string BuildField(std::string_view field) {
+    return AndroidJava::GetStatic("android.os.Build", field).AsText();
+}
+
+/// A system service of the current activity, by the name a constant of the context class holds.
+AndroidJava::Object SystemService(std::string_view constant) {
+    return AndroidJava::CurrentActivity().CallObject("getSystemService",
+                                                     {AndroidJava::GetStatic("android.content.Context", constant)});
+}
+
+AndroidJava::Object ActivityManager() {
+    return AndroidJava::CurrentActivity()
+        .CallObject("getApplicationContext")
+        .CallObject("getSystemService", {Value("activity")});
+}
+
+/// The activity manager's memory record: "totalMem" and "availMem" in bytes.
+std::uint64_t MemoryInfoField(std::string_view field) {
+    const AndroidJava::Object info = AndroidJava::New("android.app.ActivityManager$MemoryInfo");
+    ActivityManager().CallFilling("getMemoryInfo", info);
+    return static_cast<std::uint64_t>(info.Get(field).AsLong());
+}
+
+/// The data volume's blocks of one kind ("getAvailableBlocksLong" or "getBlockCountLong"), in bytes.
+std::uint64_t DataVolumeBytes(std::string_view blocks) {
+    const std::string path =
+        AndroidJava::CallStaticObject("android.os.Environment", "getDataDirectory").Call("getAbsolutePath").AsText();
+    const AndroidJava::Object stat = AndroidJava::New("android.os.StatFs", {Value(path)});
+    return static_cast<std::uint64_t>(stat.Call(blocks).AsLong() * stat.Call("getBlockSizeLong").AsLong());
+}
+
 } // namespace
 
 void WexelCore::ReadDeviceFacts() {
-    *g_sManufacturer = AndroidDevice::Manufacturer();
-    *g_sModel = AndroidDevice::Model();
+    *g_sManufacturer = BuildField("MANUFACTURER");
+    *g_sModel = BuildField("MODEL");
     *g_sGPU = AndroidDevice::GraphicsDeviceName();
     *g_fOSVersion = ParseOSVersion(AndroidDevice::OperatingSystem());
 }
@@ -98,7 +131,9 @@ std::string WexelCore::VendorIdentifier() {
 }
 
 std::string WexelCore::AndroidDeviceIdentifier() {
-    return Md5Hex(AndroidDevice::SecureId());
+    // Read through the current activity's content resolver, which the bridge supplies.
+    return Md5Hex(
+        AndroidJava::CallStatic("android.provider.Settings$Secure", "getString", {Value("android_id")}).AsText());
 }
 
 std::string WexelCore::AdvertisingIdentifier() {
@@ -107,9 +142,10 @@ std::string WexelCore::AdvertisingIdentifier() {
     }
     try {
         if (IsGooglePlayServicesAvailable() && IsInternetAvailable()) {
-            AndroidDevice::AdvertisingIdInfo info = AndroidDevice::AdvertisingId();
-            if (!info.limitAdTracking) {
-                return info.id;
+            const AndroidJava::Object info = AndroidJava::CallStaticObject(
+                "com.google.android.gms.ads.identifier.AdvertisingIdClient", "getAdvertisingIdInfo");
+            if (!info.Call("isLimitAdTrackingEnabled").AsBool()) {
+                return info.Call("getId").AsText();
             }
         }
         return std::string(k_sZeroIdentifier);
@@ -127,18 +163,23 @@ std::string WexelCore::AdvertisingIdentifierWithFallback() {
 }
 
 bool WexelCore::IsGooglePlayServicesAvailable() {
-    return AndroidDevice::IsGooglePlayServicesAvailable();
+    constexpr int k_success = 0;
+    return AndroidJava::CallStaticObject("com.google.android.gms.common.GoogleApiAvailability", "getInstance")
+               .Call("isGooglePlayServicesAvailable")
+               .AsInt() == k_success;
 }
 
 Routine WexelCore::CacheAppSetId() {
-    AndroidDevice::FetchAppSetId();
-    std::string status = AndroidDevice::AppSetIdFetchStatus();
+    constexpr std::string_view k_fetcher = "com.wexel.appsetidfetcher.AppSetIdFetcher";
+    AndroidJava::CallStatic(k_fetcher, "FetchAppSetId");
+    std::string status = AndroidJava::CallStatic(k_fetcher, "AppSetIdFetchStatus").AsText();
     co_await NextFrame();
     while (status == "In Progress") {
-        status = AndroidDevice::AppSetIdFetchStatus();
+        status = AndroidJava::CallStatic(k_fetcher, "AppSetIdFetchStatus").AsText();
         co_await NextFrame();
     }
-    m_appSetId = status == "Success" ? AndroidDevice::GetAppSetId() : std::string(k_sZeroIdentifier);
+    m_appSetId = status == "Success" ? AndroidJava::CallStatic(k_fetcher, "GetAppSetId").AsText()
+                                     : std::string(k_sZeroIdentifier);
     m_isAppSetIdAvailable = true;
     co_await NextFrame();
 }
@@ -149,7 +190,8 @@ bool WexelCore::IsDeviceTV() {
 
 bool WexelCore::IsDeviceAndroidTV() {
     if (!g_bIsDeviceAndroidTV->has_value()) {
-        *g_bIsDeviceAndroidTV = AndroidDevice::IsTelevision();
+        *g_bIsDeviceAndroidTV = SystemService("UI_MODE_SERVICE").Call("getCurrentModeType") ==
+                                AndroidJava::GetStatic("android.content.res.Configuration", "UI_MODE_TYPE_TELEVISION");
     }
     return **g_bIsDeviceAndroidTV;
 }
@@ -157,8 +199,8 @@ bool WexelCore::IsDeviceAndroidTV() {
 bool WexelCore::IsDeviceAmazon() {
     if (!g_bIsModelAmazon->has_value()) {
         *g_bIsModelAmazon = false;
-        *g_sManufacturer = AndroidDevice::Manufacturer();
-        *g_sModel = AndroidDevice::Model();
+        *g_sManufacturer = BuildField("MANUFACTURER");
+        *g_sModel = BuildField("MODEL");
         const std::string model = Utf8::ToLowerAscii(*g_sModel);
         *g_bIsModelAmazon = model.starts_with("aft") || model.find("amazon") != std::string::npos;
     }
@@ -237,38 +279,43 @@ bool WexelCore::IsInternetAvailable() {
 }
 
 WexelCore::ConnectionType WexelCore::GetConnectionType() {
-    const std::optional<AndroidDevice::NetworkInfo> network = AndroidDevice::ActiveNetwork();
-    if (!network || !network->connected) {
+    const AndroidJava::Object network = SystemService("CONNECTIVITY_SERVICE").CallObject("getActiveNetworkInfo");
+    if (network.IsNull() || !network.Call("isConnected").AsBool()) {
         return ConnectionType::None;
     }
-    if (network->type == 1) {
+    const int type = network.Call("getType").AsInt();
+    if (type == 1) {
         return ConnectionType::Wifi;
     }
-    if (network->type == 0 && network->subtype >= 1 && network->subtype <= static_cast<int>(k_mobileSubtypes.size())) {
-        return k_mobileSubtypes[static_cast<std::size_t>(network->subtype - 1)];
+    const int subtype = network.Call("getSubtype").AsInt();
+    if (type == 0 && subtype >= 1 && subtype <= static_cast<int>(k_mobileSubtypes.size())) {
+        return k_mobileSubtypes[static_cast<std::size_t>(subtype - 1)];
     }
     return ConnectionType::Unknown;
 }
 
 std::uint64_t WexelCore::GetTotalMemAvailable() {
-    return AndroidDevice::TotalMemoryBytes();
+    return MemoryInfoField("totalMem");
 }
 
 std::uint64_t WexelCore::GetTotalMemFree() {
-    return AndroidDevice::AvailableMemoryBytes();
+    return MemoryInfoField("availMem");
 }
 
 std::uint64_t WexelCore::GetProcessMemUsed() {
     constexpr std::uint64_t k_bytesPerKilobyte = 1024;
-    return AndroidDevice::ProcessPssKilobytes().value_or(0) * k_bytesPerKilobyte;
+    const AndroidJava::Object process = AndroidJava::New("android.app.ActivityManager$RunningAppProcessInfo");
+    AndroidJava::CallStaticFilling("android.app.ActivityManager", "getMyMemoryState", process);
+    const AndroidJava::Object memory = ActivityManager().CallObject("getProcessMemoryInfo", {process.Get("pid")});
+    return memory.IsNull() ? 0 : static_cast<std::uint64_t>(memory.Call("getTotalPss").AsLong()) * k_bytesPerKilobyte;
 }
 
 std::uint64_t WexelCore::GetFreeStorageBytes() {
-    return AndroidDevice::FreeStorageBytes();
+    return DataVolumeBytes("getAvailableBlocksLong");
 }
 
 std::uint64_t WexelCore::GetTotalStorageBytes() {
-    return AndroidDevice::TotalStorageBytes();
+    return DataVolumeBytes("getBlockCountLong");
 }
 
 std::string WexelCore::GetBundleVersion() {

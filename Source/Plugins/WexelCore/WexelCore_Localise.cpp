@@ -1,6 +1,7 @@
 #include "Engine/Base/Json.h"
 #include "Engine/Base/Utf8.h"
 #include "Platform/Android/AndroidDevice.h"
+#include "Platform/Android/AndroidJava.h"
 #include "Platform/DeviceProfile.h"
 #include "Platform/Localisation/Localisation.h"
 #include "Platform/Localisation/LocalizationSettings.h"
@@ -101,10 +102,11 @@ LanguageCode WexelCore::GetSystemLanguageCode() {
     LanguageCode candidate = GetBestAvailableLanguageCode(EnumName(Localisation::SystemLanguage()), {}, {});
     Log("Android System Language: " + Localisation::SystemLanguageName());
     if (DeviceProfile::IsAndroid()) {
-        Log("Android Current Language = " + AndroidDevice::LocaleDisplayLanguage());
-        const std::string country = AndroidDevice::LocaleCountry();
+        const AndroidJava::Object locale = AndroidJava::CallStaticObject("java.util.Locale", "getDefault");
+        Log("Android Current Language = " + locale.Call("getDisplayLanguage").AsText());
+        const std::string country = locale.Call("getCountry").AsText();
         Log("Android Current Country Code = " + country);
-        const std::string language = Utf8::ToLowerAscii(AndroidDevice::LocaleLanguage());
+        const std::string language = Utf8::ToLowerAscii(locale.Call("getLanguage").AsText());
         Log("Android Current Language Code = " + language);
         candidate = GetBestAvailableLanguageCode(language, country, {});
     }
@@ -198,7 +200,7 @@ std::optional<std::string> WexelCore::GetSystemCountry() {
     if (!DeviceProfile::IsAndroid()) {
         return std::nullopt;
     }
-    return AndroidDevice::LocaleCountry();
+    return AndroidJava::CallStaticObject("java.util.Locale", "getDefault").Call("getCountry").AsText();
 }
 
 } // namespace Axle

@@ -1,6 +1,7 @@
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/World.h"
 #include "Platform/Android/AndroidDevice.h"
+#include "Platform/Android/AndroidJava.h"
 #include "Platform/DeviceProfile.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
@@ -132,14 +133,19 @@ std::vector<std::string> WexelCore::GetCommandLineArgs() {
 
 bool WexelCore::IsAppInstalledOnDevice(const std::string& id) {
     try {
-        return AndroidDevice::HasLaunchIntentForPackage(id);
+        return !AndroidJava::CurrentActivity()
+                    .CallObject("getPackageManager")
+                    .CallObject("getLaunchIntentForPackage", {Value(id)})
+                    .IsNull();
     } catch (const std::exception&) {
         return false;
     }
 }
 
 bool WexelCore::HasCameraPermissions() {
-    return AndroidDevice::HasCameraPermission();
+    constexpr int k_permissionGranted = 0;
+    return AndroidJava::CurrentActivity().Call("checkSelfPermission", {Value("android.permission.CAMERA")}).AsInt() ==
+           k_permissionGranted;
 }
 
 } // namespace Axle

@@ -110,7 +110,7 @@ std::optional<int> AndroidNotificationStrategy::FindId(const std::string& name) 
 Routine AndroidNotificationStrategy::RequestAuthorization(Completion onComplete) {
     bool allowed = WexelCore::ParseOSVersion(AndroidDevice::OperatingSystem()) < k_permissionPromptOSVersion;
     Console::Log(
-        fmt::format("WexelNotifications::RequestAuthorization Has notifications permissions? {}", BoolText(allowed)));
+        Format("WexelNotifications::RequestAuthorization Has notifications permissions? {0}", BoolText(allowed)));
     LocalNotifications::RequestPermission();
     while (LocalNotifications::Permission() == Status::Pending) {
         co_await NextFrame();
@@ -135,9 +135,10 @@ Routine AndroidNotificationStrategy::RequestAuthorization(Completion onComplete)
                 "WexelNotifications::RequestAuthorization. Notifications have been blocked for the application");
             break;
         case Status::NotRequested:
-            WexelCore::Log("WexelNotifications::RequestAuthorization. Notification Permissions were not requested. "
-                           "This may be because they were accepted or denied in the past. hasNotificationPermission "
-                           "= False");
+            WexelCore::Log(Format("WexelNotifications::RequestAuthorization. Notification Permissions were not "
+                                  "requested. This may be because they were accepted or denied in the past. "
+                                  "hasNotificationPermission = {0}",
+                                  BoolText(allowed)));
             break;
         default:
             WexelCore::Log(
@@ -166,8 +167,8 @@ void AndroidNotificationStrategy::OnFCMTokenReceived(const std::string& sender, 
 
 void AndroidNotificationStrategy::OnFCMMessageReceived(const std::string& sender,
                                                        const PushMessaging::Message& message) {
-    WexelCore::Log(fmt::format("WexelNotifications::MessageReceived. Message From {} received from sender {}",
-                               message.from, sender));
+    WexelCore::Log(
+        Format("WexelNotifications::MessageReceived. Message From {0} received from sender {1}", message.from, sender));
     OnMainThread([message] { PushNotificationHandler::SetFcmPushNotificationMessage(message); });
 }
 
@@ -315,8 +316,8 @@ void AndroidNotificationStrategy::ProcessReceivedNotifications(const LocalNotifi
 
 void AndroidNotificationStrategy::SetPushNotificationHandler(Ref<PushNotificationHandler> pushNotificationHandler) {
     m_pushNotificationHandler = pushNotificationHandler;
-    WexelCore::Log("WexelNotifications:: Assign Push Handler. Push Notification Handler assigned - " +
-                   (pushNotificationHandler ? pushNotificationHandler->Name() : std::string("null")));
+    WexelCore::Log(Format("WexelNotifications:: Assign Push Handler. Push Notification Handler assigned - {0}",
+                          pushNotificationHandler ? pushNotificationHandler->Name() : std::string("null")));
 }
 
 bool AndroidNotificationStrategy::ReturnDeviceNotificationSettings() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Code/Game/Level/StageServices.h"
+#include "Tests/Code/Game/WalletDouble.h"
 
 #include <map>
 #include <set>
@@ -11,17 +12,17 @@ namespace Axle {
 
 /// The rest of the game as the stage tests need it: two trucks, a player in one of them, a Premium-only wallet and
 /// a game that writes down what it was told. Installed for the life of the double.
-struct StageDoubles : StageServices::IDealer, StageServices::IPlayer, StageServices::IWallet, StageServices::IGame {
+struct StageDoubles : StageServices::IDealer, StageServices::IPlayer, NeutralWallet, StageServices::IGame {
     StageDoubles() {
         StageServices::SetDealer(this);
         StageServices::SetPlayer(this);
-        StageServices::SetWallet(this);
+        IWallet::SetCurrent(this);
         StageServices::SetGame(this);
     }
     ~StageDoubles() override {
         StageServices::SetDealer(nullptr);
         StageServices::SetPlayer(nullptr);
-        StageServices::SetWallet(nullptr);
+        IWallet::SetCurrent(nullptr);
         StageServices::SetGame(nullptr);
     }
     StageDoubles(const StageDoubles&) = delete;
@@ -67,22 +68,18 @@ struct StageDoubles : StageServices::IDealer, StageServices::IPlayer, StageServi
     bool HasVIPLeaderboardAccess() const override { return vipAccess; }
 
     // Wallet.
-    bool CanAfford(const std::string& currency, std::int32_t quantity) const override {
-        return GetBalance(currency) >= quantity;
-    }
+    bool CanAfford(const CurrencyAmount& cost) const override { return GetBalance(cost.Name()) >= cost.Quantity(); }
     std::int32_t GetBalance(const std::string& currency) const override {
         const auto found = balances.find(currency);
         return found == balances.end() ? -1 : found->second;
     }
-    void AddToBalance(const std::string& currency, std::int32_t quantity, bool, bool) override {
-        balances[currency] += quantity;
-    }
-    bool RemoveFromBalance(const std::string& currency, std::int32_t quantity, const std::string& itemType,
-                           const std::string& item, bool, bool) override {
-        if (!CanAfford(currency, quantity)) {
+    void Credit(CurrencyAmount amount, bool, bool) override { balances[amount.Name()] += amount.Quantity(); }
+    bool RemoveFromBalance(CurrencyAmount amount, const std::string& itemType, const std::string& item, bool,
+                           bool) override {
+        if (!CanAfford(amount)) {
             return false;
         }
-        balances[currency] -= quantity;
+        balances[amount.Name()] -= amount.Quantity();
         spends.push_back(itemType + ":" + item);
         return true;
     }

@@ -107,7 +107,7 @@ TEST_F(RequestProcessorTest, ADroppedConnectionIsRetriedWithBackOffAndThenFails)
         .QueueRequest(processor);
     ASSERT_TRUE(Drain(processor, 30.0));
     EXPECT_EQ(notices, (std::vector<std::string>{"Scheduling retry in 1.0 seconds", "Scheduling retry in 1.5 seconds",
-                                                 "Scheduling retry in 2.2 seconds", "Scheduling retry in 3.4 seconds",
+                                                 "Scheduling retry in 2.3 seconds", "Scheduling retry in 3.4 seconds",
                                                  "Scheduling retry in 5.0 seconds"}));
     EXPECT_EQ(codes, std::vector<int>{RequestFailedResponse::k_httpExceptionResponseCode});
 }

@@ -102,9 +102,14 @@ TEST_F(ConsentFlowTest, AWatchedRewardedAdvertInTheGameShowsTheRewardDialog) {
     Step(5);
     // The first launch's own questions come first; the reward is the advert's popup's only when they are answered.
     const Ref<ScreenManager> screens = Game::ScreenManager();
-    while (const Ref<PopupBase> open = screens->TopPopup()) {
-        screens->ClosePopup(*open);
-        Step(2);
+    // The menus may raise a question some frames after the last one closed: answer until none comes for a while.
+    for (int quietFrames = 0; quietFrames < 30; Step(1)) {
+        if (const Ref<PopupBase> open = screens->TopPopup()) {
+            screens->ClosePopup(*open);
+            quietFrames = 0;
+        } else {
+            ++quietFrames;
+        }
     }
     const Ref<AdsManager> ads = Game::AdsManager();
     ASSERT_TRUE(ads->ShowAdIfRequired(AdsManager::ZoneType::RainbowReward, true));

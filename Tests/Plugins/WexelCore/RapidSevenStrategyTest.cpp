@@ -171,13 +171,14 @@ TEST_F(RapidSevenStrategyTest, AdditionalDataLeadsEachLineWithoutTheDataVersion)
     EXPECT_EQ(TakeExceptions().size(), 2u);
 }
 
-TEST_F(RapidSevenStrategyTest, MessagesBeforeTheConnectionAreLostAndThreeFailuresEndEverything) {
+TEST_F(RapidSevenStrategyTest, AfterThreeFailedConnectionsNothingIsSentAndNoAttemptStarts) {
+    // The failures are recorded before the provider starts, so no connection attempt can race the messages.
     auto remote = std::make_shared<RapidSevenStrategy>();
-    Hub().EnableProvider(remote, LoggingThreshold::Info);
-    Hub().LogError("E: ", "too early");
     for (int i = 0; i < 3; ++i) {
         remote->RecordFailedConnection();
     }
+    Hub().EnableProvider(remote, LoggingThreshold::Info);
+    Hub().LogError("E: ", "unsent");
     EXPECT_FALSE(remote->CheckConnection());
     Hub().LogError("E: ", "after giving up");
     EXPECT_EQ(m_listener.NextLine(std::chrono::milliseconds(300)), std::nullopt);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Code/Game/Core/CurrencyAmount.h"
-#include "Code/Game/Truck/TruckServices.h"
+#include "Code/Game/Core/IWallet.h"
 #include "Engine/Base/Colour.h"
 #include "Engine/Base/Event.h"
 #include "Engine/Scene/Component.h"
@@ -19,9 +19,9 @@ namespace Axle {
 /// affordable; and one soft currency per truck, its name followed by "Coins". What the wallet adds or sets stays
 /// within 0 and the cap; store and notification grants go to the SDK balance uncapped. A spend may top up a
 /// soft-currency shortfall from "Premium". Every balance change is routed as Event::BalanceChanged. It keeps one
-/// real-money purchase at a time. One lives on the game's object and installs itself as the trucks' wallet.
+/// real-money purchase at a time. One lives on the game's object and installs itself as the current wallet.
 /// Currency.cpp holds balances and spending, CurrencyPurchases.cpp the store, focus and notification handlers.
-class Currency : public Component, public ITruckWallet {
+class Currency : public Component, public IWallet {
 public:
     AXLE_FIELDS(m_Currencies, m_maxCurrency)
 
@@ -91,6 +91,9 @@ public:
     /// trimmed quantity, the asked-for one as OriginalQuantity); empty for an unregistered currency. Soft-currency
     /// grants count towards "LifetimeEarnings". isPurchase has no effect.
     std::optional<Amount> AddToBalance(Amount amount, bool logAnalytics = false, bool isPurchase = false);
+    void Credit(CurrencyAmount amount, bool logAnalytics, bool isPurchase) override {
+        AddToBalance(Amount(amount), logAnalytics, isPurchase);
+    }
     /// Spends money, with a Premium top-up of a soft-currency shortfall when useRainbow is set. False, with
     /// nothing spent, when the balances fall short or the currency is unregistered.
     bool RemoveFromBalance(CurrencyAmount amount, const std::string& itemType, const std::string& item, bool useRainbow,
@@ -114,7 +117,7 @@ public:
     static Colour GetCurrencyColor(const std::string& name);
 
     /// Starts a real-money purchase. False while another is pending, or when the store refuses it.
-    bool StartPurchase(const std::string& productId);
+    bool StartPurchase(const std::string& productId) override;
     /// The product id of the purchase in progress; empty when none is.
     const std::string& PendingPurchase() const { return m_purchaseProductId; }
 

@@ -1,5 +1,4 @@
 #include "Code/Game/Core/Currency.h"
-#include "Code/Game/Level/StageServiceSeams.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
@@ -44,8 +43,7 @@ void Currency::OnCreate() {
     // Without this, a store created after the wallet would never see "Premium" registered with its packs.
     WexelStoreAccess::StoreAvailable().Add(this, &Currency::OnStoreAvailable);
     WexelNotifications::NotificationReceived->Add(this, &Currency::OnNotificationReceived);
-    TruckServices::SetWallet(this);
-    StageServiceSeams::InstallWallet(*this);
+    IWallet::SetCurrent(this);
 }
 
 void Currency::OnFirstFrame() {
@@ -58,10 +56,9 @@ void Currency::OnFirstFrame() {
 
 void Currency::OnDestroy() {
     UnregisterDebugSection();
-    if (TruckServices::Wallet() == this) {
-        TruckServices::SetWallet(nullptr);
+    if (IWallet::Current() == this) {
+        IWallet::SetCurrent(nullptr);
     }
-    StageServiceSeams::RemoveWallet(*this);
 }
 
 void Currency::OnStoreAvailable() {

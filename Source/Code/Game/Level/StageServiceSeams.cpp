@@ -1,6 +1,5 @@
 #include "Code/Game/Level/StageServiceSeams.h"
 
-#include "Code/Game/Core/Currency.h"
 #include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Truck/Dealer.h"
@@ -58,30 +57,6 @@ private:
     }
 };
 
-/// The wallet in the stages' terms: a currency name and a quantity.
-class WalletSeam : public StageServices::IWallet {
-public:
-    Ref<Currency> m_wallet;
-
-    bool CanAfford(const std::string& currency, std::int32_t quantity) const override {
-        return m_wallet && m_wallet->CanAfford(CurrencyAmount(currency, quantity));
-    }
-    std::int32_t GetBalance(const std::string& currency) const override {
-        return m_wallet ? m_wallet->GetBalance(currency) : -1;
-    }
-    void AddToBalance(const std::string& currency, std::int32_t quantity, bool logAnalytics, bool isPurchase) override {
-        if (m_wallet) {
-            m_wallet->AddToBalance(Currency::Amount(currency, quantity), logAnalytics, isPurchase);
-        }
-    }
-    bool RemoveFromBalance(const std::string& currency, std::int32_t quantity, const std::string& itemType,
-                           const std::string& item, bool useRainbow, bool logAnalytics) override {
-        return m_wallet && m_wallet->RemoveFromBalance(CurrencyAmount(currency, quantity), itemType, item, useRainbow,
-                                                       logAnalytics);
-    }
-    bool StartPurchase(const std::string& productId) override { return m_wallet && m_wallet->StartPurchase(productId); }
-};
-
 /// The truck the player has loaded.
 class PlayerSeam : public StageServices::IPlayer {
 public:
@@ -103,7 +78,6 @@ private:
 
 struct Seams {
     DealerSeam dealer;
-    WalletSeam wallet;
     PlayerSeam player;
 };
 
@@ -121,19 +95,6 @@ void RemoveDealer(const Dealer& dealer) {
     const auto* held = g_seams->dealer.m_dealer.Get();
     if ((!held || held == &dealer) && StageServices::Dealer() == &g_seams->dealer) {
         StageServices::SetDealer(nullptr);
-    }
-}
-
-void InstallWallet(Currency& wallet) {
-    g_seams->wallet.m_wallet = Ref<Currency>(&wallet);
-    StageServices::SetWallet(&g_seams->wallet);
-}
-
-void RemoveWallet(const Currency& wallet) {
-    // A target on its way out may already read as empty.
-    const auto* held = g_seams->wallet.m_wallet.Get();
-    if ((!held || held == &wallet) && StageServices::Wallet() == &g_seams->wallet) {
-        StageServices::SetWallet(nullptr);
     }
 }
 

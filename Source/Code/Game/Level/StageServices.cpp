@@ -1,5 +1,6 @@
 #include "Code/Game/Level/StageServices.h"
 
+#include "Code/Game/Core/IWallet.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
@@ -9,7 +10,6 @@ namespace {
 struct Installed {
     IDealer* dealer = nullptr;
     IPlayer* player = nullptr;
-    IWallet* wallet = nullptr;
     IGame* game = nullptr;
     IPopups* popups = nullptr;
     IStore* store = nullptr;
@@ -30,12 +30,6 @@ IPlayer* Player() {
 }
 void SetPlayer(IPlayer* player) {
     g_installed->player = player;
-}
-IWallet* Wallet() {
-    return g_installed->wallet;
-}
-void SetWallet(IWallet* wallet) {
-    g_installed->wallet = wallet;
 }
 IGame* Game() {
     return g_installed->game;
@@ -77,7 +71,8 @@ int CurrentPrestigeLevel() {
 }
 
 bool CanAfford(const std::string& currency, std::int32_t quantity) {
-    return Wallet() && Wallet()->CanAfford(currency, quantity);
+    const IWallet* wallet = IWallet::Current();
+    return wallet && wallet->CanAfford(CurrencyAmount(currency, quantity));
 }
 
 std::int32_t GetABTestAttributeInt(const std::string& attribute, std::int32_t defaultValue) {

@@ -42,22 +42,6 @@ public:
     virtual bool HasVIPLeaderboardAccess() const = 0;
 };
 
-/// The currency wallet. Amounts are a currency name and a quantity.
-class IWallet {
-public:
-    virtual ~IWallet() = default;
-    virtual bool CanAfford(const std::string& currency, std::int32_t quantity) const = 0;
-    /// -1 for a currency that is not registered.
-    virtual std::int32_t GetBalance(const std::string& currency) const = 0;
-    virtual void AddToBalance(const std::string& currency, std::int32_t quantity, bool logAnalytics,
-                              bool isPurchase) = 0;
-    /// False when nothing was spent.
-    virtual bool RemoveFromBalance(const std::string& currency, std::int32_t quantity, const std::string& itemType,
-                                   const std::string& item, bool useRainbow, bool logAnalytics) = 0;
-    /// False when the store refused to start buying the product.
-    virtual bool StartPurchase(const std::string& productId) = 0;
-};
-
 /// The game object, the level in play, analytics and achievements.
 class IGame {
 public:
@@ -128,8 +112,6 @@ IDealer* Dealer();
 void SetDealer(IDealer* dealer);
 IPlayer* Player();
 void SetPlayer(IPlayer* player);
-IWallet* Wallet();
-void SetWallet(IWallet* wallet);
 IGame* Game();
 void SetGame(IGame* game);
 IPopups* Popups();

@@ -1,3 +1,4 @@
+#include "Code/Game/Core/IWallet.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Level/StageServices.h"
 #include "Engine/Base/Console.h"
@@ -101,8 +102,8 @@ void StageInfo::CheckpointPassed() {
         return;
     }
     const std::int32_t reward = m_checkpoints[static_cast<std::size_t>(m_nextCheckpointIndex)].m_reward;
-    if (StageServices::IWallet* wallet = StageServices::Wallet()) {
-        wallet->AddToBalance(std::string(k_premium), reward, false, false);
+    if (IWallet* wallet = IWallet::Current()) {
+        wallet->Credit(CurrencyAmount(std::string(k_premium), reward), false, false);
     }
     ++m_nextCheckpointIndex;
     WexelPlayerPrefs::SetInt(Key(k_nextCheckpointString), m_nextCheckpointIndex, true);

@@ -1,5 +1,6 @@
 #include "Code/Game/Physics/CoinObject.h"
 
+#include "Code/Game/Core/IWallet.h"
 #include "Code/Game/Level/Level.h"
 #include "Code/Game/Level/LevelServices.h"
 #include "Code/Game/Level/StageServices.h"
@@ -82,8 +83,8 @@ void CoinObject::OnTriggerEnter2D(Collider2D& other) {
         return;
     }
     const int quantity = LevelServices::CoinValues()[index];
-    if (StageServices::IWallet* wallet = StageServices::Wallet()) {
-        wallet->AddToBalance(m_currencyName, quantity, false, false);
+    if (IWallet* wallet = IWallet::Current()) {
+        wallet->Credit(CurrencyAmount(m_currencyName, quantity), false, false);
     }
     if (Level* level = LevelServices::CurrentLevel()) {
         if (m_currencyName == k_premium) {

@@ -66,6 +66,8 @@ public:
     void ResolveConflictTakeCloudPrefs() override;
     /// The local file replaces the cloud copy, which is saved.
     void ResolveConflictTakeLocalPrefs() override;
+    /// Opens the save-conflict popup at once, without data.
+    void ShowConflictPopup();
 
     void LoadProfile();
     void SaveProfile();
@@ -110,7 +112,8 @@ private:
     void CopyServerToLocal(const std::optional<ValueMap>& cloud, bool clearLocal);
     void CopyLocalToServer();
     bool CanShowPopup() const;
-    void ShowConflictPopup();
+    /// Shows the conflict popup now when nothing is in its way, else as soon as nothing is.
+    void DoConflictPopup();
     void Log(const std::string& line) const;
 
     std::optional<ValueMap> m_hashUserProfile;

@@ -84,7 +84,7 @@ void CloudProfileManager::OnUpdate() {
         // A brand-new player is not asked for a cloud copy before the first run is behind them.
         if (IsSignedIn()) {
             const Ref<Player> player = Game::Player();
-            if (player && !player->IsFirstTimeUser()) {
+            if (player && (!player->IsFirstTimeUser() || Player::HasSeenFirstRunTutorial())) {
                 LoadProfile();
             }
         }
@@ -287,6 +287,10 @@ void CloudProfileManager::OnConflict() {
         return;
     }
     BuildConflictSummary();
+    DoConflictPopup();
+}
+
+void CloudProfileManager::DoConflictPopup() {
     if (CanShowPopup()) {
         ShowConflictPopup();
     } else {

@@ -2,6 +2,8 @@
 
 #include "Engine/Base/NumberText.h"
 
+#include <algorithm>
+
 namespace Axle {
 
 const std::array<GiftItem::Slot, 9>& GiftItem::Slots() {
@@ -44,14 +46,16 @@ std::string GiftItem::AppendGiftValue(const std::string& awardString, const std:
 }
 
 std::string GiftItem::GetRewardString(bool useFontSymbols) const {
+    // The truck words in the order of the soft currencies, each after a blank.
+    static constexpr std::array<std::string_view, k_softCurrencyTrucks.size()> k_truckWords{
+        " Micro", " MonsterRod", " APC", " Buggy", " Tank", " Bouncer", " BigRig", " OpenClassic"};
     // "[" and " ]" are where the game's font keeps its coin and premium glyphs.
     std::string reward;
     for (std::size_t i = 0; i < k_softCurrencyTrucks.size(); ++i) {
         if (const std::optional<CurrencyAmount>& amount = this->*Slots().at(i).field;
             amount && amount->Quantity() > 0) {
-            reward =
-                AppendGiftValue(reward, std::to_string(amount->Quantity()) + " " +
-                                            std::string(k_softCurrencyTrucks.at(i)) + (useFontSymbols ? "[" : "Coins"));
+            reward = AppendGiftValue(reward, std::to_string(amount->Quantity()) + std::string(k_truckWords.at(i)) +
+                                                 (useFontSymbols ? "[" : "Coins"));
         }
     }
     if (m_premiumCurrency && m_premiumCurrency->Quantity() > 0) {
@@ -59,6 +63,32 @@ std::string GiftItem::GetRewardString(bool useFontSymbols) const {
                                  std::to_string(m_premiumCurrency->Quantity()) + (useFontSymbols ? " ]" : " Premium"));
     }
     return reward;
+}
+
+bool GiftItem::SetCell(std::string_view column, std::string_view cell) {
+    using Setter = void (GiftItem::*)(const std::string&);
+    static constexpr std::array<std::pair<std::string_view, Setter>, 9> k_currencyColumns{{
+        {"m_microCurrency", &GiftItem::SetMicroCurrency},
+        {"m_monsterRodCurrency", &GiftItem::SetMonsterRodCurrency},
+        {"m_apcCurrency", &GiftItem::SetAPCCurrency},
+        {"m_buggyCurrency", &GiftItem::SetBuggyCurrency},
+        {"m_tankCurrency", &GiftItem::SetTankCurrency},
+        {"m_bouncerCurrency", &GiftItem::SetBouncerCurrency},
+        {"m_bigRigCurrency", &GiftItem::SetBigRigCurrency},
+        {"m_openClassicCurrency", &GiftItem::SetOpenClassicCurrency},
+        {"m_premiumCurrency", &GiftItem::SetPremiumCurrency},
+    }};
+    if (column == "Time (Seconds)") {
+        m_time = std::max(ParseInt(cell).value_or(0), 0);
+        return true;
+    }
+    for (const auto& [name, setter] : k_currencyColumns) {
+        if (name == column) {
+            (this->*setter)(std::string(cell));
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<CurrencyAmount> GiftItem::SetCurrency(const std::string& type, const std::string& currencyString) {

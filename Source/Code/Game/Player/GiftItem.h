@@ -55,6 +55,10 @@ struct GiftItem {
     void SetOpenClassicCurrency(const std::string& text);
     void SetPremiumCurrency(const std::string& text);
 
+    /// One cell of a sheet row: "Time (Seconds)", or a currency field by its name ("m_microCurrency"). False for a
+    /// column that the row does not have.
+    bool SetCell(std::string_view column, std::string_view cell);
+
     /// Gives every currency that is absent a quantity of 0, as a loaded gift has.
     void FillAbsentAmounts();
 

@@ -79,6 +79,10 @@ bool Player::IsFirstTimeUser() const {
     return SavedInt(k_firstTimeUserKey, k_defaultFirstTimeUserValue) == k_defaultFirstTimeUserValue;
 }
 
+bool Player::HasSeenFirstRunTutorial() {
+    return WexelPlayerPrefs::GetInt("FacebookTutorialShown", 0, true) == 1;
+}
+
 void Player::SetIsFirstTimeUser(bool firstTime) {
     SaveInt(k_firstTimeUserKey, firstTime ? k_defaultFirstTimeUserValue : k_NotFirstTimeUserValue);
 }

@@ -54,6 +54,8 @@ public:
     void SetLastLoadedTruck(const std::string& truckName);
 
     bool IsFirstTimeUser() const;
+    /// Whether the first-run sign-in offer has been seen: the cloud-marked flag "FacebookTutorialShown" holds 1.
+    static bool HasSeenFirstRunTutorial();
     void SetIsFirstTimeUser(bool firstTime);
     bool HasSeenInviteFriendsReminder() const;
     void SetHasSeenInviteFriendsReminder(bool seen);

@@ -3,9 +3,15 @@
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/ReplayManager.h"
 #include "Code/Game/Truck/Truck.h"
+#include "Code/Game/UI/Screens/UIEndOfRunScreen.h"
+#include "Code/Game/UI/Screens/UIStandardPopups.h"
+#include "Code/Game/UI/Screens/UITutorialPopup.h"
 #include "Code/Wexel/Debug/DebugPanel.h"
 #include "Engine/Gui/Gui.h"
+#include "Plugins/WexelCore/WexelPlayerPrefs.h"
+#include "Plugins/WexelSocial/WexelSocial.h"
 
+#include <array>
 #include <cmath>
 
 namespace Axle {
@@ -13,13 +19,41 @@ namespace Axle {
 namespace {
 
 constexpr int k_debugPriority = 90;
-constexpr std::string_view k_playerSection = "Player";
-constexpr std::string_view k_upgradesSection = "Upgrades";
+/// The sections in the order they are registered.
+constexpr std::array<std::string_view, 5> k_sections{"Player", "Upgrades", "BetaPopup", "Tutorial", "Social"};
+/// The garage's upgrade reminder keeps this cloud-marked flag.
+constexpr std::string_view k_upgradeReminderShownKey = "UpgradeReminderShown";
+/// The provider name of Sign in with Apple.
+constexpr std::string_view k_appleSignInProvider = "AppleSignIn";
 
 /// A checkbox that writes the flag back only when it was changed.
 void Toggle(std::string_view label, bool value, const std::function<void(bool)>& set) {
     if (Gui::Checkbox(label, value)) {
         set(value);
+    }
+}
+
+/// A cloud-marked saved flag of 1 or 0, with its checkbox.
+void ToggleSavedFlag(std::string_view label, std::string_view key) {
+    Toggle(label, WexelPlayerPrefs::GetInt(std::string(key), 0, true) == 1,
+           [key](bool on) { WexelPlayerPrefs::SetInt(std::string(key), on ? 1 : 0, true); });
+}
+
+void DrawBetaPopupSection() {
+    Toggle("Is Shown: ", UIBetaPopup::IsShown(), &UIBetaPopup::SetIsShown);
+}
+
+void DrawTutorialSection() {
+    Toggle("Gas Tutorial Shown: ", UITutorialPopup::IsShown(0), [](bool on) { UITutorialPopup::SetShown(0, on); });
+    Toggle("Brake Tutorial Shown: ", UITutorialPopup::IsShown(1), [](bool on) { UITutorialPopup::SetShown(1, on); });
+    Toggle("Facebook Tutorial Shown: ", Player::HasSeenFirstRunTutorial(),
+           [](bool on) { WexelPlayerPrefs::SetInt("FacebookTutorialShown", on ? 1 : 0, true); });
+}
+
+void DrawSocialSection() {
+    Toggle("Friend Codes Enabled: ", Game::FriendCodesEnabled(), &Game::SetFriendCodesEnabled);
+    if (Gui::Button("Apple Sign-in")) {
+        WexelSingleton<WexelSocial>::Get()->Login({std::string(k_appleSignInProvider)});
     }
 }
 
@@ -30,23 +64,27 @@ void Player::OnFirstFrame() {
         return;
     }
     const Ref<Player> self(this);
-    DebugPanel::RegisterSection(std::string(k_playerSection), k_debugPriority, [self] {
+    DebugPanel::RegisterSection(std::string(k_sections[0]), k_debugPriority, [self] {
         if (self) {
             self->DrawPlayerSection();
         }
     });
-    DebugPanel::RegisterSection(std::string(k_upgradesSection), k_debugPriority, [self] {
+    DebugPanel::RegisterSection(std::string(k_sections[1]), k_debugPriority, [self] {
         if (self) {
             self->DrawUpgradesSection();
         }
     });
+    DebugPanel::RegisterSection(std::string(k_sections[2]), k_debugPriority, &DrawBetaPopupSection);
+    DebugPanel::RegisterSection(std::string(k_sections[3]), k_debugPriority, &DrawTutorialSection);
+    DebugPanel::RegisterSection(std::string(k_sections[4]), k_debugPriority, &DrawSocialSection);
 }
 
 void Player::OnDestroy() {
     StageServiceSeams::RemovePlayer(*this);
     if (DebugPanel::Exists()) {
-        DebugPanel::UnregisterSection(k_playerSection);
-        DebugPanel::UnregisterSection(k_upgradesSection);
+        for (const std::string_view section : k_sections) {
+            DebugPanel::UnregisterSection(section);
+        }
     }
 }
 
@@ -54,6 +92,8 @@ void Player::DrawPlayerSection() {
     Toggle("First Time User ", IsFirstTimeUser(), [this](bool on) { SetIsFirstTimeUser(on); });
     Toggle("Unlimited Fuel", m_unlimitedFuel, [this](bool on) { m_unlimitedFuel = on; });
     Toggle("Friends only leaderboard", m_friendsLeaderboard, [this](bool on) { m_friendsLeaderboard = on; });
+    Toggle("Rate App Shown", UIEndOfRunScreen::RateAppProcessViewed(), &UIEndOfRunScreen::SetRateAppProcessViewed);
+    ToggleSavedFlag("Upgrade Reminder Shown", k_upgradeReminderShownKey);
     Toggle("Invite Reminder Shown", HasSeenInviteFriendsReminder(),
            [this](bool on) { SetHasSeenInviteFriendsReminder(on); });
     if (Gui::Button("Clear local ghosts")) {

@@ -50,7 +50,7 @@ void DealerItem::SetShowUnlocked(bool show) const {
 }
 
 DealerItem::DealerPurchaseResult DealerItem::CanPurchase() const {
-    const ITruckWallet* wallet = TruckServices::Wallet();
+    const IWallet* wallet = IWallet::Current();
     if (wallet && wallet->CanAfford(m_cost)) {
         return DealerPurchaseResult::ReadyToProcess;
     }
@@ -61,7 +61,7 @@ DealerItem::DealerPurchaseResult DealerItem::CanPurchase() const {
 }
 
 void DealerItem::Purchase() const {
-    ITruckWallet* wallet = TruckServices::Wallet();
+    IWallet* wallet = IWallet::Current();
     if (!wallet || !wallet->RemoveFromBalance(m_cost, "Car", m_name, true, true)) {
         return;
     }

@@ -28,7 +28,7 @@ UpgradeComponent& Truck::GetUpgradeComponent(UpgradePart part) const {
 }
 
 bool Truck::CanAffordUpgrade(UpgradePart part) const {
-    const ITruckWallet* wallet = TruckServices::Wallet();
+    const IWallet* wallet = IWallet::Current();
     if (!wallet) {
         return false;
     }

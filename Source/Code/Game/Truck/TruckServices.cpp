@@ -10,7 +10,6 @@ namespace Axle {
 namespace {
 
 struct Services {
-    ITruckWallet* wallet = nullptr;
     ITruckLevel* level = nullptr;
     bool prestigeEnabled = true;
     std::function<float(const std::string&, float)> remoteFloats;
@@ -24,14 +23,6 @@ struct Services {
 WorldLocal<Services> g_services{};
 
 } // namespace
-
-ITruckWallet* TruckServices::Wallet() {
-    return g_services->wallet;
-}
-
-void TruckServices::SetWallet(ITruckWallet* wallet) {
-    g_services->wallet = wallet;
-}
 
 ITruckLevel* TruckServices::Level() {
     return g_services->level;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Code/Game/Core/CurrencyAmount.h"
+#include "Code/Game/Core/IWallet.h"
 #include "Engine/Base/Event.h"
 #include "Engine/Base/Ref.h"
 
@@ -12,22 +13,6 @@ namespace Axle {
 class Dealer;
 class DealerItem;
 class UpgradeLibrary;
-
-/// What trucks, upgrades, prestige and the dealer need of the wallet. The wallet installs itself here; without one
-/// nothing is affordable and every spend fails.
-class ITruckWallet {
-public:
-    virtual ~ITruckWallet() = default;
-    virtual bool CanAfford(const CurrencyAmount& cost) const = 0;
-    /// With the Premium balance topping up a shortfall.
-    virtual bool CanAffordWithRainbow(const CurrencyAmount& cost) const = 0;
-    /// -1 for a currency that is not registered.
-    virtual std::int32_t GetBalance(const std::string& currency) const = 0;
-    /// False when nothing was spent. The amount is the caller's copy.
-    virtual bool RemoveFromBalance(CurrencyAmount amount, const std::string& itemType, const std::string& item,
-                                   bool useRainbow, bool logAnalytics) = 0;
-    virtual void ResetBalance(const std::string& currency) = 0;
-};
 
 /// What the trucks' code needs of the loaded level.
 class ITruckLevel {
@@ -41,13 +26,10 @@ public:
     virtual void SetupCoinsForPlayerTruck() = 0;
 };
 
-/// Where the trucks' code meets the rest of the game: the wallet, the level, the game's switches, and the
+/// Where the trucks' code meets the rest of the game: the level, the game's switches, and the
 /// happenings that analytics, the player's level and the menus hear.
 namespace TruckServices {
 
-ITruckWallet* Wallet();
-/// The wallet must outlive its registration, or clear it with null.
-void SetWallet(ITruckWallet* wallet);
 /// The level in play; null while none is loaded.
 ITruckLevel* Level();
 void SetLevel(ITruckLevel* level);

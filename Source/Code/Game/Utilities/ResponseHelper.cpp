@@ -1,5 +1,6 @@
 #include "Code/Game/Utilities/ResponseHelper.h"
 
+#include "Engine/Base/Format.h"
 #include "Engine/Base/Json.h"
 #include "Engine/Base/NumberText.h"
 #include "Plugins/WexelCore/WexelCore.h"
@@ -50,8 +51,8 @@ bool ResponseHelper::ContainsKey(std::string_view key) const {
     return m_data && m_data->Contains(key);
 }
 
-void ResponseHelper::LogUnconvertible(std::string_view key, std::string_view into) {
-    WexelCore::LogError("'" + std::string(key) + "' could not be converted into " + std::string(into) + ".");
+void ResponseHelper::LogUnconvertible(std::string_view key, std::string_view message) {
+    WexelCore::LogError(Format(std::string(message), key));
 }
 
 std::int32_t ResponseHelper::GetInt(std::string_view key, std::int32_t def) const {
@@ -66,7 +67,7 @@ std::int32_t ResponseHelper::GetInt(std::string_view key, std::int32_t def) cons
         if (const std::optional<std::int32_t> parsed = ParseInt(value->AsText())) {
             return *parsed;
         }
-        LogUnconvertible(key, "an int");
+        LogUnconvertible(key, "'{0}' could not be converted into an int.");
         WexelCore::LogException(std::invalid_argument("'" + value->AsText() + "' is not a whole number"));
         return def;
     }
@@ -88,7 +89,7 @@ float ResponseHelper::GetFloat(std::string_view key, float def) const {
         if (const std::optional<float> parsed = ParseFloat(value->AsText())) {
             return *parsed;
         }
-        LogUnconvertible(key, "a float");
+        LogUnconvertible(key, "'{0}' could not be converted into a float.");
         WexelCore::LogException(std::invalid_argument("'" + value->AsText() + "' is not a number"));
         return def;
     }
@@ -107,7 +108,7 @@ bool ResponseHelper::GetBool(std::string_view key, bool def) const {
         if (const std::optional<bool> parsed = ParseBool(value->AsText())) {
             return *parsed;
         }
-        LogUnconvertible(key, "a bool");
+        LogUnconvertible(key, "'{0}' could not be converted into a bool.");
         WexelCore::LogException(std::invalid_argument("'" + value->AsText() + "' is neither true nor false"));
         return def;
     }
@@ -146,7 +147,7 @@ DateTime ResponseHelper::GetDateTime(std::string_view key, DateTime def) const {
     if (const std::optional<DateTime> parsed = DateTime::Parse(value->AsText())) {
         return *parsed;
     }
-    LogUnconvertible(key, "a DateTime");
+    LogUnconvertible(key, "'{0}' could not be converted into a DateTime.");
     WexelCore::LogException(std::invalid_argument("'" + value->AsText() + "' is not a date and time"));
     return def;
 }

@@ -37,7 +37,8 @@ public:
 private:
     /// The key's value unless it is missing or null.
     const Value* Present(std::string_view key) const;
-    static void LogUnconvertible(std::string_view key, std::string_view into);
+    /// Logs the error of a value that would not convert: `message` names the key as {0}.
+    static void LogUnconvertible(std::string_view key, std::string_view message);
 
     std::optional<ValueMap> m_data;
 };
@@ -99,7 +100,8 @@ std::vector<T> ResponseHelper::GetList(std::string_view key) const {
             return list;
         }
     }
-    LogUnconvertible(key, "a List of type '" + std::string(ElementTypeName<T>()) + "'");
+    LogUnconvertible(key,
+                     "'{0}' could not be converted into a List of type '" + std::string(ElementTypeName<T>()) + "'.");
     return {};
 }
 

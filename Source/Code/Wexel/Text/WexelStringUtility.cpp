@@ -6,7 +6,8 @@ namespace Axle {
 
 namespace {
 
-/// The key whose "{key}" starts the text at `at`, in map order; null when none does.
+/// The key whose "{key}" starts the text at `at`, in map order; null when none does. Scanning with this matches as
+/// the expression "(\{" + the escaped keys joined with "}|\{" + "})" would, without building one per call.
 const std::pair<const std::string, std::string>* PlaceholderAt(std::string_view text, std::size_t at,
                                                                const WexelStringUtility::Replacements& replacements) {
     if (text[at] != '{') {
@@ -21,8 +22,8 @@ const std::pair<const std::string, std::string>* PlaceholderAt(std::string_view 
     return nullptr;
 }
 
-// A marker's name is one or more characters from 'A' to 'z' in character order, which takes in "[\]^_`" as well
-// as the letters.
+// A marker is what the expression "\{([a-zA-z]+)\?}" matches: its name is one or more characters from 'A' to 'z'
+// in character order, which takes in "[\]^_`" as well as the letters.
 bool IsMarkerCharacter(char c) {
     return c >= 'A' && c <= 'z';
 }

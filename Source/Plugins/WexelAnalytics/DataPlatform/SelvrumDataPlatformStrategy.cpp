@@ -1,6 +1,7 @@
 #include "Plugins/WexelAnalytics/DataPlatform/SelvrumDataPlatformStrategy.h"
 
 #include "Engine/Base/Console.h"
+#include "Engine/Base/Format.h"
 #include "Engine/Scene/Register.h"
 #include "Platform/DataPlatform/DataPlatformService.h"
 #include "Plugins/WexelAnalytics/DataPlatform/SDPEvents.h"
@@ -57,24 +58,24 @@ void SelvrumDataPlatformStrategy::LogError(std::string_view text) {
 std::shared_ptr<NetworkingLogHandler> SelvrumDataPlatformStrategy::MakeLogHandler() const {
     auto handler = std::make_shared<NetworkingLogHandler>();
     handler->OnRequestCancelled = [this](const std::string& nonce, const std::string& url) {
-        LogMessage(fmt::format("[{}]({}) cancelled.", url, nonce));
+        LogMessage(Format("[{0}]({1}) cancelled.", url, nonce));
     };
     handler->OnRequestSuccess = [this](const std::string& nonce, const std::string& url, const Bytes& body) {
-        LogMessage(fmt::format("[{}]({}) success: {}", url, nonce, AsText(body)));
+        LogMessage(Format("[{0}]({1}) success: {2}", url, nonce, AsText(body)));
     };
     handler->OnRequestFailed = [this](const std::string& nonce, const std::string& url,
                                       const RequestFailedResponse& failure) {
-        LogMessage(fmt::format("[{}]({}) Failed with error {}: {}. Reason :{} ", url, nonce, failure.ResponseCode,
-                               failure.ResponseError, failure.ResponseReason));
+        LogMessage(Format("[{0}]({1}) Failed with error {2}: {3}. Reason :{4} ", url, nonce, failure.ResponseCode,
+                          failure.ResponseError, failure.ResponseReason));
     };
     handler->OnRequestSentPayload = [this](const std::string& nonce, const std::string& url, const Bytes* payload) {
-        LogMessage(fmt::format("[{}]({}) Sent with {}", url, nonce,
-                               payload ? "Payload: " + std::string(AsText(*payload)) : "no payload"));
+        LogMessage(Format("[{0}]({1}) Sent with {2}", url, nonce,
+                          payload ? "Payload: " + std::string(AsText(*payload)) : "no payload"));
     };
     handler->OnRequestSentHeaders = [this](const std::string& nonce, const std::string& url, const HttpHeaders& request,
                                            const HttpHeaders* content) {
-        LogMessage(fmt::format("[{}]({}) Sent with Headers: {}, {} ", url, nonce, HeadersText(request),
-                               content ? HeadersText(*content) : std::string()));
+        LogMessage(Format("[{0}]({1}) Sent with Headers: {2}, {3} ", url, nonce, HeadersText(request),
+                          content ? HeadersText(*content) : std::string()));
     };
     handler->Log = [this](const std::string& text) { LogMessage(text); };
     handler->LogError = [this](const std::string& text) { LogMessage(text); };
@@ -196,8 +197,8 @@ void SelvrumDataPlatformStrategy::SendEvent(SDPBaseEvent& record) {
             .WithSuccessCallback(
                 [this, player](const Value&) { LogMessage("Event send success for player " + player); })
             .WithFailureCallback([player](const RequestFailedResponse& failure) {
-                LogError(fmt::format("Event send failed for player {}: {} - {}", player, failure.ResponseCode,
-                                     failure.ResponseReason));
+                LogError(Format("Event send failed for player {0}: {1} - {2}", player, failure.ResponseCode,
+                                failure.ResponseReason));
             })
             .QueueRequest(*m_sdpRequestProcessor);
         LogMessage("Event queued for player " + player + ": ");
@@ -221,7 +222,7 @@ void SelvrumDataPlatformStrategy::SendGetSchemaRequest() {
             .WithSuccessBytesCallback(
                 [this](const Bytes& body) { LogMessage("Get Schema Success: " + std::string(AsText(body))); })
             .WithFailureCallback([](const RequestFailedResponse& failure) {
-                LogError(fmt::format("Get Schema failed: {} - {}", failure.ResponseCode, failure.ResponseReason));
+                LogError(Format("Get Schema failed: {0} - {1}", failure.ResponseCode, failure.ResponseReason));
             })
             .QueueRequest(*m_sdpRequestProcessor);
         LogMessage("GetSchema request queued.");

@@ -1,5 +1,6 @@
 #include "Plugins/WexelAnalytics/DataPlatform/WexelRequest.h"
 
+#include "Engine/Base/Format.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Net/Http.h"
 #include "Engine/Scene/Time.h"
@@ -179,8 +180,8 @@ void BaseRequest::ExecuteRequest() {
 
 void BaseRequest::ReadResponse() {
     if (GetState() != RequestState::PendingRead) {
-        throw std::logic_error(fmt::format("ReadResponseAsString was called on an request in the incorrect state: {}.",
-                                           EnumName(GetState())));
+        throw std::logic_error(
+            Format("ReadResponseAsString was called on an request in the incorrect state: {0}.", EnumName(GetState())));
     }
     // The client hands over the whole body with the answer, so reading it is done at once.
     m_readResponseTask = std::make_shared<Task>();
@@ -191,7 +192,7 @@ void BaseRequest::ReadResponse() {
 void BaseRequest::InvokeCallbacks() {
     if (GetState() != RequestState::Finished) {
         throw std::logic_error(
-            fmt::format("Finish was called on an incomplete request to {}, nonce:{}", m_url, m_requestNonce));
+            Format("Finish was called on an incomplete request to {0}, nonce:{1}", m_url, m_requestNonce));
     }
     const Net::Reply& reply = m_readResponseTask->reply;
     Note(&NetworkingLogHandler::OnRequestReceivedHeaders, reply.headers);
@@ -237,9 +238,8 @@ void BaseRequest::PrepareForRetry() {
     m_readResponseTask.reset();
     m_cancellationRequested = false;
     Note(&NetworkingLogHandler::OnRequestFailed,
-         RequestFailedResponse{RequestFailedResponse::k_retryNoticeCode,
-                               fmt::format("Retry attempt {}", m_attemptCount),
-                               fmt::format("Scheduling retry in {:.1f} seconds", delay)});
+         RequestFailedResponse{RequestFailedResponse::k_retryNoticeCode, Format("Retry attempt {0}", m_attemptCount),
+                               Format("Scheduling retry in {0:F1} seconds", delay)});
 }
 
 void BaseRequest::Cancel() {
@@ -252,8 +252,8 @@ void BaseRequest::Dispose() {
         return task && task->status == Task::Status::Running;
     };
     if ((running(m_requestTask) || running(m_readResponseTask)) && m_logHandler && m_logHandler->LogError) {
-        m_logHandler->LogError(fmt::format("Dispose called on incomplete {} Request, GUID: {}, url: {}",
-                                           EnumName(m_requestType), m_requestNonce, m_url));
+        m_logHandler->LogError(Format("Dispose called on incomplete {0} Request, GUID: {1}, url: {2}",
+                                      EnumName(m_requestType), m_requestNonce, m_url));
     }
     m_requestClient.reset();
 }

@@ -1,3 +1,4 @@
+#include "Engine/Base/Format.h"
 #include "Engine/Base/NumberText.h"
 #include "Engine/Gui/Gui.h"
 #include "Platform/CrashReports/CrashReports.h"
@@ -22,7 +23,7 @@ std::string DataText(const IAttributionProvider* provider, ValueMap (IAttributio
     }
     std::string text;
     for (const auto& [key, value] : entries) {
-        text += fmt::format("{}: {}\n", key, AnalyticsText::ValueText(value));
+        text += Format("{0}: {1}\n", key, AnalyticsText::ValueText(value));
     }
     return text;
 }
@@ -60,7 +61,7 @@ void RenderDebugPanel() {
     if (Gui::Button("Force Refresh")) {
         WexelAnalytics::RemoteConfig().Refresh();
     }
-    Gui::Text(fmt::format("Has Data: {}", BoolText(hub.HasReceivedABTestData())));
+    Gui::Text(Format("Has Data: {0}", BoolText(hub.HasReceivedABTestData())));
     Gui::Separator();
     Gui::Text("Active Providers:");
     for (const std::string& name : hub.GetActiveProviderNames()) {

@@ -1,4 +1,5 @@
 #include "Engine/Base/Console.h"
+#include "Engine/Base/Format.h"
 #include "Engine/Base/NumberText.h"
 #include "Platform/AppAnalytics/AppAnalytics.h"
 #include "Platform/CrashReports/CrashReports.h"
@@ -95,14 +96,14 @@ void FirebaseCrashlyticsStrategy::Log(const std::string& eventName, const ValueM
         return;
     }
     if (parameters.empty()) {
-        CrashReports::Log(fmt::format("Analytics Event Push: {} -> null", eventName));
+        CrashReports::Log(Format("Analytics Event Push: {0} -> null", eventName));
         return;
     }
     std::string listed;
     for (const auto& [key, value] : parameters) {
         listed += (listed.empty() ? "" : ", ") + key + ": " + AnalyticsText::ValueText(value);
     }
-    CrashReports::Log(fmt::format("Analytics Event: {} -> {}", eventName, listed));
+    CrashReports::Log(Format("Analytics Event: {0} -> {1}", eventName, listed));
     for (const auto& [key, value] : parameters) {
         if (value.IsNull()) {
             Console::Warning("Crashlytics::Log - value null for key " + key);

@@ -1,5 +1,6 @@
 #include "Plugins/WexelAnalytics/Providers/WexelSupportStrategy.h"
 
+#include "Engine/Base/Format.h"
 #include "Engine/Base/NumberText.h"
 #include "Plugins/WexelAnalytics/AnalyticsProviderConfiguration.h"
 #include "Plugins/WexelCore/WexelCore.h"
@@ -25,7 +26,7 @@ void WexelSupportStrategy::LogPurchaseAttempt(const AnalyticsPurchaseData& purch
 
 void WexelSupportStrategy::LogCurrencySpent(const std::string& spentCurrency, int amount, const std::string&,
                                             const std::string& name, float) {
-    LeaveBreadcrumb(fmt::format("Spent {} {} on {}", amount, spentCurrency, name));
+    LeaveBreadcrumb(Format("Spent {0} {1} on {2}", amount, spentCurrency, name));
 }
 
 void EditorAnalyticStrategy::Initialize(const AnalyticsProviderConfiguration* configuration) {
@@ -54,23 +55,23 @@ void EditorAnalyticStrategy::Log(const std::string& eventName) {
 }
 
 void EditorAnalyticStrategy::Log(const std::string& eventName, const TextDictionary& parameters) {
-    std::string text = fmt::format("Analytics Event: {}\n", eventName);
+    std::string text = Format("Analytics Event: {0}\n", eventName);
     for (const auto& [key, value] : parameters) {
-        text += fmt::format("\t{} => {}\n", key, value);
+        text += Format("\t{0} => {1}\n", key, value);
     }
     Print(text);
 }
 
 void EditorAnalyticStrategy::Log(const std::string& eventName, const ValueMap& parameters) {
-    std::string text = fmt::format("Analytics Event: {}\n", eventName);
+    std::string text = Format("Analytics Event: {0}\n", eventName);
     for (const auto& [key, value] : parameters) {
-        text += fmt::format("\t{} => {}\n", key, AnalyticsText::ValueText(value));
+        text += Format("\t{0} => {1}\n", key, AnalyticsText::ValueText(value));
     }
     Print(text);
 }
 
 void EditorAnalyticStrategy::LogObject(const std::string& eventName, AnalyticsRecord& dataObject) {
-    Print(fmt::format("Log ({}) => ({})", eventName, AnalyticsText::ValueText(dataObject.ToValue())));
+    Print(Format("Log ({0}) => ({1})", eventName, AnalyticsText::ValueText(dataObject.ToValue())));
 }
 
 void EditorAnalyticStrategy::LogUserProperties(const ValueMap& properties) {
@@ -79,18 +80,18 @@ void EditorAnalyticStrategy::LogUserProperties(const ValueMap& properties) {
 
 void EditorAnalyticStrategy::LogCurrencyGiven(const std::string&, int amount, const std::string& rewardType,
                                               float bonus) {
-    Print(fmt::format("CurrencyGiven. Amount: {}, RewardType: {}, Bonus: {}", amount, rewardType, FloatText(bonus)));
+    Print(Format("CurrencyGiven. Amount: {0}, RewardType: {1}, Bonus: {2}", amount, rewardType, FloatText(bonus)));
 }
 
 void EditorAnalyticStrategy::LogPurchaseAttempt(const AnalyticsPurchaseData& data) {
-    Print(fmt::format("PurchaseAttempt id: {}, IAP {}, price : {}", data.ProductID, data.GameItem,
-                      DoubleText(data.LocalPrice)));
+    Print(Format("PurchaseAttempt id: {0}, IAP {1}, price : {2}", data.ProductID, data.GameItem,
+                 DoubleText(data.LocalPrice)));
 }
 
 void EditorAnalyticStrategy::LogCurrencySpent(const std::string& spentCurrency, int amount, const std::string& type,
                                               const std::string& name, float discount) {
-    Print(fmt::format("LogCurrencySpent Spent: {}, Amount: {}, Type: {}, Name: {}, Discount: {})", spentCurrency,
-                      amount, type, name, FloatText(discount)));
+    Print(Format("LogCurrencySpent Spent: {0}, Amount: {1}, Type: {2}, Name: {3}, Discount: {4})", spentCurrency,
+                 amount, type, name, FloatText(discount)));
 }
 
 void EditorAnalyticStrategy::SetUserId(const std::string& id) {
@@ -98,11 +99,11 @@ void EditorAnalyticStrategy::SetUserId(const std::string& id) {
 }
 
 void EditorAnalyticStrategy::EnableAgeRestrictions(bool enable) {
-    Print(fmt::format("EnableAgeRestrictions({})", BoolText(enable)));
+    Print(Format("EnableAgeRestrictions({0})", BoolText(enable)));
 }
 
 void EditorAnalyticStrategy::EnableNoTracking(bool enable) {
-    Print(fmt::format("EnableNoTracking({})", BoolText(enable)));
+    Print(Format("EnableNoTracking({0})", BoolText(enable)));
 }
 
 } // namespace Axle

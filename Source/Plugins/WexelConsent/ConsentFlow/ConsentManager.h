@@ -58,6 +58,8 @@ public:
     const IAgeGate* AgeGate() const { return m_ageGate.get(); }
     const IRegionRestrictions* RegionRestrictions() const { return m_regionRestrictions.get(); }
     const ICmpProvider* CmpProvider() const { return m_cmpProvider.get(); }
+    /// The services that process the player's data; empty before Initialize.
+    const DataProcessors* DataProcessingServices() const { return m_dataProcessors.get(); }
     AgeGroup SelectedAgeGroup() const;
     bool CanResurfaceCMP() const;
     static int CMPSeenCount();

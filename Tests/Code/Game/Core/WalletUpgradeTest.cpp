@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(WalletUpgradeTest, AnUpgradeIsPaidFromTheTrucksCoinsWithAPremiumTopUp) {
-    ASSERT_EQ(TruckServices::Wallet(), wallet.Get());
+    ASSERT_EQ(IWallet::Current(), wallet.Get());
     wallet->SetBalance("MicroCoins", 150);
     Truck truck("Micro", 0);
     const CurrencyAmount price = truck.TiltUpgrade().CostForNextLevel();

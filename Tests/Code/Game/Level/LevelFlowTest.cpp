@@ -4,6 +4,7 @@
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Tests/Code/Game/Level/LevelFixture.h"
+#include "Tests/Code/Game/WalletDouble.h"
 
 namespace Axle {
 
@@ -16,18 +17,11 @@ public:
 namespace {
 
 /// A wallet that keeps what it was paid.
-struct PaidWallet : StageServices::IWallet {
+struct PaidWallet : NeutralWallet {
     std::vector<std::string> credits;
-    bool CanAfford(const std::string&, std::int32_t) const override { return true; }
-    std::int32_t GetBalance(const std::string&) const override { return 0; }
-    void AddToBalance(const std::string& currency, std::int32_t quantity, bool, bool) override {
-        credits.push_back(fmt::format("{} {}", quantity, currency));
+    void Credit(CurrencyAmount amount, bool, bool) override {
+        credits.push_back(fmt::format("{} {}", amount.Quantity(), amount.Name()));
     }
-    bool RemoveFromBalance(const std::string&, std::int32_t, const std::string&, const std::string&, bool,
-                           bool) override {
-        return false;
-    }
-    bool StartPurchase(const std::string&) override { return false; }
 };
 
 /// A loop that only remembers the collider sets it was given.
@@ -43,8 +37,8 @@ struct LoopDouble : ILoopLane {
 
 class LevelFlowTest : public LevelTest {
 protected:
-    LevelFlowTest() { StageServices::SetWallet(&wallet); }
-    ~LevelFlowTest() override { StageServices::SetWallet(nullptr); }
+    LevelFlowTest() { IWallet::SetCurrent(&wallet); }
+    ~LevelFlowTest() override { IWallet::SetCurrent(nullptr); }
 
     /// Flat ground 310 m long with the finish line at 200; the first checkpoint becomes a fuel can.
     Ref<Level> MakeRace() {

@@ -8,37 +8,31 @@
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/RigidBody2D.h"
 #include "Tests/Code/Game/Level/LevelFixture.h"
+#include "Tests/Code/Game/WalletDouble.h"
 
 namespace Axle {
 namespace {
 
-struct CreditedWallet : StageServices::IWallet {
+struct CreditedWallet : NeutralWallet {
     std::vector<std::string> credits;
-    bool CanAfford(const std::string&, std::int32_t) const override { return true; }
-    std::int32_t GetBalance(const std::string&) const override { return 0; }
-    void AddToBalance(const std::string& currency, std::int32_t quantity, bool logAnalytics, bool isPurchase) override {
-        credits.push_back(
-            fmt::format("{} {}{}{}", quantity, currency, logAnalytics ? " logged" : "", isPurchase ? " bought" : ""));
+    void Credit(CurrencyAmount amount, bool logAnalytics, bool isPurchase) override {
+        credits.push_back(fmt::format("{} {}{}{}", amount.Quantity(), amount.Name(), logAnalytics ? " logged" : "",
+                                      isPurchase ? " bought" : ""));
     }
-    bool RemoveFromBalance(const std::string&, std::int32_t, const std::string&, const std::string&, bool,
-                           bool) override {
-        return false;
-    }
-    bool StartPurchase(const std::string&) override { return false; }
 };
 
 /// A flat road with one coin of the value 10 m in, and a fuel can 30 m in, both at the truck's height.
 class LevelPickupTest : public LevelTest {
 protected:
     LevelPickupTest() {
-        StageServices::SetWallet(&wallet);
+        IWallet::SetCurrent(&wallet);
         EventRouter::Global().AddHandlerForValues(EventRouter::Handler2([this](EventValue, const std::any& data) {
                                                       pickups.push_back(
                                                           std::any_cast<UIPickupObject::PickupData>(data));
                                                   }),
                                                   std::array{EventValue(UIEventCode::PickupCollected)});
     }
-    ~LevelPickupTest() override { StageServices::SetWallet(nullptr); }
+    ~LevelPickupTest() override { IWallet::SetCurrent(nullptr); }
 
     Ref<Level> MakeRoad(int coinValue) {
         const Ref<Level> level = MakeTrack({Hill(100.0f, 0.0f,

@@ -1,6 +1,7 @@
 #include "Code/Game/Level/StageServiceSeams.h"
 
 #include "Code/Game/Core/Currency.h"
+#include "Code/Game/Core/IWallet.h"
 #include "Code/Game/Level/Leaderboard.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Level/StageServices.h"
@@ -61,7 +62,7 @@ TEST_F(StageServiceSeamsTest, ThePlayersLoadedTruckIsTheCurrentOne) {
 TEST_F(StageServiceSeamsTest, ObjectsThatGoTakeTheirSeamsWithThem) {
     m_game->DestroyNow();
     EXPECT_EQ(StageServices::Dealer(), nullptr);
-    EXPECT_EQ(StageServices::Wallet(), nullptr);
+    EXPECT_EQ(IWallet::Current(), nullptr);
     EXPECT_EQ(StageServices::Player(), nullptr);
 }
 

@@ -53,6 +53,16 @@ TEST(GiftItemTest, TheFirstSoftCurrencyAboveZeroAndTheRewardTextFollowTruckOrder
     EXPECT_EQ(GiftItem::AppendGiftValue("", "a"), "a");
 }
 
+TEST(GiftItemTest, ASheetRowFillsTheWaitAndTheAmountsByTheirColumns) {
+    GiftItem gift;
+    EXPECT_TRUE(gift.SetCell("Time (Seconds)", "900"));
+    EXPECT_TRUE(gift.SetCell("m_tankCurrency", "120"));
+    EXPECT_TRUE(gift.SetCell("m_premiumCurrency", "3"));
+    EXPECT_FALSE(gift.SetCell("Time", "5")) << "the wait's column names its unit";
+    EXPECT_EQ(gift.Time(), 900);
+    EXPECT_EQ(gift.GetRewardString(false), "120 TankCoins, 3 Premium");
+}
+
 class ShippedGiftsTest : public WorldTest {};
 
 TEST_F(ShippedGiftsTest, TheShippedListCyclesInsideItselfAndEveryAmountIsPresent) {

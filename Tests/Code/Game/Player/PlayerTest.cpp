@@ -174,7 +174,8 @@ TEST_F(PlayerTest, TheDeveloperPanelGetsThePlayersSectionsWhileThePlayerLives) {
     for (const DebugPanel::DebugSection& section : DebugPanel::Get()->Sections()) {
         names.push_back(section.sName + " " + std::to_string(section.priority));
     }
-    EXPECT_THAT(names, testing::IsSupersetOf({"Player 90", "Upgrades 90", "PlayerLevel 90"}));
+    EXPECT_THAT(names, testing::IsSupersetOf(
+                           {"Player 90", "Upgrades 90", "BetaPopup 90", "Tutorial 90", "Social 90", "PlayerLevel 90"}));
     player->Owner().DestroyNow();
     EXPECT_TRUE(DebugPanel::Get()->Sections().empty());
 }

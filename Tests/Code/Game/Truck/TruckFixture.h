@@ -5,6 +5,7 @@
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
+#include "Tests/Code/Game/WalletDouble.h"
 #include "Tests/Support/WorldTest.h"
 
 #include <fmt/format.h>
@@ -15,7 +16,7 @@ namespace Axle {
 
 /// A wallet with the spending rules that trucks rely on: "Free" is always affordable, and a spend with the top-up
 /// pays a soft-currency shortfall from "Premium" or spends nothing.
-class TestWallet : public ITruckWallet {
+class TestWallet : public NeutralWallet {
 public:
     std::map<std::string, std::int32_t> balances;
     std::vector<std::string> spends;
@@ -56,13 +57,13 @@ public:
 class TruckTest : public WorldTest {
 protected:
     TruckTest() { Open(); }
-    ~TruckTest() override { TruckServices::SetWallet(nullptr); }
+    ~TruckTest() override { IWallet::SetCurrent(nullptr); }
 
     void Open() {
         WexelPlayerPrefs::Get();
         Resources::LoadTemplate("Trucks/UpgradeLibrary")->Instantiate();
         Resources::LoadTemplate("Trucks/Dealer")->Instantiate();
-        TruckServices::SetWallet(&wallet);
+        IWallet::SetCurrent(&wallet);
     }
     void Reopen() {
         Restart();

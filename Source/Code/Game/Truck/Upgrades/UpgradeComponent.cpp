@@ -103,7 +103,7 @@ UpgradeComponent::UpgradeResult UpgradeComponent::CheckUpgradeAvailabilty() {
         RemoveWaitTime();
     }
     const CurrencyAmount cost = CostForNextLevel();
-    const ITruckWallet* wallet = TruckServices::Wallet();
+    const IWallet* wallet = IWallet::Current();
     if (wallet && wallet->CanAfford(cost)) {
         return UpgradeResult::ReadyToProcess;
     }
@@ -116,7 +116,7 @@ UpgradeComponent::UpgradeResult UpgradeComponent::CheckUpgradeAvailabilty() {
 bool UpgradeComponent::ProcessUpgrade(bool adWatched) {
     if (!adWatched) {
         // A level is never given away because a price could not be paid, whatever the caller checked before.
-        ITruckWallet* wallet = TruckServices::Wallet();
+        IWallet* wallet = IWallet::Current();
         if (!wallet ||
             !wallet->RemoveFromBalance(CostForNextLevel(), "Upgrade", std::string(UpgradePartAsString()), true, true)) {
             return false;
@@ -146,7 +146,7 @@ bool UpgradeComponent::SkipUpgrade(bool chargeForSkip) {
     if (IsBelowHalfSkipTime()) {
         price = price * 0.5f;
     }
-    ITruckWallet* wallet = TruckServices::Wallet();
+    IWallet* wallet = IWallet::Current();
     if (!wallet || !wallet->CanAfford(price)) {
         return false;
     }

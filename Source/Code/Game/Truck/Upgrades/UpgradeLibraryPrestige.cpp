@@ -59,7 +59,7 @@ bool UpgradeLibrary::CanPrestige(const std::string& truckType, int selectedPrest
     if (!checkCanAfford) {
         return true;
     }
-    const ITruckWallet* wallet = TruckServices::Wallet();
+    const IWallet* wallet = IWallet::Current();
     if (!wallet) {
         return false;
     }
@@ -72,7 +72,7 @@ bool UpgradeLibrary::Prestige(const std::string& truckType) {
     if (!CanPrestige(truckType, level, true, true)) {
         return false;
     }
-    ITruckWallet& wallet = *TruckServices::Wallet();
+    IWallet& wallet = *IWallet::Current();
     const CurrencyAmount cost = GetPrestigeCost(truckType);
     // The coins are taken whole below; only a shortfall needs a spend, which Premium tops up.
     if (wallet.GetBalance(cost.Name()) < cost.Quantity() &&

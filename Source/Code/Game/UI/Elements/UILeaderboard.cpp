@@ -1,5 +1,6 @@
 #include "Code/Game/UI/Elements/UILeaderboard.h"
 
+#include "Code/Game/Core/IWallet.h"
 #include "Code/Game/Level/StageServices.h"
 #include "Code/Game/UI/RaceText.h"
 #include "Code/Game/UI/ScreenManager.h"
@@ -274,8 +275,8 @@ void UILeaderboardEntry::CollectReward() {
     if (!m_overtakeReward) {
         return;
     }
-    if (StageServices::IWallet* wallet = StageServices::Wallet()) {
-        wallet->AddToBalance(m_overtakeReward->currency, m_overtakeReward->quantity, false, false);
+    if (IWallet* wallet = IWallet::Current()) {
+        wallet->Credit(CurrencyAmount(m_overtakeReward->currency, m_overtakeReward->quantity), false, false);
     }
     m_entry.m_wasOvertaken = false;
     m_overtakeReward.reset();

@@ -7,19 +7,19 @@ namespace Axle {
 AXLE_REGISTER(EventBuffer, Component);
 
 void EventBuffer::BufferEvent(std::string eventType, std::any parameter) {
-    m_eventQueue.push_back({std::move(eventType), std::move(parameter)});
+    m_eventQueue.emplace_back(RoutedStringEvent{{std::move(parameter)}, std::move(eventType)});
 }
 
 void EventBuffer::BufferEvent(EventValue eventType, std::any parameter) {
-    m_eventQueue.push_back({eventType, std::move(parameter)});
+    m_eventQueue.emplace_back(RoutedEnumEvent{{std::move(parameter)}, eventType});
 }
 
 void EventBuffer::SendEvents() {
     while (!m_eventQueue.empty()) {
-        const RoutedEvent routed = std::move(m_eventQueue.front());
+        const auto routed = std::move(m_eventQueue.front());
         m_eventQueue.pop_front();
-        std::visit([&](const auto& eventType) { EventRouter::Global().RouteEvent(eventType, routed.parameter); },
-                   routed.eventType);
+        std::visit([](const auto& event) { EventRouter::Global().RouteEvent(event.eventType, event.parameter); },
+                   routed);
     }
 }
 

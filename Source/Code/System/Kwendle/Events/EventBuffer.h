@@ -14,8 +14,15 @@ public:
     AXLE_FIELDS(routeEachFrame, routeAfterFrame)
 
     struct RoutedEvent {
-        std::variant<std::string, EventValue> eventType;
         std::any parameter;
+    };
+    /// Goes through the router's named dispatch.
+    struct RoutedStringEvent : RoutedEvent {
+        std::string eventType;
+    };
+    /// Goes through the router's enum dispatch.
+    struct RoutedEnumEvent : RoutedEvent {
+        EventValue eventType;
     };
 
     void BufferEvent(std::string eventType, std::any parameter = {});
@@ -32,7 +39,7 @@ private:
     void OnUpdate() override;
     void OnAfterFrame() override;
 
-    std::deque<RoutedEvent> m_eventQueue;
+    std::deque<std::variant<RoutedStringEvent, RoutedEnumEvent>> m_eventQueue;
 };
 
 } // namespace Axle
