@@ -10,10 +10,16 @@
 namespace Axle {
 namespace {
 
-/// Every object in the scene, roots and descendants.
-int ObjectCount() {
+/// Every object in the scene, roots and descendants, leaving out the tree that holds `outside`.
+int ObjectCount(const SceneObject* outside = nullptr) {
+    while (outside && outside->Parent()) {
+        outside = outside->Parent().Get();
+    }
     int count = 0;
     const std::function<void(const SceneObject&)> walk = [&](const SceneObject& object) {
+        if (&object == outside) {
+            return;
+        }
         ++count;
         for (const SceneObject* child : object.ChildSpan()) {
             walk(*child);
@@ -42,7 +48,8 @@ TEST_F(LevelRaceTest, DrivesTheCountrysideStageToItsFinishWithRealPhysics) {
     ASSERT_NE(micro, nullptr);
     const Ref<Level> level = LoadStage();
     ASSERT_TRUE(level->IsRendering());
-    const int objects = ObjectCount();
+    // The truck lights its exhaust flames the first time they are needed; the track must make nothing.
+    const int objects = ObjectCount(&micro->Owner());
     level->SetupRace();
     level->StartRace();
     const Ref<Autopilot> autopilot = level->Owner().Add<Autopilot>();
@@ -64,7 +71,7 @@ TEST_F(LevelRaceTest, DrivesTheCountrysideStageToItsFinishWithRealPhysics) {
     });
     EXPECT_TRUE(refuelled) << "and fuel cans";
     autopilot->SetVehicle(nullptr);
-    EXPECT_EQ(ObjectCount(), objects) << "no track piece is made or lost during a run";
+    EXPECT_EQ(ObjectCount(&micro->Owner()), objects) << "no track piece is made or lost during a run";
     const LevelSection& gate =
         level->Sections()[static_cast<std::size_t>(level->SectionsOf(LevelSectionType::Checkpoint).at(0))];
     for (const float into : {0.5f, 5.0f, 9.5f}) {
