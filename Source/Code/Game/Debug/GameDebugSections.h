@@ -39,6 +39,8 @@ public:
 
     std::vector<FbTestUser> m_users;
 
+    /// The code of the setting "debug.testUserCode.<userName>" when one is given, else the authored one.
+    static std::string AccessCodeOf(const FbTestUser& user);
     /// Remembers the user's name and signs in with the access code. The code is kept for this run only: the device
     /// has no protected storage for credentials here, and nothing reads it back.
     void SwitchTo(const FbTestUser& user);
