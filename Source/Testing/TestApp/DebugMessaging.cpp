@@ -53,8 +53,31 @@ void DebugControl::CloseDebug() {
 }
 
 void DebugControl::ClearDebug() {
+    m_lines.clear();
     if (debugText) {
         debugText->SetText("");
+    }
+}
+
+void DebugControl::OnCreate() {
+    Console::LineWritten().Add(this, &DebugControl::OnLine);
+}
+
+void DebugControl::OnDestroy() {
+    Console::LineWritten().RemoveAll(this);
+}
+
+void DebugControl::OnLine(Console::Level /*level*/, std::string_view line) {
+    m_lines.emplace_back(Console::StripMarkup(line));
+    while (m_lines.size() > k_shownLines) {
+        m_lines.pop_front();
+    }
+    if (debugText) {
+        std::string shown;
+        for (const std::string& kept : m_lines) {
+            shown += kept + "\n";
+        }
+        debugText->SetText(shown);
     }
 }
 

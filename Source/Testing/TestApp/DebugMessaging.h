@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Engine/Base/Console.h"
 #include "Plugins/WexelCore/WexelSingleton.h"
 
+#include <deque>
 #include <string>
 
 namespace Axle::UI {
@@ -32,19 +34,29 @@ private:
     Ref<UI::Text> m_debugText;
 };
 
-/// A text box over the screens that a developer opens, closes and clears.
+/// A text box over the screens that a developer opens, closes and clears. It shows the newest lines of the engine's
+/// log, where the test screens write what the services answered.
 class DebugControl : public Component {
 public:
     AXLE_FIELDS(debugPanel, debugText)
     AXLE_METHODS(OpenDebug, CloseDebug, ClearDebug)
 
+    static constexpr std::size_t k_shownLines = 28;
+
     void OpenDebug();
     void CloseDebug();
     void ClearDebug();
 
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
 private:
+    void OnLine(Console::Level level, std::string_view line);
+
     Ref<SceneObject> debugPanel;
     Ref<UI::Text> debugText;
+    std::deque<std::string> m_lines;
 };
 
 } // namespace Axle::WexelPlatform::Testing

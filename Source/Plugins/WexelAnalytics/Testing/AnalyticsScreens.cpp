@@ -9,6 +9,7 @@
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/Selectable.h"
 #include "Platform/CrashReports/CrashReports.h"
 #include "Platform/DeviceProfile.h"
 #include "Plugins/WexelAnalytics/AnalyticsProviderNames.h"
@@ -127,6 +128,9 @@ void LogUserProperty::OnFirstFrame() {
         if (const Ref<UI::Text> label = button->FindInChildren<UI::Text>()) {
             label->SetText(name);
             label->SetColour(k_on);
+        }
+        if (const Ref<UI::Button> press = button->Find<UI::Button>()) {
+            press->Clicked().Add(this, [this, name] { ToggleProvider(name); });
         }
         m_activeProviders.push_back(name);
     }

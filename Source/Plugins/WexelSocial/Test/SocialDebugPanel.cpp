@@ -17,6 +17,8 @@ namespace {
 
 constexpr float k_gap = 20.0f;
 constexpr float k_leftGapShare = 1.0f / 4.5f;
+constexpr float k_topShare = 96.0f / 1080.0f;
+constexpr float k_bottomShare = 168.0f / 1080.0f;
 
 WexelSocial& Social() {
     return *WexelSingleton<WexelSocial>::Get();
@@ -67,7 +69,10 @@ void SocialDebugPanel::Draw() {
     Gui::SetTextSize(static_cast<float>(FontSize(screen.y)));
     const float left = screen.x * k_leftGapShare;
     const Gui::Style panel{.normal = {0.05f, 0.08f, 0.16f, 0.85f}, .rounding = 12.0f};
-    Gui::Area("SocialDebugPanel", Rect{left, 0.0f, screen.x - left, screen.y}, panel, [&] {
+    // Between the application's heading and its result line, so that both stay readable.
+    const float top = screen.y * k_topShare;
+    const float bottom = screen.y * k_bottomShare;
+    Gui::Area("SocialDebugPanel", Rect{left, top, screen.x - left - top, screen.y - top - bottom}, panel, [&] {
         Gui::ScrollView("SocialDebugPanelScroll", scrollPosition, [&] {
             WexelSocial& social = Social();
             for (const WexelUser& user : social.GetLoggedInUsers()) {
