@@ -101,6 +101,8 @@ void DrawDataProcessors(const ConsentManager& manager) {
 
 void DrawSection() {
     if (!WexelSingleton<ConsentManager>::Exists()) {
+        // The developer program starts past the consent flow, which is what makes the manager.
+        Gui::Text("No consent manager: the consent flow has not run in this program.");
         return;
     }
     ConsentManager& manager = *WexelSingleton<ConsentManager>::Get();

@@ -10,6 +10,7 @@
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/UI/Canvas.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -79,8 +80,13 @@ void Screenshot::HandleKeys() {
 void Screenshot::HideOrShowUi() {
     const float scale = m_hideUI ? 0.0f : 1.0f;
     if (const Ref<ScreenManager> manager = FindByType<ScreenManager>()) {
-        for (const Ref<ScreenBase>& screen : manager->Owner().FindAllInChildren<ScreenBase>(Inactive::Include)) {
+        const SceneObject& screens = manager->Owner();
+        for (const Ref<ScreenBase>& screen : screens.FindAllInChildren<ScreenBase>(Inactive::Include)) {
             screen->Owner().GetTransform().SetLocalScale(Vec3(scale));
+        }
+        // A screen whose canvas sits on a child (the HUD's does) is laid out from that canvas, not from the screen.
+        for (const Ref<UI::Canvas>& canvas : screens.FindAllInChildren<UI::Canvas>(Inactive::Include)) {
+            canvas->Owner().GetTransform().SetLocalScale(Vec3(scale));
         }
     }
     m_hideUI = !m_hideUI;
