@@ -118,6 +118,12 @@ void ReplaceRequestDispatchCacheWithThatFromDisk(WexelPromo& promo, const std::f
 /// Writes the whole cache through a temporary file; throws on failure with the cache unchanged.
 void WriteRequestDispatchCacheToDisk(WexelPromo& promo, const std::filesystem::path& path);
 
+/// Fetches the picture at the address into the data folder, through a temporary file, unless it is there already.
+/// Addresses that are not http(s), or whose remainder is absolute or holds a ".." segment or a NUL, fail.
+void StartPromotionImageRequest(WexelPromo& promo, const std::string& url, std::function<void(bool)> done);
+/// Where the picture of that address is kept; empty for an address that is refused.
+std::filesystem::path GetFullPathForUrl(const std::string& url);
+
 /// The process-wide cache, for the screens that read it and for tests.
 DispatchCache& RequestDispatchCache();
 /// The clock expiry is measured on; the system clock unless a test sets one.
