@@ -1,10 +1,14 @@
 // Promotion pictures: fetched once into the data folder, kept under a path derived from their address.
 #include "Code/Game/PromotionRequests.h"
-#include "Engine/Base/Console.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Net/Http.h"
 #include "Engine/Scene/Application.h"
+#include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelPromo/WexelPromo.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
 
 namespace Axle::WexelPromoExtensions {
 
@@ -12,9 +16,10 @@ namespace {
 
 constexpr std::string_view k_assetPrefix = "<color=cyan>[WexelPromo | AssetRequest]</color>  ";
 
-/// The part after "http://" or "https://", or nothing for another scheme.
+/// The part after the scheme, or nothing for a scheme that is not fetched. The in-process server's "local://"
+/// addresses stand for http ones.
 std::optional<std::string_view> Remainder(std::string_view url) {
-    for (const std::string_view scheme : {"http://", "https://"}) {
+    for (const std::string_view scheme : {"http://", "https://", "local://"}) {
         if (url.starts_with(scheme)) {
             return url.substr(scheme.size());
         }
@@ -40,19 +45,38 @@ std::filesystem::path GetFullPathForUrl(const std::string& url) {
     if (!remainder || !IsSafeRelative(*remainder)) {
         return {};
     }
-    return Application::DataFolder() / *remainder;
+    return Application::DataFolder() / *remainder / "asset";
+}
+
+bool StringExtensions::IsImageURL(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::ranges::any_of(std::array{".jpg", ".gif", ".png", ".tga", ".bmp"},
+                               [&](std::string_view ending) { return lower.ends_with(ending); });
+}
+
+PromotionAssetType PromotionExtensions::ComputeAssetType(const Promotion& promotion) {
+    switch (promotion.promoBehaviour()) {
+    case WexelPromoTypes::PromotionAsset::StaticImage: return PromotionAssetType::Image;
+    case WexelPromoTypes::PromotionAsset::Video: return PromotionAssetType::Video;
+    default: break;
+    }
+    if (promotion.assetUrl.empty()) {
+        return PromotionAssetType::Unknown;
+    }
+    return StringExtensions::IsImageURL(promotion.assetUrl) ? PromotionAssetType::Image : PromotionAssetType::Video;
 }
 
 void StartPromotionImageRequest(WexelPromo&, const std::string& url, std::function<void(bool)> done) {
-    Console::Log(std::string(k_assetPrefix) + "Starting request for " + url);
+    WexelCore::Log(std::string(k_assetPrefix) + "Starting request for " + url);
     const std::filesystem::path path = GetFullPathForUrl(url);
     if (path.empty()) {
-        Console::Log(std::string(k_assetPrefix) + "Error with xpromo asset download.  www error or bytes null");
+        WexelCore::LogError(std::string(k_assetPrefix) + "Error with xpromo asset download.  www error or bytes null");
         done(false);
         return;
     }
     if (Files::Exists(path)) {
-        Console::Log(std::string(k_assetPrefix) + "Completed request for " + url);
+        WexelCore::Log(std::string(k_assetPrefix) + "Completed request for " + url);
         done(true);
         return;
     }
@@ -60,11 +84,12 @@ void StartPromotionImageRequest(WexelPromo&, const std::string& url, std::functi
     request.url = url;
     Net::Send(std::move(request), [url, path, done = std::move(done)](const Net::Reply& reply) {
         if (!reply.IsSuccess() || reply.body.empty() || Files::Write(path, reply.body)) {
-            Console::Log(std::string(k_assetPrefix) + "Error with xpromo asset download.  www error or bytes null");
+            WexelCore::LogError(std::string(k_assetPrefix) +
+                                "Error with xpromo asset download.  www error or bytes null");
             done(false);
             return;
         }
-        Console::Log(std::string(k_assetPrefix) + "Completed request for " + url);
+        WexelCore::Log(std::string(k_assetPrefix) + "Completed request for " + url);
         done(true);
     });
 }

@@ -250,12 +250,15 @@ GetPromotionResponse ResponseFrom(const Nrbf::Object& o) {
 std::shared_ptr<PromotionRequest> RequestFrom(const Nrbf::Object& o) {
     auto request = std::make_shared<PromotionRequest>(
         EnumValue<PromotionContext>(o, "<Context>k__BackingField", k_contextClass), GetProperty<std::string>(o, "Tag"));
-    const auto response = GetProperty<ObjectPtr>(o, "ResponseObject");
-    if (response) {
-        if (response->type.name != k_responseClass) {
+    const Scalar* member = o.Find("<ResponseObject>k__BackingField");
+    if (!member || !(std::holds_alternative<ObjectPtr>(*member) || std::holds_alternative<std::monostate>(*member))) {
+        throw MalformedStream("a request has no response member");
+    }
+    if (const auto* response = std::get_if<ObjectPtr>(member)) {
+        if (!*response || (*response)->type.name != k_responseClass) {
             throw MalformedStream("a request holds no response");
         }
-        request->SetResponseObject(ResponseFrom(*response));
+        request->SetResponseObject(ResponseFrom(**response));
     }
     request->SetState(EnumValue<PromotionRequestState>(o, "m_backingState", k_stateClass));
     return request;

@@ -51,9 +51,10 @@ void StartAssetRequest(WexelPromo& promo, const std::shared_ptr<PromotionRequest
         return;
     }
     active[url].push_back(request);
-    if (promotion.promoBehaviour() != WexelPromoTypes::PromotionAsset::StaticImage) {
+    const PromotionAssetType kind = PromotionExtensions::ComputeAssetType(promotion);
+    if (kind != PromotionAssetType::Image) {
         // Only pictures are fetched; the address stays registered so later answers naming it wait with it.
-        if (promotion.promoBehaviour() == WexelPromoTypes::PromotionAsset::Unknown) {
+        if (kind == PromotionAssetType::Unknown) {
             Console::Log(std::string(k_cachePrefix) + "Unknown promotion asset type for " + url);
         }
         return;

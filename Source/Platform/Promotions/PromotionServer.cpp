@@ -142,7 +142,9 @@ Net::Reply Answer(const Net::Request& request) {
     const std::string target = request.Target();
     const std::string path = target.substr(0, target.find('?'));
     ServiceLog::Append(k_service, "request", {{"path", Value(path)}});
-    if (!Authorised(request)) {
+    // Pictures are public, as a content server's files are: the game fetches them without credentials.
+    const bool picture = path.starts_with(std::string(k_prefix) + "assets/") && request.method == Net::Method::Get;
+    if (!picture && !Authorised(request)) {
         return Net::Reply::WithStatus(401, "authorisation needed");
     }
     if (!path.starts_with(k_prefix)) {

@@ -77,6 +77,9 @@ public:
         }
         ResolveReferences();
         const auto root = m_objects.find(rootId);
+        if (root == m_objects.end() && m_strings.contains(rootId)) {
+            throw UnexpectedContent("the root is a string");
+        }
         if (root == m_objects.end()) {
             throw MalformedStream("the root object is missing");
         }
