@@ -151,7 +151,10 @@ Net::Reply Answer(const Net::Request& request) {
         return Net::Reply::WithStatus(404, "no such endpoint");
     }
     const std::string endpoint = path.substr(k_prefix.size());
-    const std::string base = request.url.substr(0, request.url.size() - target.size());
+    // Picture addresses name the server as the client reached it: its Host over HTTP, else the in-process address.
+    const std::string_view host = request.HeaderValue("Host");
+    const std::string base =
+        host.empty() ? request.url.substr(0, request.url.size() - target.size()) : "http://" + std::string(host);
     if (endpoint == "getPromotions" && request.method == Net::Method::Post) {
         return Pick(request, base);
     }
