@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Names.h"
+#include "Engine/Base/WorldLocal.h"
 #include "Plugins/WexelPromo/WexelPromo.h"
 
 #include <algorithm>
@@ -25,8 +26,8 @@ LocalTime Now() {
 
 /// The downloads under way, by asset address, and the requests waiting on each.
 std::map<std::string, std::vector<std::weak_ptr<PromotionRequest>>>& ActiveAssetRequests() {
-    static std::map<std::string, std::vector<std::weak_ptr<PromotionRequest>>> requests;
-    return requests;
+    static WorldLocal<std::map<std::string, std::vector<std::weak_ptr<PromotionRequest>>>> requests;
+    return *requests;
 }
 
 /// The entry of that name, after marking it Invalidated when it has run out.
@@ -145,8 +146,9 @@ std::string PromotionRequestNameBuilder::BuildPromotionRequestName(const Promoti
 }
 
 DispatchCache& RequestDispatchCache() {
-    static DispatchCache cache;
-    return cache;
+    // The World is the process: a new one starts with an empty cache.
+    static WorldLocal<DispatchCache> cache;
+    return *cache;
 }
 
 void SetLocalClock(std::function<LocalTime()> clock) {
