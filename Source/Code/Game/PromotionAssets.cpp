@@ -7,8 +7,6 @@
 #include "Plugins/WexelPromo/WexelPromo.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 
 namespace Axle::WexelPromoExtensions {
 
@@ -46,25 +44,6 @@ std::filesystem::path GetFullPathForUrl(const std::string& url) {
         return {};
     }
     return Application::DataFolder() / *remainder / "asset";
-}
-
-bool StringExtensions::IsImageURL(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::ranges::any_of(std::array{".jpg", ".gif", ".png", ".tga", ".bmp"},
-                               [&](std::string_view ending) { return lower.ends_with(ending); });
-}
-
-PromotionAssetType PromotionExtensions::ComputeAssetType(const Promotion& promotion) {
-    switch (promotion.promoBehaviour()) {
-    case WexelPromoTypes::PromotionAsset::StaticImage: return PromotionAssetType::Image;
-    case WexelPromoTypes::PromotionAsset::Video: return PromotionAssetType::Video;
-    default: break;
-    }
-    if (promotion.assetUrl.empty()) {
-        return PromotionAssetType::Unknown;
-    }
-    return StringExtensions::IsImageURL(promotion.assetUrl) ? PromotionAssetType::Image : PromotionAssetType::Video;
 }
 
 void StartPromotionImageRequest(WexelPromo&, const std::string& url, std::function<void(bool)> done) {

@@ -6,6 +6,8 @@
 #include "Plugins/WexelPromo/WexelPromo.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <stdexcept>
 
 namespace Axle::WexelPromoExtensions {
@@ -30,6 +32,29 @@ std::map<std::string, std::vector<std::weak_ptr<PromotionRequest>>>& ActiveAsset
     return *requests;
 }
 
+enum class PromotionAssetType { Unknown = 0, Image = 1, Video = 2 };
+
+/// Whether the text ends, in any case, with a picture file's extension.
+bool IsImageURL(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::ranges::any_of(std::array{".jpg", ".gif", ".png", ".tga", ".bmp"},
+                               [&](std::string_view ending) { return lower.ends_with(ending); });
+}
+
+/// The declared kind, else the address's: nothing for no address, a picture for an image address, else a video.
+PromotionAssetType ComputeAssetType(const Promotion& promotion) {
+    switch (promotion.promoBehaviour()) {
+    case WexelPromoTypes::PromotionAsset::StaticImage: return PromotionAssetType::Image;
+    case WexelPromoTypes::PromotionAsset::Video: return PromotionAssetType::Video;
+    default: break;
+    }
+    if (promotion.assetUrl.empty()) {
+        return PromotionAssetType::Unknown;
+    }
+    return IsImageURL(promotion.assetUrl) ? PromotionAssetType::Image : PromotionAssetType::Video;
+}
+
 /// The entry of that name, after marking it Invalidated when it has run out.
 CachedPromotionRequest* LookUp(const std::string& name) {
     const auto found = RequestDispatchCache().find(name);
@@ -52,7 +77,7 @@ void StartAssetRequest(WexelPromo& promo, const std::shared_ptr<PromotionRequest
         return;
     }
     active[url].push_back(request);
-    const PromotionAssetType kind = PromotionExtensions::ComputeAssetType(promotion);
+    const PromotionAssetType kind = ComputeAssetType(promotion);
     if (kind != PromotionAssetType::Image) {
         // Only pictures are fetched; the address stays registered so later answers naming it wait with it.
         if (kind == PromotionAssetType::Unknown) {

@@ -118,18 +118,6 @@ void ReplaceRequestDispatchCacheWithThatFromDisk(WexelPromo& promo, const std::f
 /// Writes the whole cache through a temporary file; throws on failure with the cache unchanged.
 void WriteRequestDispatchCacheToDisk(WexelPromo& promo, const std::filesystem::path& path);
 
-enum class PromotionAssetType { Unknown = 0, Image = 1, Video = 2 };
-
-namespace StringExtensions {
-/// Whether the text ends, in any case, with ".jpg", ".gif", ".png", ".tga" or ".bmp".
-bool IsImageURL(std::string_view text);
-} // namespace StringExtensions
-
-namespace PromotionExtensions {
-/// The declared kind, else the address's: nothing for no address, a picture for an image address, else a video.
-PromotionAssetType ComputeAssetType(const Promotion& promotion);
-} // namespace PromotionExtensions
-
 /// Fetches the picture at the address into the data folder, through a temporary file, unless it is there already.
 /// Addresses that are not http(s), or whose remainder is absolute or holds a ".." segment or a NUL, fail.
 void StartPromotionImageRequest(WexelPromo& promo, const std::string& url, std::function<void(bool)> done);

@@ -171,8 +171,6 @@ TEST_F(PromotionRequestsTest, OnlyWebAddressesWithPlainRelativeRemaindersGetAPat
         EXPECT_EQ(!GetFullPathForUrl(url).empty(), accepted) << url;
     }
     EXPECT_EQ(GetFullPathForUrl("https://h/promo/card.png").filename(), "asset");
-    EXPECT_TRUE(StringExtensions::IsImageURL("a/B.PNG"));
-    EXPECT_FALSE(StringExtensions::IsImageURL("a/png"));
 }
 
 } // namespace
