@@ -12,8 +12,6 @@ namespace Axle::WexelPromoExtensions {
 
 namespace {
 
-constexpr std::string_view k_assetPrefix = "<color=cyan>[WexelPromo | AssetRequest]</color>  ";
-
 /// The part after the scheme, or nothing for a scheme that is not fetched. The in-process server's "local://"
 /// addresses stand for http ones.
 std::optional<std::string_view> Remainder(std::string_view url) {
@@ -47,15 +45,16 @@ std::filesystem::path GetFullPathForUrl(const std::string& url) {
 }
 
 void StartPromotionImageRequest(WexelPromo&, const std::string& url, std::function<void(bool)> done) {
-    WexelCore::Log(std::string(k_assetPrefix) + "Starting request for " + url);
+    WexelCore::Log(std::string("<color=cyan>[WexelPromo | AssetRequest]</color>  Starting request for ") + url);
     const std::filesystem::path path = GetFullPathForUrl(url);
     if (path.empty()) {
-        WexelCore::LogError(std::string(k_assetPrefix) + "Error with xpromo asset download.  www error or bytes null");
+        WexelCore::LogError(std::string("<color=cyan>[WexelPromo | AssetRequest]</color>  Error with xpromo asset "
+                                        "download.  www error or bytes null"));
         done(false);
         return;
     }
     if (Files::Exists(path)) {
-        WexelCore::Log(std::string(k_assetPrefix) + "Completed request for " + url);
+        WexelCore::Log(std::string("<color=cyan>[WexelPromo | AssetRequest]</color>  Completed request for ") + url);
         done(true);
         return;
     }
@@ -63,12 +62,12 @@ void StartPromotionImageRequest(WexelPromo&, const std::string& url, std::functi
     request.url = url;
     Net::Send(std::move(request), [url, path, done = std::move(done)](const Net::Reply& reply) {
         if (!reply.IsSuccess() || reply.body.empty() || Files::Write(path, reply.body)) {
-            WexelCore::LogError(std::string(k_assetPrefix) +
-                                "Error with xpromo asset download.  www error or bytes null");
+            WexelCore::LogError(std::string("<color=cyan>[WexelPromo | AssetRequest]</color>  Error with xpromo asset "
+                                            "download.  www error or bytes null"));
             done(false);
             return;
         }
-        WexelCore::Log(std::string(k_assetPrefix) + "Completed request for " + url);
+        WexelCore::Log(std::string("<color=cyan>[WexelPromo | AssetRequest]</color>  Completed request for ") + url);
         done(true);
     });
 }

@@ -21,7 +21,6 @@ using Nrbf::ObjectPtr;
 using Nrbf::Scalar;
 using Nrbf::UnexpectedContent;
 
-constexpr std::string_view k_cachePrefix = "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  ";
 constexpr std::string_view k_library = "Axlebreak, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr std::string_view k_system = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
@@ -108,35 +107,36 @@ ObjectPtr EnumObject(std::string_view className, int value) {
 }
 
 Member Property(std::string_view name, Scalar value, ClassType type = {}) {
-    return {"<" + std::string(name) + ">k__BackingField", std::move(value), std::move(type)};
+    return {std::string(name), std::move(value), std::move(type)};
 }
 
 ObjectPtr PromotionObject(const Promotion& p) {
     return Make(k_promotionClass, false,
-                {Property("id", p.id),
-                 Property("name", p.name),
-                 Property("description", p.description),
-                 Property("timeCreated", p.timeCreated),
-                 Property("assetUrl", p.assetUrl),
-                 Property("appId", p.appId),
-                 Property("appsFlyerIosAppId", p.appsFlyerIosAppId),
-                 Property("appleStoreUrl", p.appleStoreUrl),
-                 Property("androidStoreUrl", p.androidStoreUrl),
-                 Property("amazonStoreUrl", p.amazonStoreUrl),
-                 Property("displayButton", p.displayButton),
-                 Property("buttonText", p.buttonText),
-                 Property("maxImpressions", p.maxImpressions),
-                 Property("minimumImpressionSeconds", p.minimumImpressionSeconds),
-                 Property("promotionBehaviour", p.promotionBehaviour),
+                {Property("<id>k__BackingField", p.id),
+                 Property("<name>k__BackingField", p.name),
+                 Property("<description>k__BackingField", p.description),
+                 Property("<timeCreated>k__BackingField", p.timeCreated),
+                 Property("<assetUrl>k__BackingField", p.assetUrl),
+                 Property("<appId>k__BackingField", p.appId),
+                 Property("<appsFlyerIosAppId>k__BackingField", p.appsFlyerIosAppId),
+                 Property("<appleStoreUrl>k__BackingField", p.appleStoreUrl),
+                 Property("<androidStoreUrl>k__BackingField", p.androidStoreUrl),
+                 Property("<amazonStoreUrl>k__BackingField", p.amazonStoreUrl),
+                 Property("<displayButton>k__BackingField", p.displayButton),
+                 Property("<buttonText>k__BackingField", p.buttonText),
+                 Property("<maxImpressions>k__BackingField", p.maxImpressions),
+                 Property("<minimumImpressionSeconds>k__BackingField", p.minimumImpressionSeconds),
+                 Property("<promotionBehaviour>k__BackingField", p.promotionBehaviour),
                  {"promotionType", p.promotionType, {}}});
 }
 
 ObjectPtr ResponseObject(const GetPromotionResponse& r) {
-    return Make(k_responseClass, false,
-                {Property("promotion", PromotionObject(r.promotion), {std::string(k_promotionClass), false}),
-                 Property("hasSeenBefore", r.hasSeenBefore), Property("impressions", r.impressions),
-                 Property("lastSeen", r.lastSeen),
-                 Property("useAppsFlyerAttributionTracking", r.useAppsFlyerAttributionTracking)});
+    return Make(
+        k_responseClass, false,
+        {Property("<promotion>k__BackingField", PromotionObject(r.promotion), {std::string(k_promotionClass), false}),
+         Property("<hasSeenBefore>k__BackingField", r.hasSeenBefore),
+         Property("<impressions>k__BackingField", r.impressions), Property("<lastSeen>k__BackingField", r.lastSeen),
+         Property("<useAppsFlyerAttributionTracking>k__BackingField", r.useAppsFlyerAttributionTracking)});
 }
 
 ObjectPtr RequestObject(const PromotionRequest& request) {
@@ -144,14 +144,15 @@ ObjectPtr RequestObject(const PromotionRequest& request) {
     if (request.ResponseObject()) {
         response = ResponseObject(*request.ResponseObject());
     }
-    return Make(k_requestClass, false,
-                {Property("Context", EnumObject(k_contextClass, static_cast<int>(request.Context())),
-                          {std::string(k_contextClass), false}),
-                 Property("Tag", request.Tag()),
-                 Property("ResponseObject", std::move(response), {std::string(k_responseClass), false}),
-                 {"m_backingState",
-                  EnumObject(k_stateClass, static_cast<int>(request.State())),
-                  {std::string(k_stateClass), false}}});
+    return Make(
+        k_requestClass, false,
+        {Property("<Context>k__BackingField", EnumObject(k_contextClass, static_cast<int>(request.Context())),
+                  {std::string(k_contextClass), false}),
+         Property("<Tag>k__BackingField", request.Tag()),
+         Property("<ResponseObject>k__BackingField", std::move(response), {std::string(k_responseClass), false}),
+         {"m_backingState",
+          EnumObject(k_stateClass, static_cast<int>(request.State())),
+          {std::string(k_stateClass), false}}});
 }
 
 ObjectPtr MapObject(const DispatchCache& cache) {
@@ -170,8 +171,8 @@ ObjectPtr MapObject(const DispatchCache& cache) {
             request = RequestObject(*entry.Request);
         }
         auto value = Make(k_entryClass, true,
-                          {Property("Request", request, {std::string(k_requestClass), false}),
-                           Property("ExpirationDate", ToDate(entry.ExpirationDate))});
+                          {Property("<Request>k__BackingField", request, {std::string(k_requestClass), false}),
+                           Property("<ExpirationDate>k__BackingField", ToDate(entry.ExpirationDate))});
         auto pair = std::make_shared<Nrbf::Object>();
         pair->type = {PairClass(), true};
         pair->valueType = true;
@@ -218,21 +219,21 @@ E EnumValue(const Nrbf::Object& object, std::string_view name, std::string_view 
 
 Promotion PromotionFrom(const Nrbf::Object& o) {
     Promotion p;
-    p.id = GetProperty<std::string>(o, "id");
-    p.name = GetProperty<std::string>(o, "name");
-    p.description = GetProperty<std::string>(o, "description");
-    p.timeCreated = GetProperty<std::int64_t>(o, "timeCreated");
-    p.assetUrl = GetProperty<std::string>(o, "assetUrl");
-    p.appId = GetProperty<std::string>(o, "appId");
-    p.appsFlyerIosAppId = GetProperty<std::string>(o, "appsFlyerIosAppId");
-    p.appleStoreUrl = GetProperty<std::string>(o, "appleStoreUrl");
-    p.androidStoreUrl = GetProperty<std::string>(o, "androidStoreUrl");
-    p.amazonStoreUrl = GetProperty<std::string>(o, "amazonStoreUrl");
-    p.displayButton = GetProperty<bool>(o, "displayButton");
-    p.buttonText = GetProperty<std::string>(o, "buttonText");
-    p.maxImpressions = GetProperty<std::int32_t>(o, "maxImpressions");
-    p.minimumImpressionSeconds = GetProperty<std::int32_t>(o, "minimumImpressionSeconds");
-    p.promotionBehaviour = GetProperty<std::string>(o, "promotionBehaviour");
+    p.id = Get<std::string>(o, "<id>k__BackingField");
+    p.name = Get<std::string>(o, "<name>k__BackingField");
+    p.description = Get<std::string>(o, "<description>k__BackingField");
+    p.timeCreated = Get<std::int64_t>(o, "<timeCreated>k__BackingField");
+    p.assetUrl = Get<std::string>(o, "<assetUrl>k__BackingField");
+    p.appId = Get<std::string>(o, "<appId>k__BackingField");
+    p.appsFlyerIosAppId = Get<std::string>(o, "<appsFlyerIosAppId>k__BackingField");
+    p.appleStoreUrl = Get<std::string>(o, "<appleStoreUrl>k__BackingField");
+    p.androidStoreUrl = Get<std::string>(o, "<androidStoreUrl>k__BackingField");
+    p.amazonStoreUrl = Get<std::string>(o, "<amazonStoreUrl>k__BackingField");
+    p.displayButton = Get<bool>(o, "<displayButton>k__BackingField");
+    p.buttonText = Get<std::string>(o, "<buttonText>k__BackingField");
+    p.maxImpressions = Get<std::int32_t>(o, "<maxImpressions>k__BackingField");
+    p.minimumImpressionSeconds = Get<std::int32_t>(o, "<minimumImpressionSeconds>k__BackingField");
+    p.promotionBehaviour = Get<std::string>(o, "<promotionBehaviour>k__BackingField");
     p.promotionType = Get<std::string>(o, "promotionType");
     return p;
 }
@@ -240,16 +241,17 @@ Promotion PromotionFrom(const Nrbf::Object& o) {
 GetPromotionResponse ResponseFrom(const Nrbf::Object& o) {
     GetPromotionResponse r;
     r.promotion = PromotionFrom(*GetObject(o, "<promotion>k__BackingField", k_promotionClass));
-    r.hasSeenBefore = GetProperty<bool>(o, "hasSeenBefore");
-    r.impressions = GetProperty<std::int32_t>(o, "impressions");
-    r.lastSeen = GetProperty<std::int64_t>(o, "lastSeen");
-    r.useAppsFlyerAttributionTracking = GetProperty<bool>(o, "useAppsFlyerAttributionTracking");
+    r.hasSeenBefore = Get<bool>(o, "<hasSeenBefore>k__BackingField");
+    r.impressions = Get<std::int32_t>(o, "<impressions>k__BackingField");
+    r.lastSeen = Get<std::int64_t>(o, "<lastSeen>k__BackingField");
+    r.useAppsFlyerAttributionTracking = Get<bool>(o, "<useAppsFlyerAttributionTracking>k__BackingField");
     return r;
 }
 
 std::shared_ptr<PromotionRequest> RequestFrom(const Nrbf::Object& o) {
-    auto request = std::make_shared<PromotionRequest>(
-        EnumValue<PromotionContext>(o, "<Context>k__BackingField", k_contextClass), GetProperty<std::string>(o, "Tag"));
+    auto request =
+        std::make_shared<PromotionRequest>(EnumValue<PromotionContext>(o, "<Context>k__BackingField", k_contextClass),
+                                           Get<std::string>(o, "<Tag>k__BackingField"));
     const Scalar* member = o.Find("<ResponseObject>k__BackingField");
     if (!member || !(std::holds_alternative<ObjectPtr>(*member) || std::holds_alternative<std::monostate>(*member))) {
         throw MalformedStream("a request has no response member");
@@ -294,14 +296,18 @@ DispatchCache CacheFrom(const Nrbf::Object& map) {
 } // namespace
 
 bool HasRequestDispatchCacheOnDisk(WexelPromo&, const std::filesystem::path& path) {
-    Console::Log(std::string(k_cachePrefix) + "Checking if dispatch cache exists @ " + path.string());
+    Console::Log(
+        std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Checking if dispatch cache exists @ ") +
+        path.string());
     const bool exists = Files::Exists(path);
-    Console::Log(std::string(k_cachePrefix) + (exists ? "Exists!" : "Does not exist!"));
+    Console::Log(exists ? "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Exists!"
+                        : "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Does not exist!");
     return exists;
 }
 
 void ReplaceRequestDispatchCacheWithThatFromDisk(WexelPromo&, const std::filesystem::path& path) {
-    Console::Log(std::string(k_cachePrefix) + "Reading dispatch cache @ " + path.string());
+    Console::Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Reading dispatch cache @ ") +
+                 path.string());
     if (!Files::Exists(path)) {
         throw std::runtime_error("file does not exist");
     }
@@ -313,7 +319,8 @@ void ReplaceRequestDispatchCacheWithThatFromDisk(WexelPromo&, const std::filesys
     try {
         root = Nrbf::Read(*bytes, Accepted);
     } catch (const MalformedStream& error) {
-        Console::Log(std::string(k_cachePrefix) + "Damaged dispatch cache: " + error.what());
+        Console::Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Damaged dispatch cache: ") +
+                     error.what());
         RequestDispatchCache().clear();
         return;
     } catch (const UnexpectedContent&) {
@@ -325,13 +332,15 @@ void ReplaceRequestDispatchCacheWithThatFromDisk(WexelPromo&, const std::filesys
     try {
         RequestDispatchCache() = CacheFrom(*root);
     } catch (const MalformedStream& error) {
-        Console::Log(std::string(k_cachePrefix) + "Damaged dispatch cache: " + error.what());
+        Console::Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Damaged dispatch cache: ") +
+                     error.what());
         RequestDispatchCache().clear();
     }
 }
 
 void WriteRequestDispatchCacheToDisk(WexelPromo&, const std::filesystem::path& path) {
-    Console::Log(std::string(k_cachePrefix) + "Writing dispatch cache @ " + path.string());
+    Console::Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Writing dispatch cache @ ") +
+                 path.string());
     const Bytes bytes = Nrbf::Write(*MapObject(RequestDispatchCache()), k_library);
     if (const std::error_code error = Files::Write(path, bytes)) {
         throw std::system_error(error, "cannot write " + path.string());

@@ -14,9 +14,6 @@ namespace Axle::WexelPromoExtensions {
 
 namespace {
 
-constexpr std::string_view k_cachePrefix = "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  ";
-constexpr std::string_view k_dispatchPrefix = "<color=cyan>[WexelPromo | DispatchPromotionRequest]</color>  ";
-
 std::function<LocalTime()>& Clock() {
     static std::function<LocalTime()> clock = [] { return std::chrono::system_clock::now(); };
     return clock;
@@ -73,7 +70,9 @@ void StartAssetRequest(WexelPromo& promo, const std::shared_ptr<PromotionRequest
     auto& active = ActiveAssetRequests();
     if (const auto running = active.find(url); running != active.end()) {
         running->second.push_back(request);
-        Console::Log(std::string(k_dispatchPrefix) + "Appending to existing request " + url);
+        Console::Log(
+            std::string("<color=cyan>[WexelPromo | DispatchPromotionRequest]</color>  Appending to existing request ") +
+            url);
         return;
     }
     active[url].push_back(request);
@@ -81,7 +80,10 @@ void StartAssetRequest(WexelPromo& promo, const std::shared_ptr<PromotionRequest
     if (kind != PromotionAssetType::Image) {
         // Only pictures are fetched; the address stays registered so later answers naming it wait with it.
         if (kind == PromotionAssetType::Unknown) {
-            Console::Log(std::string(k_cachePrefix) + "Unknown promotion asset type for " + url);
+            Console::Log(
+                std::string(
+                    "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Unknown promotion asset type for ") +
+                url);
         }
         return;
     }
@@ -234,7 +236,8 @@ void DispatchPromotionRequest(WexelPromo& promo, const std::shared_ptr<Promotion
         request->SetState(PromotionRequestState::ReturnedSuccess);
         request->SetResponseObject(response);
         if (!response || response->promotion.id.empty()) {
-            Console::Log(std::string(k_cachePrefix) + "No promotion for request");
+            Console::Log(
+                std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  No promotion for request"));
             return;
         }
         if (WexelPromo* client = WexelSingleton<WexelPromo>::Get().Get()) {

@@ -17,12 +17,19 @@ using namespace std::chrono_literals;
 struct GameRequest {
     PromotionContext context;
     std::chrono::seconds validity;
-    std::string_view logName;
+    std::string_view changed;
+    std::string_view dispatching;
+    std::string_view idle;
 };
 
 constexpr std::array k_requests = {
-    GameRequest{PromotionContext::Boot, std::chrono::duration_cast<std::chrono::seconds>(12 * 24h), "bootRequest"},
-    GameRequest{PromotionContext::Button, 1h, "buttonRequest"},
+    GameRequest{PromotionContext::Boot, std::chrono::duration_cast<std::chrono::seconds>(12 * 24h),
+                "<color=orange>xpromo</color> bootRequest state changed to ",
+                "<color=orange>xpromo</color> bootRequest: dispatching",
+                "<color=orange>xpromo</color> bootRequest: doing nothing"},
+    GameRequest{PromotionContext::Button, 1h, "<color=orange>xpromo</color> buttonRequest state changed to ",
+                "<color=orange>xpromo</color> buttonRequest: dispatching",
+                "<color=orange>xpromo</color> buttonRequest: doing nothing"},
 };
 
 /// The observers live as long as the process: the requests are fetched again whenever they go stale.
@@ -55,18 +62,17 @@ void RestoreCache(WexelPromo& promo, const std::filesystem::path& cacheFile) {
 
 void Observe(WexelPromo& promo, const GameRequest& game) {
     const std::shared_ptr<PromotionRequest> request = GetOrCreate(promo, game.context);
-    const std::string prefix = "<color=orange>xpromo</color> " + std::string(game.logName);
     std::weak_ptr<PromotionRequest> weak = request;
-    Observers().push_back(request->ObserveState([prefix, weak, validity = game.validity](PromotionRequestState state) {
-        Console::Log(prefix + " state changed to " + std::string(EnumName(state)));
+    Observers().push_back(request->ObserveState([game, weak](PromotionRequestState state) {
+        Console::Log(std::string(game.changed) + std::string(EnumName(state)));
         const auto request = weak.lock();
         WexelPromo* client = WexelSingleton<WexelPromo>::Get().Get();
         if (request && client &&
             (state == PromotionRequestState::Idle || state == PromotionRequestState::Invalidated)) {
-            Console::Log(prefix + ": dispatching");
-            DispatchPromotionRequest(*client, request, validity);
+            Console::Log(game.dispatching);
+            DispatchPromotionRequest(*client, request, game.validity);
         } else {
-            Console::Log(prefix + ": doing nothing");
+            Console::Log(game.idle);
         }
     }));
 }
