@@ -251,6 +251,7 @@ void TouchLook::ReadFreeLookInput() {
         }
         return;
     }
+    // The input configuration's "Fire1", "Fire2" and "Fire3": the left, right and middle pointer buttons.
     constexpr PointerButton k_buttons[] = {PointerButton::Left, PointerButton::Right, PointerButton::Middle};
     if (std::ranges::any_of(k_buttons, [](PointerButton b) { return k_input.WasPressed(b); })) {
         m_lastClickPos = k_input.PointerPosition();
