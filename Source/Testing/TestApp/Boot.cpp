@@ -1,6 +1,7 @@
 #include "Testing/TestApp/Boot.h"
 
 #include "Engine/Base/Console.h"
+#include "Engine/Base/Names.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/SceneObject.h"
@@ -11,6 +12,7 @@
 #include "Plugins/WexelAnalytics/Providers/AppsflyerAnalyticsStrategy.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
 #include "Plugins/WexelAnalytics/WexelAnalyticsConfiguration.h"
+#include "Plugins/WexelCore/Components/AppTrackingAuthorization.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelSupport/SupportProvider.h"
 #include "Plugins/WexelSupport/WexelSupport.h"
@@ -98,9 +100,21 @@ void Boot::OnToggleChanged() {
 
 void Boot::OnStart() {
     WexelSingleton<WexelCore>::Create();
-    SceneObject::Create("AppTracking");
-    // Only an iPhone asks for app-tracking permission before analytics starts; this device never does.
-    StartAnalytics();
+    const Ref<SceneObject> tracking = SceneObject::Create("AppTracking");
+    if (!AppTrackingAuthorization::IsAppTrackingPermissionRequired()) {
+        StartAnalytics();
+        return;
+    }
+    Console::Log("apptracking requested");
+    tracking->Add<AppTrackingAuthorization>();
+    const Ref<Boot> self(this);
+    AppTrackingAuthorization::RequestAppTrackingAuthorization(
+        [self](AppTrackingAuthorization::ATTrackingManagerAuthorizationStatus status) {
+            Console::Log("App Tracking status = " + EnumName(status));
+            if (self) {
+                self->StartAnalytics();
+            }
+        });
 }
 
 void Boot::StartAnalytics() {

@@ -48,6 +48,8 @@ public:
     const std::string& CurrentAccessCode() const { return m_accessCode; }
 
     static constexpr std::string_view k_userNameKey = "FbTestUserName";
+    /// The key that the access code would be kept under in protected credential storage, which this device lacks.
+    static constexpr std::string_view k_userCodeKey = "FbTestUserCode";
 
 protected:
     void OnFirstFrame() override;

@@ -66,16 +66,21 @@ void PlatformSetup::CheckUserId(const std::string& id) {
         if (m_currentUserId) {
             m_currentUserId->SetText("Invalid user id");
         }
-        DebugMessaging::Log("\nUserID: " + id +
-                                "\n\nNo UserID found / set or ID stored does not match what User has entered",
-                            DebugMessaging::TestResult::Fail);
+        Report("\nUserID: " + id + "\n\nNo UserID found / set or ID stored does not match what User has entered",
+               DebugMessaging::TestResult::Fail);
         return;
     }
     if (m_currentUserId) {
         m_currentUserId->SetText(id);
     }
-    DebugMessaging::Log("\nUserID: " + id + "\n\nPlease validate in Firebase / Amplitude",
-                        DebugMessaging::TestResult::RequiresAction);
+    Report("\nUserID: " + id + "\n\nPlease validate in Firebase / Amplitude",
+           DebugMessaging::TestResult::RequiresAction);
+}
+
+void PlatformSetup::Report(const std::string& message, DebugMessaging::TestResult result) {
+    m_result = result;
+    m_debugMessage = message;
+    DebugMessaging::Log(m_debugMessage, m_result);
 }
 
 void PlatformSetup::OnDataUsageDecisionUpdated(int decision) {
@@ -87,13 +92,13 @@ void PlatformSetup::OnDataUsageDecisionUpdated(int decision) {
     }
     const CCPAConsent::CCPADecision stored = CCPAConsent::UserCCPADecision();
     if (chosen == stored) {
-        DebugMessaging::Log("\nDecision: " + EnumName(chosen) + "\nPrevious Decision: " + EnumName(stored) +
-                                "\n\nNo further action is required, change has been verified\n\nListeners are Game "
-                                "based, so long as value has changed to reflect decision, no further action is "
-                                "required",
-                            DebugMessaging::TestResult::Pass);
+        Report("\nDecision: " + EnumName(chosen) + "\nPrevious Decision: " + EnumName(stored) +
+                   "\n\nNo further action is required, change has been verified\n\nListeners are Game "
+                   "based, so long as value has changed to reflect decision, no further action is "
+                   "required",
+               DebugMessaging::TestResult::Pass);
     } else {
-        DebugMessaging::Log("\n\nUser decision does not match what is saved.", DebugMessaging::TestResult::Fail);
+        Report("\n\nUser decision does not match what is saved.", DebugMessaging::TestResult::Fail);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Component.h"
 #include "Plugins/WexelCore/Components/CCPAConsent.h"
+#include "Testing/TestApp/DebugMessaging.h"
 
 #include <string>
 
@@ -20,7 +21,8 @@ namespace WexelPlatform::Testing::Core {
 /// Shows the device's App Set ID once the core has it.
 class AppTracking : public Component {
 public:
-    AXLE_FIELDS(m_AppSetIdValueText, m_TrackingAuthorizationStatusText, m_TrackingAuthorizationValueText)
+    AXLE_FIELDS(m_AppSetIdValueText, m_TrackingAuthorizationStatusText, m_TrackingAuthorizationValueText,
+                m_AppTrackingAuthorization)
 
 protected:
     void OnFirstFrame() override;
@@ -30,6 +32,7 @@ private:
     /// Authored for the tracking request that this platform never makes.
     Ref<UI::Text> m_TrackingAuthorizationStatusText;
     Ref<UI::Text> m_TrackingAuthorizationValueText;
+    Ref<SceneObject> m_AppTrackingAuthorization;
 };
 
 /// Sets the user id and the CCPA data-use decision and checks that each was stored, on the result line.
@@ -49,6 +52,7 @@ protected:
 private:
     void ShowDecision(CCPAConsent::CCPADecision decision);
     void CheckUserId(const std::string& id);
+    void Report(const std::string& message, Testing::DebugMessaging::TestResult result);
 
     Ref<UI::Dropdown> m_dataUsageOptions;
     Ref<UI::Text> m_dataUsageDecision;
@@ -57,6 +61,8 @@ private:
     Ref<UI::Text> m_osVersion;
     Ref<CCPAConsent> m_ccpaComponent;
     Ref<UserDetails> m_userDetails;
+    Testing::DebugMessaging::TestResult m_result = Testing::DebugMessaging::TestResult::Pass;
+    std::string m_debugMessage;
 };
 
 } // namespace WexelPlatform::Testing::Core

@@ -20,7 +20,8 @@ class Text;
 /// threshold (to every provider while none is chosen).
 class LogTesting : public Component {
 public:
-    AXLE_FIELDS(thresholdDropdown, providersDropdown, appVersion, dataVersion, userId, platform, environment)
+    AXLE_FIELDS(thresholdDropdown, providersDropdown, appVersion, dataVersion, userId, platform, environment, logButton,
+                logWarningButton, logErrorButton, logExceptionButton)
     AXLE_METHODS(UpdateThreshold, UpdateProvider, SendLog, SendWarningLog, SendErrorLog, SendExceptionLog)
 
     void UpdateThreshold();
@@ -51,6 +52,11 @@ private:
     Ref<UI::Text> userId;
     Ref<UI::Text> platform;
     Ref<UI::Text> environment;
+    /// The four send buttons, bound in content.
+    Ref<SceneObject> logButton;
+    Ref<SceneObject> logWarningButton;
+    Ref<SceneObject> logErrorButton;
+    Ref<SceneObject> logExceptionButton;
 };
 
 } // namespace Axle
