@@ -43,8 +43,9 @@ void LogTesting::OnCreate() {
     rapidSevenApiKey = k_remoteLogToken();
     Hub().EnableProvider(std::make_shared<StandardOutputStrategy>(), LoggingThreshold::Recommended);
     Hub().EnableProvider(std::make_shared<RapidSevenStrategy>(), Hub().GetGlobalLoggingThreshold(), rapidSevenApiKey);
-    FillDropdowns();
+    // The data first: the dropdowns are still empty then, so no provider is chosen until the developer picks one.
     SetData();
+    FillDropdowns();
 }
 
 void LogTesting::SetData() {
@@ -53,7 +54,7 @@ void LogTesting::SetData() {
     Show(environment, "Development");
     Show(platform, EnumName(DeviceProfile::Platform()));
     RefreshUserId();
-    if (thresholdDropdown) {
+    if (thresholdDropdown && !thresholdDropdown->Options().empty()) {
         loggingThreshold = static_cast<LoggingThreshold>(thresholdDropdown->Value());
     }
     WexelLog& hub = Hub();

@@ -30,6 +30,7 @@ TEST_F(CoreScreensTest, AWarningThresholdOnStandardOutputDropsTheInformationLine
     const Ref<LogTesting> logging = screen->Find<LogTesting>();
     const Ref<UI::Dropdown> thresholds = screen->FindChild("Threshold")->Find<UI::Dropdown>();
     const Ref<UI::Dropdown> providers = screen->FindChild("Provider")->Find<UI::Dropdown>();
+    EXPECT_EQ(logging->ChosenProvider(), nullptr) << "every provider hears the lines until one is picked";
     EXPECT_EQ(thresholds->Options().at(2), "Warning") << "an entry's index is the threshold's value";
     thresholds->SetValue(2);
     providers->SetValue(IndexOf(*providers, "StandardOutputStrategy"));
