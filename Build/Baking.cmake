@@ -26,13 +26,14 @@ function(axle_bake_content)
         list(APPEND outputs ${baked}/${output})
     endforeach()
 
-    file(GLOB sounds CONFIGURE_DEPENDS RELATIVE ${content} ${content}/Sounds/*.sound.json)
+    file(GLOB sounds CONFIGURE_DEPENDS RELATIVE ${content} ${content}/Sounds/*.sound.json ${content}/Music/*.sound.json)
     foreach(source ${sounds})
         string(REGEX REPLACE "\\.sound\\.json$" ".wav" output ${source})
+        get_filename_component(folder ${output} DIRECTORY)
         add_custom_command(
             OUTPUT ${baked}/${output}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${baked}/Sounds
-            COMMAND axlebreak-soundbake --out ${baked}/Sounds Content/${source}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${baked}/${folder}
+            COMMAND axlebreak-soundbake --out ${baked}/${folder} Content/${source}
             DEPENDS ${content}/${source} axlebreak-soundbake
             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
             COMMENT "Baking ${source}"

@@ -1,7 +1,8 @@
 // The look of the scene's solid things: a warm sun, a cool fill from the sky and a warm bounce from the ground,
-// occlusion from the vertex colours, a soft rim, and fog toward the horizon.
+// occlusion from the vertex colours, a soft rim, and fog toward the horizon. A receiving material (the ground)
+// darkens under the trucks' projected shadow, softened over a few texels.
 #tags RenderType=Opaque Queue=2000
-#keywords NO_FOG
+#keywords NO_FOG USING_PROJECTED_SHADOW RECEIVE_PROJECTED_SHADOW
 #pass
 #state blend=off cull=back zwrite=on ztest=lequal
 #vertex
@@ -34,6 +35,11 @@ uniform vec4 _SkyFill;
 uniform vec4 _GroundFill;
 uniform vec4 _FogColour;
 uniform vec4 _FogParams;
+#if defined(USING_PROJECTED_SHADOW) && defined(RECEIVE_PROJECTED_SHADOW)
+uniform sampler2D _ProjectedShadowTexture;
+uniform mat4 _World2ProjectedShadowCamera;
+uniform float _ProjectedShadowOrthographicSize;
+#endif
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -49,6 +55,18 @@ void main() {
     vec3 ambient = mix(_GroundFill.rgb, _SkyFill.rgb, n.y * 0.5 + 0.5);
     vec3 light = ambient + _SunColour.rgb * mix(wrapped * 0.6, sun, 0.7);
     float occlusion = v_colour.a;
+#if defined(USING_PROJECTED_SHADOW) && defined(RECEIVE_PROJECTED_SHADOW)
+    // The shadow texture is white where nothing casts; the ground under a truck keeps its sky light.
+    vec2 shadowUv = (_World2ProjectedShadowCamera * vec4(v_world, 1.0)).xy * _ProjectedShadowOrthographicSize * 0.5 + 0.5;
+    vec2 texel = vec2(1.5 / float(textureSize(_ProjectedShadowTexture, 0).x));
+    float lit = 0.25 * (texture(_ProjectedShadowTexture, shadowUv + texel).r +
+                        texture(_ProjectedShadowTexture, shadowUv - texel).r +
+                        texture(_ProjectedShadowTexture, shadowUv + vec2(texel.x, -texel.y)).r +
+                        texture(_ProjectedShadowTexture, shadowUv + vec2(-texel.x, texel.y)).r);
+    // Beyond the shadow camera's square nothing is known to cast.
+    bool inside = all(greaterThan(shadowUv, vec2(0.0))) && all(lessThan(shadowUv, vec2(1.0)));
+    light = mix(ambient * 0.75, light, inside ? lit : 1.0);
+#endif
     vec3 colour = albedo * light * occlusion;
     vec3 halfway = normalize(_SunDirection.xyz + toEye);
     colour += _SunColour.rgb * pow(max(dot(n, halfway), 0.0), 48.0) * _Gloss * sun;

@@ -58,6 +58,10 @@ void FPSCounter::SetIsShowing(bool showing) {
     if (m_renderer) {
         m_renderer->SetEnabled(showing);
     }
+    // Readings taken while hidden left the text alone; a steady rate would otherwise never replace it.
+    if (showing && m_previousFPS > 0) {
+        ShowReading(m_previousFPS);
+    }
 }
 
 void FPSCounter::OnUpdate() {

@@ -7,6 +7,7 @@
 #include "Code/Game/Level/LevelServices.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Wexel/Debug/DebugPanel.h"
+#include "Engine/Base/Format.h"
 #include "Engine/Base/NumberText.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
@@ -18,8 +19,6 @@
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelStore/WexelCurrency.h"
 #include "Plugins/WexelStore/WexelStoreAccess.h"
-
-#include <fmt/core.h>
 
 namespace Axle {
 
@@ -184,8 +183,7 @@ void AnalyticsCollector::NewTimeRecord(float time) {
     SetIntStat("PerRecordUpgrades", 0, true);
     Payload payload;
     AddBasicPayload(payload);
-    AddStringPayload(payload, "TimeRecord", ToText(time, "F0"));
-    AddStringPayload(payload, "DistanceRecord", "None");
+    AddTimeRecordPayload(payload, time);
     Send("NewRecord", payload);
 }
 
@@ -193,8 +191,7 @@ void AnalyticsCollector::NewDistanceRecord(float distance) {
     SetIntStat("PerRecordUpgrades", 0, true);
     Payload payload;
     AddBasicPayload(payload);
-    AddStringPayload(payload, "TimeRecord", "None");
-    AddStringPayload(payload, "DistanceRecord", ToText(distance, "F0"));
+    AddDistanceRecordPayload(payload, distance);
     Send("NewRecord", payload);
 }
 
@@ -202,10 +199,7 @@ void AnalyticsCollector::CurrencySpent(const std::string& itemType, const std::s
                                        int premiumSpent, const CurrencyAmount& amount) {
     IncrementIntStat("CurrencySpent" + amount.m_sName, amount.m_nQuantity, true);
     Payload payload;
-    AddStringPayload(payload, "ItemType", itemType);
-    AddStringPayload(payload, "Item", item);
-    AddStringPayload(payload, "TotalCost", std::to_string(totalPremiumCost));
-    AddStringPayload(payload, "HowMuchPremium", std::to_string(premiumSpent));
+    AddCurrencySpentPayLoad(payload, itemType, item, totalPremiumCost, premiumSpent);
     Send("SpendCurrency", payload);
     Status();
 }
@@ -221,19 +215,14 @@ void AnalyticsCollector::PrestigeLevelUp(const std::string& truckType, int prest
     IncrementIntStat("TotalNumberPrestiges", 1, true);
     Payload payload;
     AddBasicPayload(payload);
-    AddStringPayload(payload, "TotalNumberPrestiges", std::to_string(GetIntStat("TotalNumberPrestiges", 0)));
-    AddStringPayload(payload, "CarType", truckType);
-    AddStringPayload(payload, "PrestigeNumber", std::to_string(prestigeLevel));
-    AddStringPayload(payload, "CurrencyCollected",
-                     std::to_string(GetIntStat("SoftCurrencyEarnt" + truckType + "Coins", 0)));
+    AddPrestigePayload(payload, truckType, prestigeLevel);
     Send("Car.Prestige", payload);
 }
 
 void AnalyticsCollector::StageUnlock(const std::string& name, bool purchase) {
     Payload payload;
     AddBasicPayload(payload);
-    AddStringPayload(payload, "Name", name);
-    AddStringPayload(payload, "Acquired", purchase ? "Purchased" : "Unlocked");
+    AddUnlockPayload(payload, name, purchase);
     Send("Track.Unlock", payload);
     IncrementIntStat("StagesUnlocked", 1, true);
     if (GetIntStat("StagesUnlocked", 0) == 1 && Today() - GetIntStat("LastBootDate", 0) <= 1) {
@@ -246,8 +235,7 @@ void AnalyticsCollector::StageUnlock(const std::string& name, bool purchase) {
 void AnalyticsCollector::TruckUnlock(const std::string& name, bool purchase) {
     Payload payload;
     AddBasicPayload(payload);
-    AddStringPayload(payload, "Name", name);
-    AddStringPayload(payload, "Acquired", purchase ? "Purchased" : "Unlocked");
+    AddUnlockPayload(payload, name, purchase);
     Send("Car.Unlock", payload);
 }
 
@@ -255,10 +243,7 @@ void AnalyticsCollector::SendGift(const std::string& eventName, int normal, cons
     IncrementIntStat("GiftCollected", 1, true);
     Payload payload;
     AddBasicPayload(payload);
-    AddStringPayload(payload, "TotalGiftsCollected", std::to_string(GetIntStat("GiftCollected", 0)));
-    AddStringPayload(payload, "CurrencyGift", std::to_string(normal));
-    AddStringPayload(payload, "CurrencyVehicle", vehicle);
-    AddStringPayload(payload, "PremiumGift", std::to_string(premium));
+    AddGiftPayload(payload, normal, vehicle, premium);
     Send(eventName, payload);
 }
 
@@ -275,8 +260,7 @@ void AnalyticsCollector::GiftCollectedWithRemind(int normalCurrencyQuantity, con
 void AnalyticsCollector::StarterUpsellShown(bool wasPurchased) {
     IncrementIntStat("StarterUpsellViews", 1, true);
     Payload payload;
-    AddStringPayload(payload, "Purchased", Caps(wasPurchased));
-    AddStringPayload(payload, "NumberOfTimesViewed", std::to_string(GetIntStat("StarterUpsellViews", 0)));
+    AddUpsellPayload(payload, wasPurchased);
     Send("StarterUpsellShown", payload);
 }
 
@@ -367,8 +351,8 @@ void AnalyticsCollector::OnPurchaseComplete(const std::string& sProductId, bool 
     try {
         OnPurchaseCompleteInternal(sProductId, bIsActualSale);
     } catch (const std::exception& failure) {
-        WexelCore::LogError(fmt::format("[AnalyticsCollector] OnPurchaseComplete threw for product {}: {}", sProductId,
-                                        failure.what()));
+        WexelCore::LogError(
+            Format("[AnalyticsCollector] OnPurchaseComplete threw for product {0}: {1}", sProductId, failure.what()));
     }
 }
 
@@ -455,10 +439,7 @@ void AnalyticsCollector::AdProbablyShown(bool isWatchToEarn, float secondsTaken,
                                          const std::string& zone) {
     Payload payload;
     AddBasicPayload(payload);
-    AddStringPayload(payload, "AdType", isWatchToEarn ? "W2E" : "Regular");
-    AddStringPayload(payload, "SessionEvents", std::to_string(eventsPlayedThisSession));
-    AddStringPayload(payload, "TimeInAd", FloatText(secondsTaken));
-    AddStringPayload(payload, "Zone", zone);
+    AddAdCalledPayload(payload, isWatchToEarn, secondsTaken, eventsPlayedThisSession, zone);
     Send("Ad.Called", payload);
 }
 
@@ -509,8 +490,7 @@ void AnalyticsCollector::OnSpend(const std::string& sSpendItemCompactName) {
     }
     Payload payload;
     AddBasicPayload(payload);
-    AddStringPayload(payload, "Product", GetProductSoftHardCode(*m_sPreSpendPurchaseProductId));
-    AddStringPayload(payload, "ItemName", sSpendItemCompactName);
+    AddFirstSpendAfterPurchasePayload(payload, *m_sPreSpendPurchaseProductId, sSpendItemCompactName);
     m_sPreSpendPurchaseProductId.reset();
     Send("Spend.FirstAfterPurchase", payload);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/Truck/Upgrades/UpgradeItem.h"
 #include "Plugins/WexelAnalytics/TextDictionary.h"
 #include "Plugins/WexelCore/WexelSingleton.h"
 
@@ -143,6 +144,24 @@ public:
     static Payload& AddUpgradePurchasedPayLoad(Payload& payload, const std::string& upgradePurchased,
                                                const std::string& carType);
     static Payload& AddTrackStartedPayload(Payload& payload);
+    // One event's own block (AnalyticsCollectorBlocks.cpp), after the basic block where the event has one.
+    static Payload& AddGiftPayload(Payload& payload, int normalCurrencyQuantity, const std::string& currencyVehicle,
+                                   int premiumCurrencyQuanity);
+    static Payload& AddPrestigePayload(Payload& payload, const std::string& truckType, int prestigeNumber);
+    static Payload& AddUnlockPayload(Payload& payload, const std::string& name, bool purchase);
+    static Payload& AddTimeRecordPayload(Payload& payload, float time);
+    static Payload& AddDistanceRecordPayload(Payload& payload, float distance);
+    static Payload& AddCurrencySpentPayLoad(Payload& payload, const std::string& itemType, const std::string& item,
+                                            int totalPremiumCost, int premiumSpent);
+    static Payload& AddUpsellPayload(Payload& payload, bool isPurchased);
+    static Payload& AddAdCalledPayload(Payload& payload, bool isWatchToEarn, float secondsTaken,
+                                       int eventsPlayedThisSession, const std::string& zone);
+    static Payload& AddFirstSpendAfterPurchasePayload(Payload& payload, const std::string& productId,
+                                                      const std::string& itemName);
+    // Blocks that no event sends.
+    static Payload& AddUpgradePayload(Payload& payload, const std::string& truckType, UpgradePart part, int nLevel);
+    static Payload& AddMultiplayerServiceChosen(Payload& payload, const std::string& service);
+    static Payload& AddAvatarChosen(Payload& payload, const std::string& avatar);
     static Payload& AddStringPayload(Payload& payload, const std::string& name, const std::string& data);
     /// "H" and the product's place among the Premium packs, or its id when it is none of them.
     static std::string GetProductSoftHardCode(const std::string& productId);

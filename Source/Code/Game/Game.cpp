@@ -1,5 +1,6 @@
 #include "Code/Game/Game.h"
 
+#include "Code/Game/Audio/FrontEndAudio.h"
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/GamepadController.h"

@@ -58,7 +58,8 @@ public:
                 m_inGameAudioSnapshot, m_settings, m_coinValues, m_wexelGhostNames, m_wexelGhostAvatars,
                 m_overtakeWexelGhostRewards, m_overtakeFriendReward, m_defaultAvatar, m_fbLoginIncentive,
                 m_replayManager, m_isPrestigeEnabled, m_allTruckSprites, m_poolManager, m_pushNotificationManager,
-                m_goldBonus, m_appTrackingAuthorization, m_gameController, m_cloudProfileManager, m_screenManager)
+                m_goldBonus, m_appTrackingAuthorization, m_gameController, m_cloudProfileManager, m_screenManager,
+                m_frontEndAudio)
 
     enum class GameState { Beta = 0, Soft = 1 };
     /// The saved values of a targeted-adverts decision.
@@ -70,6 +71,7 @@ public:
     static constexpr std::string_view k_confirmationPopupName = "ConfirmationPopup";
     static constexpr std::string_view k_loadingPopup = "LoadingPopup";
     static constexpr std::string_view k_notEnoughPremiumPopupScreenName = "NotenoughPopupPremium";
+    static constexpr std::string_view k_vipUnlockPopupName = "VIPUnlockPopup";
     static constexpr std::string_view k_endOfRunScreenName = "EndOfRunScreen";
     static constexpr std::string_view k_termsOfServicePopupName = "TermsOfServicePopup";
     static constexpr std::string_view k_ageGateScreenName = "AgeGateScreen";

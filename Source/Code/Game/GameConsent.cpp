@@ -1,4 +1,5 @@
 #include "Code/Game/Game.h"
+#include "Engine/Base/WorldLocal.h"
 #include "Engine/Scene/Preferences.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
@@ -10,6 +11,10 @@ namespace {
 std::string Key(std::string_view key) {
     return std::string(key);
 }
+
+/// The targeted-adverts question has been put in this run of the game: the start-up and the age gate both offer
+/// it, and a player asks once.
+WorldLocal<bool> g_targetedAdsOffered{false};
 
 } // namespace
 
@@ -52,6 +57,9 @@ void Game::SetAgeGateValue() {
 }
 
 void Game::ShowGDPRPopup() {
+    if (std::exchange(*g_targetedAdsOffered, true)) {
+        return;
+    }
     const Ref<Game> self(this);
     const auto decide = [self](GDPRConsent consent) {
         return [self, consent] {

@@ -1,5 +1,6 @@
 #include "Code/Game/AdsManager.h"
 #include "Code/Game/AnalyticsCollector.h"
+#include "Code/Game/Audio/FrontEndAudio.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/GameMenuAnalytics.h"
 #include "Code/Game/GameSettings.h"
@@ -10,11 +11,13 @@
 #include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Player/PlayerServices.h"
+#include "Code/Game/Rendering/ProjectedShadow.h"
 #include "Code/Game/SocialMenuServices.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/UIServices.h"
 #include "Code/Game/Utilities/GameCamera.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Platform/Android/AndroidDevice.h"
 #include "Plugins/WexelAds/WexelAds.h"
@@ -35,9 +38,17 @@ public:
         if (const Ref<GameCamera> camera = Game::GameCamera()) {
             enabled ? camera->EnableCamera() : camera->DisableCamera();
         }
+        if (const Ref<ProjectedShadow> shadow = Game::ProjectedShadow()) {
+            enabled ? shadow->EnableShadow() : shadow->DisableShadow();
+        }
     }
     bool IsBeta() const override { return Game::State() == Game::GameState::Beta; }
-    void PlayButtonClick() override {}
+    void PlayButtonClick() override {
+        const Ref<FrontEndAudio> sounds = Game::FrontEndAudio();
+        if (sounds && sounds->buttonClicked) {
+            sounds->buttonClicked->Play();
+        }
+    }
     bool IsSoundMuted() const override {
         const Ref<GameSettings> settings = Game::Settings();
         return settings && settings->IsSoundMuted();

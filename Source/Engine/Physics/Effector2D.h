@@ -70,6 +70,9 @@ public:
     /// N at one scaled metre.
     float ForceMagnitude() const { return m_forceMagnitude; }
     void SetForceMagnitude(float force) { m_forceMagnitude = force; }
+    void SetForceSource(EffectorTarget2D source) { m_forceSource = source; }
+    void SetForceTarget(EffectorTarget2D target) { m_forceTarget = target; }
+    void SetForceMode(EffectorForceMode2D mode) { m_forceMode = mode; }
 
     void Apply() override;
 

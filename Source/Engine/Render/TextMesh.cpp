@@ -53,10 +53,13 @@ void TextMesh::Rebuild() {
         const auto first = static_cast<std::uint32_t>(positions.size());
         positions.insert(positions.end(),
                          {{low.x, low.y, 0.0f}, {high.x, low.y, 0.0f}, {high.x, high.y, 0.0f}, {low.x, high.y, 0.0f}});
+        // The glyph's rectangle counts up from the atlas's bottom; an atlas kept with its rows from the top is
+        // read upside down, else every glyph samples the empty part of the page.
         const Rect uv = glyph.uv;
-        uvs.insert(
-            uvs.end(),
-            {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}});
+        const bool fromTop = geometry->atlas->RowsFromTop();
+        const float bottom = fromTop ? 1.0f - uv.y : uv.y;
+        const float top = fromTop ? 1.0f - uv.y - uv.height : uv.y + uv.height;
+        uvs.insert(uvs.end(), {{uv.x, bottom}, {uv.x + uv.width, bottom}, {uv.x + uv.width, top}, {uv.x, top}});
         indices.insert(indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
     }
     m_mesh = std::make_shared<Mesh>();

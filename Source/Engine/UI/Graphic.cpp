@@ -141,8 +141,26 @@ void RawImage::SetUvRect(Rect uv) {
     }
 }
 
+void RawImage::SetTexture(std::string texture) {
+    if (texture != m_texture) {
+        m_texture = std::move(texture);
+        MarkDirty();
+    }
+}
+
+void RawImage::SetBitmap(std::shared_ptr<const UiBitmap> bitmap) {
+    if (bitmap != m_bitmap) {
+        m_bitmap = std::move(bitmap);
+        MarkDirty();
+    }
+}
+
 void RawImage::Paint(UiPainter& painter, Rect rect) {
-    painter.Textured(m_texture, rect, m_uvRect, TintedColour());
+    if (m_bitmap) {
+        painter.Quad(m_bitmap, rect, m_uvRect, TintedColour());
+    } else {
+        painter.Textured(m_texture, rect, m_uvRect, TintedColour());
+    }
 }
 
 } // namespace Axle::UI

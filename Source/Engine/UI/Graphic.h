@@ -4,9 +4,12 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Fonts.h"
 
+#include <memory>
+
 namespace Axle::UI {
 
 class UiPainter;
+struct UiBitmap;
 
 /// Something a canvas draws in its object's rectangle. It is hit by the pointer when `raycastTarget` is set.
 class Graphic : public Component {
@@ -85,17 +88,24 @@ private:
     bool m_preserveAspect = false;
 };
 
-/// A texture shown as it is, through a rectangle of its coordinates that may scroll.
+/// A texture shown as it is, through a rectangle of its coordinates that may scroll. A picture made at run time
+/// (a still of the screen, a downloaded image) is shown in place of the named texture while it is set.
 class RawImage : public Graphic {
 public:
     AXLE_FIELDS(m_texture, m_uvRect)
 
     Rect UvRect() const { return m_uvRect; }
     void SetUvRect(Rect uv);
+    const std::string& Texture() const { return m_texture; }
+    void SetTexture(std::string texture);
+    /// Null goes back to the named texture.
+    void SetBitmap(std::shared_ptr<const UiBitmap> bitmap);
+    const std::shared_ptr<const UiBitmap>& Bitmap() const { return m_bitmap; }
     void Paint(UiPainter& painter, Rect rect) override;
 
 private:
     std::string m_texture;
+    std::shared_ptr<const UiBitmap> m_bitmap;
     Rect m_uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 

@@ -1,6 +1,7 @@
 #include "Plugins/WexelCore/Prefs.h"
 
 #include "Engine/Base/Console.h"
+#include "Engine/Base/Format.h"
 #include "Engine/Base/NumberText.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Scene/Application.h"
@@ -246,7 +247,8 @@ std::string Prefs::ToString() const {
     std::string text = std::to_string(m_dict.size()) + "\n";
     for (const auto& [key, value] : m_dict) {
         const std::string valueText = ValueText(value);
-        text += fmt::format("{}={:08X},{}{}\n", key, ComputeCheckValue(key, valueText), GetTypeCode(value), valueText);
+        text +=
+            Format("{0}={1:X8},{2}{3}", key, ComputeCheckValue(key, valueText), GetTypeCode(value), valueText) + "\n";
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #include "Plugins/WexelCore/WexelCore.h"
 
 #include "Engine/Base/Console.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/World.h"
 #include "Platform/DeviceProfile.h"
@@ -186,7 +187,14 @@ void WexelCore::MemLog(std::string_view msg, bool verbose) {
     std::size_t total = 0;
     for (std::size_t i = 0; i < assets.size(); ++i) {
         const std::size_t size = assets[i]->MemorySize();
-        Log(fmt::format("MEMLOG object {} name={} mem={}", i, assets[i]->Name(), size));
+        // The engine has flat textures only, so no line is ever a "MEMLOG tex3d ".
+        if (const auto* texture = dynamic_cast<const Texture*>(assets[i].get())) {
+            Log("MEMLOG tex2d " + std::to_string(i) + " name=" + assets[i]->Name() +
+                " dim=" + std::to_string(texture->Width()) + "x" + std::to_string(texture->Height()) +
+                " mem=" + std::to_string(size));
+        } else {
+            Log(fmt::format("MEMLOG object {} name={} mem={}", i, assets[i]->Name(), size));
+        }
         total += size;
     }
     Log("MEMLOG mem=" + std::to_string(total));

@@ -57,6 +57,16 @@ void WexelPromo::SetUserId(std::string userId) {
     *g_userId = std::move(userId);
 }
 
+Net::Transfer WexelPromo::DownloadAsset(const std::string& url, std::function<void(const Net::Reply&)> completion) {
+    const std::string server = PromotionServer::Address() + "/";
+    Net::Request request;
+    request.url = url;
+    if (url.starts_with(server)) {
+        request = Authorised(Net::Method::Get, url);
+    }
+    return Net::Send(std::move(request), std::move(completion));
+}
+
 std::string WexelPromo::FormatEndpointUrl(const std::string& endpoint) {
     return fmt::format("{0}/{1}", PromotionServer::Address(), endpoint);
 }

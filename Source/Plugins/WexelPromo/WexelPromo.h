@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Net/Http.h"
 #include "Plugins/WexelCore/WexelSingleton.h"
 #include "Plugins/WexelPromo/Promotion.h"
 
@@ -45,6 +46,9 @@ public:
     void PromotionViewedAndClicked(const std::string& promotionId, std::function<void(bool)> completion);
     /// One id an app: its Android identifier here.
     void GetAppIds(std::function<void(std::vector<std::string>)> completion);
+    /// Fetches a promotion's picture or video; the completion hears the reply. The server's credentials go only to
+    /// the server's own address, never to another host that a promotion names.
+    static Net::Transfer DownloadAsset(const std::string& url, std::function<void(const Net::Reply&)> completion);
 
     static std::string FormatEndpointUrl(const std::string& endpoint);
     /// "?" and the pairs joined with "&", as they stand; empty for no pairs.

@@ -1,5 +1,6 @@
 #include "Code/Diagnostics/Diagnostics.h"
 
+#include "Engine/Render/TextMesh.h"
 #include "Tests/Support/WorldTest.h"
 
 namespace Axle {
@@ -26,6 +27,16 @@ TEST_F(DiagnosticsTest, EachReadingDividesByTheTimeReallyCounted) {
     EXPECT_EQ(counter.MinSinceLastReset, 58);
     EXPECT_EQ(counter.MaxSinceLastReset, 60);
     EXPECT_EQ(counter.MinFPS, 58);
+}
+
+TEST_F(DiagnosticsTest, ShowingAHiddenCounterWritesItsLastReading) {
+    const Ref<SceneObject> holder = Spawn(R"({"TextMesh": {"enabled": false, "text": "FPS: 0"}, "FPSCounter": {}})");
+    FPSCounter& counter = *holder->Find<FPSCounter>();
+    ReadingAfter(counter, 61, 1.0f / 60.0f, 0.5f);
+    EXPECT_EQ(holder->Find<TextMesh>()->Text(), "FPS: 0") << "hidden, it measures without writing";
+    counter.SetIsShowing(true);
+    EXPECT_EQ(holder->Find<TextMesh>()->Text(), "FPS: 60");
+    EXPECT_EQ(holder->Find<TextMesh>()->GetColour(), (Colour{0.0f, 1.0f, 0.0f, 1.0f}));
 }
 
 TEST_F(DiagnosticsTest, ResettingClearsBothExtremesUntilTheNextChangedReading) {

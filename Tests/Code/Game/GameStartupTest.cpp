@@ -90,7 +90,8 @@ TEST_F(GameTest, StartUpLoadsTheLastStageIntoTheEnvironmentSceneAndKeepsTheGame)
     ASSERT_TRUE(game.CurrentStage());
     EXPECT_EQ(game.CurrentStage()->m_name, "Canyon");
     EXPECT_EQ(World::ActiveSceneName(), "Environment");
-    EXPECT_FALSE(Game::Level()) << "no level exists until the stage's template stands";
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Game::Level()); }));
+    EXPECT_EQ(Game::Level()->GetStageInfo(), game.CurrentStage().Get()) << "the level is the saved stage's";
     EXPECT_TRUE(Game::Player()) << "the game and its parts survive the scene load";
     EXPECT_TRUE(Game::Player()->GetTruck());
     EXPECT_EQ(Game::Player()->GetTruck()->TruckType(), "Micro");
@@ -105,12 +106,14 @@ TEST_F(GameTest, TheStagesLevelStandsInTheEnvironmentSceneBeforeItIsRemembered) 
     EXPECT_EQ(Game::Level()->GetStageInfo(), game.CurrentStage().Get());
     EXPECT_EQ(WexelPlayerPrefs::GetString("LastLoadedStage", "", true), "Countryside");
 
-    game.LoadStage(game.StageLibrary()->FindStageByName("Canyon"));
+    const Ref<StageInfo> broken = game.StageLibrary()->FindStageByName("Canyon");
+    broken->m_levelName = "MissingLevel";
+    game.LoadStage(broken);
     EXPECT_FALSE(Game::Level()) << "empty from the request on";
     Step(5);
     EXPECT_EQ(WexelPlayerPrefs::GetString("LastLoadedStage", "", true), "Countryside")
         << "a stage whose level never stands is not remembered";
-    EXPECT_EQ(Logged("Game: no level template CanyonLevel"), 1);
+    EXPECT_EQ(Logged("Game: no level template MissingLevel"), 1);
 }
 
 TEST_F(GameTest, AnUnknownLastStageFallsBackToTheFirst) {

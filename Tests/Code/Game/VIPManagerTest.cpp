@@ -159,7 +159,7 @@ TEST_F(VIPManagerTest, APaidUnlockThePlayerCannotAffordOffersThePremiumShortfall
     m_game.balances["Premium"] = 120;
     Unlock(false);
     ASSERT_EQ(m_game.popups.size(), 1U);
-    EXPECT_EQ(m_game.popups[0], "NotEnough ~POPUP_YOU_NEED 380 380 BUTTON_BUY");
+    EXPECT_EQ(m_game.popups[0], "NotEnough ~You need more 380 380 BUTTON_BUY");
     EXPECT_FALSE(closed);
     EXPECT_EQ(m_game.balances["Premium"], 120);
     m_game.cancel();

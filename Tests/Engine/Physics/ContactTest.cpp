@@ -46,6 +46,21 @@ TEST_F(ContactTest, ContactsCarryPointNormalApproachAndTheOtherCollider) {
     EXPECT_EQ(felt->contacts.front().relativeVelocity, -first.relativeVelocity);
 }
 
+TEST_F(ContactTest, ATriggerSwitchedOnBesideASleepingBodyReportsIt) {
+    Line("Ground", {{-5.0f, 0.0f}, {5.0f, 0.0f}});
+    const Ref<RigidBody2D> ball = Ball("Ball", {0.0f, 0.6f});
+    Step(300);
+    ASSERT_FALSE(ball->IsAwake());
+    const Ref<ContactLog> log = ball->Owner().Add<ContactLog>();
+    const Ref<SceneObject> zone = SceneObject::Create("Zone");
+    zone->GetTransform().SetPosition({0.5f, 0.5f, 0.0f});
+    const Ref<CircleCollider2D> trigger = zone->Add<CircleCollider2D>();
+    trigger->SetTrigger(true);
+    trigger->SetRadius(1.0f);
+    Step(2);
+    EXPECT_EQ(log->Count("trigger-enter Zone"), 1) << "the new trigger woke the ball";
+}
+
 class Remover : public Component, public IContactListener2D {
 public:
     Ref<SceneObject> victim;

@@ -6,8 +6,10 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/Render/Shader.h"
+#include "Engine/Render/TextMesh.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Register.h"
+#include "Engine/UI/Fonts.h"
 #include "Tests/Support/WorldTest.h"
 
 #include <fmt/format.h>
@@ -195,6 +197,24 @@ TEST_F(CameraDrawTest, MultisamplingOnTheScreenSoftensEdges) {
     };
     EXPECT_EQ(softPixels(1), 0);
     EXPECT_GT(softPixels(4), 20);
+}
+
+TEST_F(CameraDrawTest, TextStandingInTheSceneIsDrawnInItsColour) {
+    UI::Fonts::InstallTextMeshLayout();
+    const Ref<TextMesh> text = Make<TextMesh>();
+    text->SetText("HHHH");
+    text->SetColour(k_red);
+    Step();
+    const Image picture = RenderNow([&] { m_camera->Render(); });
+    int red = 0;
+    for (int y = 0; y < k_height; ++y) {
+        for (int x = 0; x < k_width; ++x) {
+            red += picture.At(x, y).r > 0.5f && picture.At(x, y).g < 0.2f;
+        }
+    }
+    // Four capitals a line tall, five metres away: a good part of the picture, and far from all of it.
+    EXPECT_GT(red, 500);
+    EXPECT_LT(red, k_width * k_height / 4);
 }
 
 } // namespace

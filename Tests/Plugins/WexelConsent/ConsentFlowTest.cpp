@@ -99,6 +99,8 @@ TEST_F(ConsentFlowTest, AWatchedRewardedAdvertInTheGameShowsTheRewardDialog) {
     Pick(&BasicAgeGateStrategy::AgeGroup3Selected);
     ConsentPlatform::AcceptAll();
     ASSERT_TRUE(StepUntil([this] { return GameRuns() && Game::AdsManager(); }));
+    // The first screens come once every screen has loaded, and the first launch's own questions with them.
+    ASSERT_TRUE(StepUntil([] { return Game::Get() && Game::Get()->StartScreensPushed(); }, 30.0));
     Step(5);
     // The first launch's own questions come first; the reward is the advert's popup's only when they are answered.
     const Ref<ScreenManager> screens = Game::ScreenManager();

@@ -9,6 +9,7 @@
 #include "Code/Game/Level/TruckRaceSide.h"
 #include "Code/Game/Physics/CoinObject.h"
 #include "Code/Game/Physics/FuelObject.h"
+#include "Code/Game/Physics/PropObject.h"
 #include "Code/Game/ReplayManager.h"
 #include "Code/Game/Truck/Truck.h"
 #include "Code/Game/VIPManager.h"
@@ -375,6 +376,11 @@ void Level::Reset() {
             fuel.m_collected = false;
         }
     }
+    for (const Ref<PropObject>& prop : m_props) {
+        if (prop) {
+            prop->ResetProp();
+        }
+    }
     m_currentSectionLastFrame = -1;
     ResetBridgesAndPieces();
     EventRouter::Global().RouteEvent(GameEventCode::Level_Reset);
@@ -402,18 +408,7 @@ void Level::ResetBridgesAndPieces() {
         }
     };
     relay(m_previousBridgePlatformSection, m_bridgePlatformLevelSections, "BridgePlatform");
-    if (m_bridgeLevelSections.size() > 3 && !m_preBuildTrack) {
-        m_previousBridgeSection = -1;
-    }
-    if (m_bridgeCrumbleLevelSections.size() > 3 && !m_preBuildTrack) {
-        m_previousBridgeCrumbleSection = -1;
-    }
-    if (m_drawbridgeLevelSections.size() > 3 && !m_preBuildTrack) {
-        m_previousDrawbridgeSection = -1;
-    }
-    if (m_carCrushingLevelSections.size() > 3 && !m_preBuildTrack) {
-        m_previousCarCrushingSection = -1;
-    }
+    RelaySetPieces();
 }
 
 void Level::ResetTrucks() {
@@ -501,7 +496,10 @@ void Level::SetupCoinsForPlayerTruck() {
 }
 
 void Level::UpdatePerTruckValues() {
-    // Crumbling planks, drawbridges, boosters and props take the truck's tuning; none of them is laid yet.
+    UpdatePerTruckCrumbleValues();
+    UpdatePerTruckDrawbridgeValues();
+    UpdatePerTruckBoosterValues();
+    UpdatePerTruckPropValues();
 }
 
 } // namespace Axle

@@ -12,16 +12,24 @@
 
 namespace Axle {
 
+class BoosterSection;
+class CarCrushController;
+class CarCrushingSection;
 class CoinObject;
+class CrumbleBridgeSection;
+class DrawBridgeSection;
 class EdgeCollider2D;
 class FuelObject;
 class ILoopLane;
 class LevelTruckRace;
+class LoopSection;
 class IRaceVehicle;
 class ITruckController;
 class Mesh;
+class PropObject;
 class RaceRecorder;
 class ReplayDescription;
+class RopeBridgeSection;
 class StageInfo;
 class Truck;
 
@@ -29,7 +37,8 @@ class Truck;
 /// pooled pieces around the two trucks, keeps the trucks in their lanes, and runs the race clock, the checkpoint
 /// reward, the finish, the restart and the quit. It owns every object it creates for the track (tagged "LevelAsset")
 /// and its two recorders. Level.cpp holds the race flow, LevelAssembly.cpp the building, LevelStreaming.cpp the
-/// windows and pickups, LevelLanes.cpp the lanes, LevelGeometry.cpp the ground.
+/// windows and pickups, LevelSetPieces.cpp the bridges, loops, boosters and cars, LevelProps.cpp the props,
+/// LevelLanes.cpp the lanes, LevelGeometry.cpp the ground.
 class Level : public Component, public ITruckLevel {
 public:
     enum class EnvironmentType { Desert = 0, Darodizud = 1, Snow = 2, Stadium = 3, City = 4, Lava = 5 };
@@ -106,6 +115,36 @@ public:
     void UnloadAll();
     /// Metres, 0 or below: the lowest track height that the background must clear.
     float GetBackgroundHeightOffset() const;
+    /// The car-crushing arrangements of the environment, for the authoring tools; kept when it has none.
+    void UpdateCarCrushingConfigs();
+    /// Every prop outline from its template, or its default without one, for the authoring tools.
+    void UpdatePropOutlines();
+    /// The environment of the first level in the scene, City without one.
+    static EnvironmentType GetEnvironmentType();
+
+    // Set pieces (LevelSetPieces.cpp).
+
+    /// Lays row of one lane's rope planks across the ravine at depth zOffset; a span under 5 stays open.
+    void PositionRopeBridge(std::vector<Ref<RopeBridgeSection>>& bridgeSections, int row,
+                            const LevelSection& levelSection, float zOffset);
+    /// Lays row of one lane's crumbling planks across the ravine; a span under 2 stays open.
+    void PositionCrumbleBridge(std::vector<Ref<CrumbleBridgeSection>>& crumbleSections, int row,
+                               const LevelSection& levelSection, float zOffset);
+    void PositionBridgePlatform(SceneObject& platform, const LevelSection& levelSection);
+    static void SetDrawbridgeValues(DrawBridgeSection& drawbridge, const LevelSection& levelSection);
+    void UpdatePerTruckCrumbleValues();
+    void UpdatePerTruckDrawbridgeValues();
+    void UpdatePerTruckBoosterValues();
+    void UpdatePerTruckPropValues();
+    void UpdateCarCrushingControllers();
+    void ActivateCarCrushingControllers(float leftBoundPlayer, float rightBoundPlayer, float leftBoundOpponent,
+                                        float rightBoundOpponent);
+    void ActivatePropsPreBuild(float leftBoundPlayer, float rightBoundPlayer, float leftBoundOpponent,
+                               float rightBoundOpponent);
+    /// The prop placement with that id in that section, or null.
+    LevelSection::Prop* GetPropFromID(int levelSectionID, int propID);
+    /// The id of a section's prop placement, given on first request; -1 for none.
+    int GetPropID(int levelSectionID, int arrayIndex);
 
     // Streaming (LevelStreaming.cpp).
 
@@ -167,6 +206,37 @@ public:
     const std::vector<Ref<EdgeCollider2D>>& RavineTriggers() const { return m_ravineTriggers; }
     const std::vector<Ref<CoinObject>>& Coins() const { return m_coins; }
     const std::vector<Ref<FuelObject>>& FuelCans() const { return m_fuel; }
+    const std::vector<Ref<PropObject>>& Props() const { return m_props; }
+    const std::vector<Ref<RopeBridgeSection>>& RopePlanks(bool player) const {
+        return player ? m_bridgeSectionsPlayer : m_bridgeSectionsOpponent;
+    }
+    const std::vector<Ref<CrumbleBridgeSection>>& CrumblePlanks(bool player) const {
+        return player ? m_crumbleSectionsPlayer : m_crumbleSectionsOpponent;
+    }
+    const std::vector<Ref<SceneObject>>& PlatformInstances() const { return m_platformInstances; }
+    const std::vector<Ref<DrawBridgeSection>>& Drawbridges(bool player) const {
+        return player ? m_drawbridgesPlayer : m_drawbridgesOpponent;
+    }
+    const std::vector<Ref<SceneObject>>& LoopInstances() const { return m_loopInstances; }
+    const std::vector<Ref<SceneObject>>& LoopSplitInstances() const { return m_loopSplitInstances; }
+    const std::vector<Ref<BoosterSection>>& Boosters() const { return m_boosterSections; }
+    const std::vector<Ref<SceneObject>>& CarCrushingInstances() const { return m_carCrushingInstances; }
+    const std::vector<Ref<CarCrushController>>& CarCrushControllers() const { return m_carCrushingControllers; }
+    float BridgeOffset() const { return m_bridgeOffset; }
+    const std::vector<std::string>& Configurations() const { return m_configurations; }
+    const std::vector<float>& ConfigurationLengths() const { return m_configurationLengths; }
+    const std::vector<Vec3>& TrailerOutline() const { return m_trailerOutline; }
+    Vec3 TrailerHandleOffset() const { return m_trailerHandleOffset; }
+    float BallOutline() const { return m_ballOutline; }
+    float ExplosiveIncendiaryOutline() const { return m_explosiveIncendiaryOutline; }
+    float ExplosiveShockwaveOutline() const { return m_explosiveShockwaveOutline; }
+    float LogOutline() const { return m_logOutline; }
+    float LogBOutline() const { return m_logBOutline; }
+    Vec2 FanOutline() const { return m_fanOutline; }
+    const std::vector<Vec3>& BoulderOutline() const { return m_boulderOutline; }
+    Vec2 PlatformOutline() const { return m_platformOutline; }
+    Vec2 PlatformBOutline() const { return m_platformBOutline; }
+    Vec2 PlatformCOutline() const { return m_platformCOutline; }
     int CurrentSection() const { return m_currentSection; }
     float PlayerPosition() const { return m_playerPosition; }
     void SetForceRefresh() { m_forceRefresh = true; }
@@ -211,7 +281,6 @@ private:
     bool LoadPlacedPieces(std::string_view suffix, const std::vector<int>& filter, std::vector<Ref<SceneObject>>& pool,
                           std::string_view missing);
     bool LoadRavines();
-    void SkipMissingKind(std::string_view suffix, const std::vector<int>& filter, std::string_view missing) const;
     void LoadBackground();
 
     // Streaming helpers.
@@ -219,6 +288,28 @@ private:
     void RotateElements(std::string_view type, int shift);
     void LayTile(int element, const LevelSection& section);
     void LayRavine(int element, const LevelSection& section);
+    void LayCarCrushing(int element, const LevelSection& section);
+    void LayDrawbridge(int element, const LevelSection& section);
+    void LayLoop(int element, const LevelSection& section);
+    void LayBooster(int element, const LevelSection& section);
+    /// Lays the bridges, drawbridges and cars of a track that holds a piece per section afresh, as a restart does.
+    void RelaySetPieces();
+
+    // Set-piece assembly helpers (LevelSetPieces.cpp).
+    bool LoadCarCrushing();
+    void LoadRopeBridges();
+    void LoadCrumbleBridges();
+    bool LoadDrawbridges();
+    bool LoadLoops();
+    bool LoadBoosters();
+    /// An instance of a prop's template at its place, switched off and not yet set up.
+    Ref<SceneObject> StageProp(const SceneObject& piece, Vec3 position, Quat rotation);
+    /// Makes a prop placement's instance for one lane; null without its template.
+    Ref<PropObject> MakeProp(const SceneObject& piece, const LevelSection& section, LevelSection::Prop& placement,
+                             bool opponent);
+    void UnloadSetPieces();
+    void LoadLoopSplitLanes();
+    void RefreshLoopLanes();
     void ActivateProps(int leftSection, int rightSection, bool opponentOnly);
     /// Whether the section holds a prop placement with this id.
     bool HasProp(int section, int propId) const;
@@ -282,6 +373,46 @@ private:
     std::vector<Ref<SceneObject>> m_platformInstances;
     std::vector<Ref<SceneObject>> m_loopSplitInstances;
     std::vector<ILoopLane*> m_loopSections;
+    std::vector<Ref<SceneObject>> m_carCrushingInstances;
+    std::vector<Ref<CarCrushingSection>> m_carCrushingSections;
+    std::vector<Ref<CarCrushController>> m_carCrushingControllers;
+    Ref<SceneObject> m_bridgeSectionParent;
+    std::vector<Ref<RopeBridgeSection>> m_bridgeSectionsPlayer;
+    std::vector<Ref<RopeBridgeSection>> m_bridgeSectionsOpponent;
+    Ref<SceneObject> m_bridgeCrumbleParent;
+    std::vector<Ref<CrumbleBridgeSection>> m_crumbleSectionsPlayer;
+    std::vector<Ref<CrumbleBridgeSection>> m_crumbleSectionsOpponent;
+    std::vector<Ref<SceneObject>> m_drawbridgeInstances;
+    std::vector<Ref<DrawBridgeSection>> m_drawbridgesPlayer;
+    std::vector<Ref<DrawBridgeSection>> m_drawbridgesOpponent;
+    std::vector<Ref<EdgeCollider2D>> m_drawbridgeTriggersPlayer;
+    std::vector<Ref<EdgeCollider2D>> m_drawbridgeTriggersOpponent;
+    std::vector<Ref<SceneObject>> m_loopInstances;
+    /// The loops of both kinds, whose lanes the physics step shifts: m_loopSections points at them.
+    std::vector<Ref<LoopSection>> m_loopComponents;
+    std::vector<Ref<LoopSection>> m_loopSplitComponents;
+    /// Where a split loop's lanes begin and end, from its section's start.
+    std::pair<Vec3, Vec3> m_loopSplitReach{Vec3(0.0f), Vec3(0.0f)};
+    std::vector<Ref<SceneObject>> m_boosterInstances;
+    std::vector<Ref<BoosterSection>> m_boosterSections;
+    std::vector<Ref<PropObject>> m_props;
+    Ref<SceneObject> m_propStaging;
+
+    // Authoring data.
+    std::vector<std::string> m_configurations{"None"};
+    std::vector<float> m_configurationLengths{30.0f};
+    std::vector<Vec3> m_trailerOutline;
+    Vec3 m_trailerHandleOffset{0.0f};
+    float m_ballOutline = 2.0f;
+    float m_explosiveIncendiaryOutline = 0.25f;
+    float m_explosiveShockwaveOutline = 0.25f;
+    float m_logOutline = 0.25f;
+    float m_logBOutline = 0.35f;
+    Vec2 m_fanOutline{2.2f, 4.18f};
+    std::vector<Vec3> m_boulderOutline;
+    Vec2 m_platformOutline{15.0f, 0.5f};
+    Vec2 m_platformBOutline{10.0f, 0.5f};
+    Vec2 m_platformCOutline{5.0f, 0.5f};
     std::vector<Ref<CoinObject>> m_coins;
     std::vector<Ref<FuelObject>> m_fuel;
     Ref<SceneObject> m_backgroundInstance;

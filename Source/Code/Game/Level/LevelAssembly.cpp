@@ -1,6 +1,9 @@
 #include "Code/Game/Level/Level.h"
+#include "Code/Game/Physics/BridgeSections.h"
 #include "Code/Game/Physics/CoinObject.h"
 #include "Code/Game/Physics/FuelObject.h"
+#include "Code/Game/Physics/LoopSection.h"
+#include "Code/Game/Rendering/SceneEffects.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/Material.h"
@@ -49,6 +52,7 @@ bool Level::LaysAtLoad(int sections) const {
 }
 
 void Level::AppendMarathonLevels() {
+    UpdateCarCrushingConfigs();
     for (const std::string& name : m_levelsToAppend) {
         const Ref<SceneObject> appended = Resources::LoadTemplate(name);
         const Ref<Level> level = appended ? appended->Find<Level>() : Ref<Level>();
@@ -203,29 +207,24 @@ bool Level::LoadSections() {
         m_render = false;
         return false;
     }
-    // Pieces whose behaviour the track does not carry yet: without their templates they are left out, one line each.
-    SkipMissingKind("CarCrushing", m_carCrushingLevelSections,
-                    "No car crushing tile found with name " + environment + "CarCrushing.");
-    SkipMissingKind("BridgeSection", m_bridgeLevelSections,
-                    "No bridge section found with name " + environment + "BridgeSection.");
-    SkipMissingKind("BridgeCrumble", m_bridgeCrumbleLevelSections,
-                    "No crumble section found with name " + environment + "BridgeCrumble.");
-    SkipMissingKind("Drawbridge", m_drawbridgeLevelSections,
-                    "No drawbridge found with name " + environment + "Drawbridge.");
-    SkipMissingKind("Loop", m_loopLevelSections, "No loop found with name " + environment + "Loop.");
-    SkipMissingKind("Booster", m_boosterLevelSections, "No booster found with name " + environment + "Booster.");
+    if (!LoadCarCrushing()) {
+        m_render = false;
+        return false;
+    }
+    LoadRopeBridges();
+    LoadCrumbleBridges();
     LoadPlacedPieces("BridgePlatform", m_bridgePlatformLevelSections, m_platformInstances,
                      "No platform bridge section found with name " + environment + "BridgePlatform.");
-    LoadPlacedPieces("LoopSplit", m_loopSplitLevelSections, m_loopSplitInstances,
-                     "No loop found with name " + environment + "LoopSplit.");
+    if (!LoadDrawbridges() || !LoadLoops() || !LoadBoosters() ||
+        !LoadPlacedPieces("LoopSplit", m_loopSplitLevelSections, m_loopSplitInstances,
+                          "No loop found with name " + environment + "LoopSplit.")) {
+        m_render = false;
+        return false;
+    }
+    LoadLoopSplitLanes();
+    RefreshLoopLanes();
     LoadBackground();
     return true;
-}
-
-void Level::SkipMissingKind(std::string_view suffix, const std::vector<int>& filter, std::string_view missing) const {
-    if (!filter.empty() && !LoadPiece(suffix)) {
-        WexelCore::LogWarning(missing);
-    }
 }
 
 bool Level::LoadTiles() {
@@ -297,7 +296,7 @@ bool Level::LoadPlacedPieces(std::string_view suffix, const std::vector<int>& fi
         for (int i = 0; i < count; ++i) {
             const LevelSection& section =
                 m_levelSections[static_cast<std::size_t>(filter[static_cast<std::size_t>(i)])];
-            PlacePiece(*pool[static_cast<std::size_t>(i)], section.m_startPos);
+            LayElement(suffix, i, section);
         }
     }
     return true;
@@ -312,6 +311,9 @@ bool Level::LoadRavines() {
     if (!bank) {
         WexelCore::LogWarning("No ravine tile found with name " + EnvironmentName() + "Ravine.");
         return false;
+    }
+    if (const Ref<BridgeMarker> marker = bank->Find<BridgeMarker>()) {
+        m_bridgeOffset = marker->Offset();
     }
     m_ravineTriggerObject = SceneObject::Create("RavineTriggerParent", Ref<SceneObject>(&Owner()));
     m_ravineTriggerObject->SetTag(std::string(k_levelAssetTag));
@@ -356,15 +358,23 @@ float Level::GetBackgroundHeightOffset() const {
 
 void Level::LoadBackground() {
     ShaderGlobals::SetFloat("_BackgroundHeightOffset", 0.0f);
-    const float offset = GetBackgroundHeightOffset();
+    float offset = GetBackgroundHeightOffset();
+    bool raisedStart = false;
     if (const Ref<SceneObject> background = LoadPiece("Background")) {
         m_backgroundInstance = MakeInstance(*background);
+        if (const Ref<BackgroundSettings> settings = m_backgroundInstance->Find<BackgroundSettings>()) {
+            // A background with ground of its own stays put unless the course dips below that ground, and then
+            // sinks at least its least depth.
+            offset -= settings->m_groundLevel;
+            offset = offset >= 0.0f ? 0.0f : std::min(offset, -settings->m_minOffset);
+            raisedStart = settings->m_alwaysUseRaisedStart;
+        }
         if (offset < 0.0f) {
             PlacePiece(*m_backgroundInstance, {0.0f, offset, 0.0f});
             ShaderGlobals::SetFloat("_BackgroundHeightOffset", offset);
         }
     }
-    if (offset < 0.0f) {
+    if (offset < 0.0f || raisedStart) {
         if (const Ref<SceneObject> startline = LoadPiece("Startline")) {
             m_startlineInstance = MakeInstance(*startline);
         }
@@ -393,6 +403,7 @@ void Level::UnloadSections() {
     destroy(m_backgroundInstance);
     destroy(m_startlineInstance);
     destroy(m_lightingInstance);
+    UnloadSetPieces();
     m_ravineTriggers.clear();
     m_sectionColliders.clear();
     m_sectionMeshes.clear();

@@ -2,11 +2,14 @@
 
 #include "Engine/Base/Curve.h"
 #include "Engine/Base/Maths.h"
+#include "Engine/Base/Ref.h"
 #include "Engine/Scene/Declare.h"
 
 #include <vector>
 
 namespace Axle {
+
+class PropObject;
 
 /// Which of the three drawbridges a drawbridge section holds; their lengths are the bridge's own.
 struct DrawBridgeLengths {
@@ -114,6 +117,10 @@ public:
         float m_diraLockY = 0.0f;
         /// Given from the section's m_localID on first request; -1 until then.
         int m_propID = -1;
+        /// The instances that the level made of this placement in each lane; the opponent's only for platforms or
+        /// a prebuilt track.
+        Ref<PropObject> m_propInstancePlayer;
+        Ref<PropObject> m_propInstanceOpponent;
     };
 
     AXLE_FIELDS(m_type, m_diraCurve, m_equaliseCurve, m_startPos, m_endPos, m_noiseOverride, m_noiseAmplitude, m_coins,

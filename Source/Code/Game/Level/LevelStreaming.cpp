@@ -1,6 +1,8 @@
 #include "Code/Game/Level/Level.h"
+#include "Code/Game/Physics/CarCrushController.h"
 #include "Code/Game/Physics/CoinObject.h"
 #include "Code/Game/Physics/FuelObject.h"
+#include "Code/Game/Physics/LoopSection.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/Mesh.h"
@@ -18,6 +20,11 @@ constexpr float k_currentSectionThreshold = 0.75f;
 /// Activation windows move in steps of this many metres, so pieces switch at most once per step of travel.
 constexpr float k_activationStep = 15.0f;
 constexpr std::string_view k_levelAssetTag = "LevelAsset";
+/// Metres behind and ahead of each truck's stepped place within which cars and a prebuilt track's props are on.
+constexpr float k_playerBehind = 20.0f;
+constexpr float k_playerAhead = 60.0f;
+constexpr float k_opponentBehind = 20.0f;
+constexpr float k_opponentAhead = 40.0f;
 
 /// The kinds in the order their windows move each frame.
 constexpr std::array<std::string_view, 11> k_windowKinds{"Dira",   "Checkpoint",    "CarCrushing",    "Ravine",
@@ -114,11 +121,22 @@ void Level::UpdateTrack() {
         UpdateLevelSection(k_windowKinds[kind], *windows[kind].first, *windows[kind].second);
     }
 
+    for (const Ref<CarCrushController>& car : m_carCrushingControllers) {
+        car->SetPlayerPosition(m_playerPosition);
+        car->SetOpponentPosition(m_opponentPosition);
+    }
+
     const float player = Stepped(m_playerPosition);
     const float opponent = Stepped(m_opponentPosition);
     if (player != m_playerPositionStepped || opponent != m_opponentPositionStepped) {
         m_playerPositionStepped = player;
         m_opponentPositionStepped = opponent;
+        ActivateCarCrushingControllers(player - k_playerBehind, player + k_playerAhead, opponent - k_opponentBehind,
+                                       opponent + k_opponentAhead);
+        if (m_preBuildTrack) {
+            ActivatePropsPreBuild(player - k_playerBehind, player + k_playerAhead, opponent - k_opponentBehind,
+                                  opponent + k_opponentAhead);
+        }
     }
 }
 
@@ -154,6 +172,9 @@ void Level::UpdateLevelSection(std::string_view type, int& previous, const std::
     } else {
         laid = false;
     }
+    if (laid && type == "CarCrushing") {
+        UpdateCarCrushingControllers();
+    }
     if (laid && type == "Dira" && n > 0) {
         ActivateProps(filter[static_cast<std::size_t>(std::max(centre - 1, 0))],
                       filter[static_cast<std::size_t>(std::min(centre + 1, n - 1))], false);
@@ -173,16 +194,33 @@ void Level::LayElement(std::string_view type, int element, const LevelSection& s
         place(m_checkpointInstances);
     } else if (type == "Ravine") {
         LayRavine(element, section);
+    } else if (type == "CarCrushing") {
+        LayCarCrushing(element, section);
+    } else if (type == "Bridge") {
+        PositionRopeBridge(m_bridgeSectionsPlayer, element, section, k_playerLane);
+        PositionRopeBridge(m_bridgeSectionsOpponent, element, section, k_opponentLane);
+    } else if (type == "BridgeCrumble") {
+        PositionCrumbleBridge(m_crumbleSectionsPlayer, element, section, k_playerLane);
+        PositionCrumbleBridge(m_crumbleSectionsOpponent, element, section, k_opponentLane);
     } else if (type == "BridgePlatform") {
         if (element < static_cast<int>(m_platformInstances.size())) {
-            PlacePiece(*m_platformInstances[static_cast<std::size_t>(element)],
-                       {section.m_startPos.x + m_bridgeOffset, section.m_startPos.y + section.m_platformOffset,
-                        section.m_startPos.z});
+            PositionBridgePlatform(*m_platformInstances[static_cast<std::size_t>(element)], section);
         }
+    } else if (type == "Drawbridge") {
+        LayDrawbridge(element, section);
+    } else if (type == "Loop") {
+        LayLoop(element, section);
     } else if (type == "LoopSplit") {
         place(m_loopSplitInstances);
+        if (element < static_cast<int>(m_loopSplitComponents.size())) {
+            if (const Ref<LoopSection>& loop = m_loopSplitComponents[static_cast<std::size_t>(element)]) {
+                loop->SetStartPos(section.m_startPos + m_loopSplitReach.first);
+                loop->SetEndPos(section.m_startPos + m_loopSplitReach.second);
+            }
+        }
+    } else if (type == "Booster") {
+        LayBooster(element, section);
     }
-    // The other kinds have no pool until their pieces exist.
 }
 
 void Level::RotateElements(std::string_view type, int shift) {
@@ -197,10 +235,34 @@ void Level::RotateElements(std::string_view type, int shift) {
     } else if (type == "Ravine") {
         m_ravineInstances = ReorderArray(m_ravineInstances, shift * 2);
         m_ravineTriggers = ReorderArray(m_ravineTriggers, shift);
+    } else if (type == "CarCrushing") {
+        m_carCrushingInstances = ReorderArray(m_carCrushingInstances, shift);
+        m_carCrushingSections = ReorderArray(m_carCrushingSections, shift);
+    } else if (type == "Bridge") {
+        m_bridgeSectionsPlayer = ReorderArray(m_bridgeSectionsPlayer, shift * m_bridgeSectionPoolSize);
+        m_bridgeSectionsOpponent = ReorderArray(m_bridgeSectionsOpponent, shift * m_bridgeSectionPoolSize);
+    } else if (type == "BridgeCrumble") {
+        m_crumbleSectionsPlayer = ReorderArray(m_crumbleSectionsPlayer, shift * m_bridgeCrumblePoolSize);
+        m_crumbleSectionsOpponent = ReorderArray(m_crumbleSectionsOpponent, shift * m_bridgeCrumblePoolSize);
     } else if (type == "BridgePlatform") {
         m_platformInstances = ReorderArray(m_platformInstances, shift);
+    } else if (type == "Drawbridge") {
+        m_drawbridgeInstances = ReorderArray(m_drawbridgeInstances, shift);
+        m_drawbridgesPlayer = ReorderArray(m_drawbridgesPlayer, shift);
+        m_drawbridgesOpponent = ReorderArray(m_drawbridgesOpponent, shift);
+        m_drawbridgeTriggersPlayer = ReorderArray(m_drawbridgeTriggersPlayer, shift);
+        m_drawbridgeTriggersOpponent = ReorderArray(m_drawbridgeTriggersOpponent, shift);
+    } else if (type == "Loop") {
+        m_loopInstances = ReorderArray(m_loopInstances, shift);
+        m_loopComponents = ReorderArray(m_loopComponents, shift);
+        RefreshLoopLanes();
     } else if (type == "LoopSplit") {
         m_loopSplitInstances = ReorderArray(m_loopSplitInstances, shift);
+        m_loopSplitComponents = ReorderArray(m_loopSplitComponents, shift);
+        RefreshLoopLanes();
+    } else if (type == "Booster") {
+        m_boosterInstances = ReorderArray(m_boosterInstances, shift);
+        m_boosterSections = ReorderArray(m_boosterSections, shift);
     }
 }
 
@@ -224,10 +286,6 @@ void Level::LayRavine(int element, const LevelSection& section) {
     if (static_cast<std::size_t>(element) < m_ravineTriggers.size()) {
         GenerateCollision(m_ravineTriggers[static_cast<std::size_t>(element)].Get(), section);
     }
-}
-
-void Level::ActivateProps(int /*leftSection*/, int /*rightSection*/, bool /*opponentOnly*/) {
-    // No prop has an instance until the props' pieces exist; LoadProps says which are missing.
 }
 
 void Level::PositionCoins(int firstSection) {
@@ -349,21 +407,6 @@ void Level::LoadFuel() {
                                         "Fuel object does not have a FuelObject script attached.");
 }
 
-void Level::LoadProps() {
-    // A placement whose prop template is missing gets no instance; each says so once per build.
-    for (const LevelSection& section : m_levelSections) {
-        for (const LevelSection::Prop& prop : section.m_props) {
-            const std::string name = "Prop" + EnumName(prop.m_type);
-            if (!Resources::LoadTemplate(name)) {
-                WexelCore::LogWarning("No prop found with name " + name + ".");
-            }
-        }
-    }
-    if (!Resources::LoadTemplate("PropExplosiveStartline")) {
-        WexelCore::LogWarning("No prop found with name PropExplosiveStartline.");
-    }
-}
-
 void Level::UnloadCoins() {
     DestroyPool(m_coins);
 }
@@ -371,7 +414,5 @@ void Level::UnloadCoins() {
 void Level::UnloadFuel() {
     DestroyPool(m_fuel);
 }
-
-void Level::UnloadProps() {}
 
 } // namespace Axle

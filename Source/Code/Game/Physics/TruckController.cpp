@@ -1,11 +1,16 @@
 #include "Code/Game/Physics/TruckController.h"
 
+#include "Code/Game/Audio/TruckAudio.h"
 #include "Code/Game/Physics/AntennaSection.h"
+#include "Code/Game/Physics/ExhaustFlameController.h"
 #include "Code/Game/Physics/GroundDetector.h"
+#include "Code/Game/Physics/TankTrackController.h"
 #include "Code/Game/Physics/TruckRace.h"
+#include "Code/Game/Physics/UnderCarriageController.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/Utilities/TouchLook.h"
 #include "Engine/Physics/Collider2D.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Register.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
@@ -91,6 +96,16 @@ void TruckController::OnCreate() {
     SetFrictionScale();
     SetTorqueScale();
     RememberPieces();
+    MakeAudio();
+}
+
+void TruckController::MakeAudio() {
+    if (!m_truckAudio || !m_artShell) {
+        return;
+    }
+    const Ref<SceneObject> instance =
+        m_truckAudio->Owner().Instantiate(m_artShell->GetTransform().Position(), k_noRotation, m_artShell);
+    m_truckAudio = instance->Find<TruckAudio>();
 }
 
 void TruckController::TakeShells() {
@@ -178,15 +193,18 @@ void TruckController::RememberPieces() {
             }
         }
     }
-    CollectFlames(Owner());
+    CollectVisuals();
 }
 
-void TruckController::CollectFlames(const SceneObject& object) {
-    for (SceneObject* child : object.ChildSpan()) {
-        if (child->Name() == k_exhaustFlameName) {
-            m_exhaustFlames.emplace_back(child);
+void TruckController::CollectVisuals() {
+    m_exhaustFlameControllers = Owner().FindAllInChildren<ExhaustFlameController>(Inactive::Include);
+    const std::vector<Ref<UnderCarriageController>> underCarriages =
+        Owner().FindAllInChildren<UnderCarriageController>(Inactive::Include);
+    m_underCarriage = underCarriages.empty() ? Ref<UnderCarriageController>() : underCarriages.front();
+    for (const Ref<TankTrackController>& track : Owner().FindAllInChildren<TankTrackController>(Inactive::Include)) {
+        if (const Ref<SkinnedMeshRenderer> renderer = track->Owner().Find<SkinnedMeshRenderer>()) {
+            m_tankTracks.push_back(renderer);
         }
-        CollectFlames(*child);
     }
 }
 

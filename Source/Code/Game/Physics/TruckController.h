@@ -12,9 +12,13 @@ namespace Axle {
 
 class AntennaSection;
 class CircleCollider2D;
+class ExhaustFlameController;
 class GroundDetector;
 class ParticleSystem;
 class TouchLook;
+class TruckAudio;
+class UnderCarriageController;
+class SkinnedMeshRenderer;
 
 /// The vehicle of the race, on the root of every truck template. A truck is two physics shells, near and far from
 /// the camera, each a body with its own wheels on sprung, motor-driven wheel joints; an art shell without physics
@@ -64,14 +68,12 @@ public:
                 m_darodizudFrictionScale, m_snowFrictionScale, m_stadiumFrictionScale, m_cityFrictionScale,
                 m_lavaFrictionScale, m_desertTorqueScale, m_darodizudTorqueScale, m_snowTorqueScale,
                 m_stadiumTorqueScale, m_cityTorqueScale, m_lavaTorqueScale, m_spawnHeight, m_boosterForceScale,
-                m_reverseSpeedScalar, m_reverseThreshold)
+                m_reverseSpeedScalar, m_reverseThreshold, m_truckAudio)
 
     static constexpr std::string_view k_truckColliderTag = "TruckCollider";
     static constexpr std::string_view k_noSuspensionTag = "NoSuspension";
     static constexpr std::string_view k_truckAssetTag = "TruckAsset";
     static constexpr std::string_view k_deathEffectName = "ExplosionDeath";
-    /// Objects of this name under the truck are its exhaust flames, shown while the gas is held.
-    static constexpr std::string_view k_exhaustFlameName = "ExhaustFlame";
     /// Metres: a wheel's radius once its axle has broken.
     static constexpr float k_axleRadius = 0.15f;
     /// Before the ground detectors in every physics step, and before the camera and the rods after every frame.
@@ -144,6 +146,10 @@ public:
     float PlayerPosition() const;
     float PlayerHeight() const;
     const Ref<SceneObject>& ArtShell() const { return m_artShell; }
+    const std::vector<Ref<ExhaustFlameController>>& ExhaustFlames() const { return m_exhaustFlameControllers; }
+    const std::vector<Ref<SkinnedMeshRenderer>>& TankTracks() const { return m_tankTracks; }
+    /// The truck's own sound, made from the authored template at creation; empty without one.
+    const Ref<TruckAudio>& Audio() const { return m_truckAudio; }
     const Ref<RigidBody2D>& RigidBodyNear() const { return m_rigidbodyNear; }
     const Ref<RigidBody2D>& RigidBodyFar() const { return m_rigidbodyFar; }
     const Ref<SceneObject>& NearShell() const { return m_nearPhysicsShell; }
@@ -201,7 +207,8 @@ private:
     void SetFlames(bool on);
     /// Friction and torque scales of the environment; nothing for a name that is none of the six.
     std::optional<std::pair<float, float>> EnvironmentScales() const;
-    void CollectFlames(const SceneObject& object);
+    void CollectVisuals();
+    void MakeAudio();
 
     // Physics step.
     float SenseShells();
@@ -269,6 +276,8 @@ private:
     float m_reverseSpeedScalar = 0.85f;
     /// m/s of forward travel above which the brake pedal brakes instead of reversing.
     float m_reverseThreshold = 1.0f;
+    /// Authored as a template, replaced at creation by the instance made from it under the art shell.
+    Ref<TruckAudio> m_truckAudio;
 
     // Base copies of the tunable values, upgrades go on top of them.
     Vec2 m_centreOfMassOffsetBase{0.0f};
@@ -300,7 +309,10 @@ private:
     std::vector<Ref<GroundDetector>> m_groundDetectorsShell;
     std::vector<Ref<SceneObject>> m_wheelSlipInstances;
     Ref<SceneObject> m_deathEffect;
-    std::vector<Ref<SceneObject>> m_exhaustFlames;
+    /// Shown as a whole while the gas is held.
+    std::vector<Ref<ExhaustFlameController>> m_exhaustFlameControllers;
+    Ref<UnderCarriageController> m_underCarriage;
+    std::vector<Ref<SkinnedMeshRenderer>> m_tankTracks;
     std::vector<Ref<AntennaSection>> m_antennaSections;
     std::vector<Ref<SceneObject>> m_debrisTransforms;
     std::vector<Vec3> m_debrisPositions;

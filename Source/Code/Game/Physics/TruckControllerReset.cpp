@@ -1,9 +1,13 @@
+#include "Code/Game/Audio/TruckAudio.h"
 #include "Code/Game/Physics/AntennaSection.h"
+#include "Code/Game/Physics/ExhaustFlameController.h"
 #include "Code/Game/Physics/GroundDetector.h"
 #include "Code/Game/Physics/TruckController.h"
+#include "Code/Game/Physics/UnderCarriageController.h"
 #include "Code/Game/Utilities/TouchLook.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Resources.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
@@ -53,6 +57,12 @@ void TruckController::ResetPosition(Vec2 position, bool isReplay) {
     m_courseDistance = 0.0f;
     m_currentFuel = m_maxFuel;
     ResetAntennaSections();
+    if (m_underCarriage && m_underCarriage->Renderer()) {
+        m_underCarriage->Renderer()->SetEnabled(true);
+    }
+    if (m_truckAudio) {
+        m_truckAudio->StartUp();
+    }
 
     if (m_nearPhysicsShell) {
         const Transform& near = m_nearPhysicsShell->GetTransform();
@@ -193,15 +203,18 @@ void TruckController::SetRBInterpolation(bool interpolate) {
 }
 
 void TruckController::SetFlames(bool on) {
-    for (const Ref<SceneObject>& flame : m_exhaustFlames) {
-        if (flame && flame->IsActiveSelf() != on) {
-            flame->SetActive(on);
+    for (const Ref<ExhaustFlameController>& flame : m_exhaustFlameControllers) {
+        if (flame && flame->Owner().IsActiveSelf() != on) {
+            flame->Owner().SetActive(on);
         }
     }
 }
 
 void TruckController::RefillFuel() {
     m_currentFuel = m_maxFuel;
+    if (m_truckAudio) {
+        m_truckAudio->FuelRefill();
+    }
 }
 
 void TruckController::SetAntennaInvincibility(bool invincible) {

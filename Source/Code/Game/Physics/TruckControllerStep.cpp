@@ -1,3 +1,4 @@
+#include "Code/Game/Audio/TruckAudio.h"
 #include "Code/Game/Physics/AntennaSection.h"
 #include "Code/Game/Physics/ExplosionController.h"
 #include "Code/Game/Physics/GroundDetector.h"
@@ -44,8 +45,9 @@ void TruckController::OnFixedStep() {
     m_shellsGrounded = false;
     m_ravineDeathTrigger = false;
     m_explosionDeathTrigger = false;
-    const float impact = SenseShells();
-    (void)impact; // the engine sound hears it once the truck has one
+    if (const float impact = SenseShells(); impact > 0.0f && m_truckAudio) {
+        m_truckAudio->Impact(impact);
+    }
     SenseAndBreakAxles();
     bool antennaBroken = CheckAntenna();
     antennaBroken = ReadTestKeys() || antennaBroken;
@@ -259,6 +261,9 @@ void TruckController::Explode() {
     }
     for (const Ref<ParticleSystem>& particles : m_deathEffect->FindAllInChildren<ParticleSystem>()) {
         particles->Play(false);
+    }
+    if (m_truckAudio) {
+        m_truckAudio->Explode();
     }
     if (const Ref<ExplosionController> blast = m_deathEffect->Find<ExplosionController>()) {
         const std::string side = IsPlayer() ? "Player" : "Opponent";

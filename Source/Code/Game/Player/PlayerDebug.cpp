@@ -6,6 +6,7 @@
 #include "Code/Game/UI/Screens/UIEndOfRunScreen.h"
 #include "Code/Game/UI/Screens/UIStandardPopups.h"
 #include "Code/Game/UI/Screens/UITutorialPopup.h"
+#include "Code/Game/UI/Screens/UIUpgradeReminderPopup.h"
 #include "Code/Wexel/Debug/DebugPanel.h"
 #include "Engine/Gui/Gui.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr int k_debugPriority = 90;
 /// The sections in the order they are registered.
 constexpr std::array<std::string_view, 5> k_sections{"Player", "Upgrades", "BetaPopup", "Tutorial", "Social"};
-/// The garage's upgrade reminder keeps this cloud-marked flag.
-constexpr std::string_view k_upgradeReminderShownKey = "UpgradeReminderShown";
 /// The provider name of Sign in with Apple.
 constexpr std::string_view k_appleSignInProvider = "AppleSignIn";
 
@@ -31,12 +30,6 @@ void Toggle(std::string_view label, bool value, const std::function<void(bool)>&
     if (Gui::Checkbox(label, value)) {
         set(value);
     }
-}
-
-/// A cloud-marked saved flag of 1 or 0, with its checkbox.
-void ToggleSavedFlag(std::string_view label, std::string_view key) {
-    Toggle(label, WexelPlayerPrefs::GetInt(std::string(key), 0, true) == 1,
-           [key](bool on) { WexelPlayerPrefs::SetInt(std::string(key), on ? 1 : 0, true); });
 }
 
 void DrawBetaPopupSection() {
@@ -93,7 +86,8 @@ void Player::DrawPlayerSection() {
     Toggle("Unlimited Fuel", m_unlimitedFuel, [this](bool on) { m_unlimitedFuel = on; });
     Toggle("Friends only leaderboard", m_friendsLeaderboard, [this](bool on) { m_friendsLeaderboard = on; });
     Toggle("Rate App Shown", UIEndOfRunScreen::RateAppProcessViewed(), &UIEndOfRunScreen::SetRateAppProcessViewed);
-    ToggleSavedFlag("Upgrade Reminder Shown", k_upgradeReminderShownKey);
+    Toggle("Upgrade Reminder Shown", UIUpgradeReminderPopup::UpgradeReminderShown(),
+           &UIUpgradeReminderPopup::SetUpgradeReminderShown);
     Toggle("Invite Reminder Shown", HasSeenInviteFriendsReminder(),
            [this](bool on) { SetHasSeenInviteFriendsReminder(on); });
     if (Gui::Button("Clear local ghosts")) {

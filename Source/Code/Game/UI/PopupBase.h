@@ -40,7 +40,8 @@ public:
     bool OnBackButton() override;
 
 protected:
-    /// For popups that compose their body from the data.
+    /// For popups that compose their texts from the data.
+    Ref<UI::Text> TitleText() const { return m_titleText; }
     Ref<UI::Text> BodyText() const { return m_bodyText; }
     /// The data when it is of the popup's type, else null.
     virtual bool AcceptData(const std::shared_ptr<PopupData>& data) = 0;

@@ -4,10 +4,12 @@
 
 namespace Axle {
 
+class BlurWexel;
 class Camera;
+class RenderSoftParticleDepth;
 
 /// The race camera's holder: it makes the race camera known to the trucks and lets the menus stop and restart all
-/// drawing of the race while a screen covers it.
+/// drawing of the race, its blur and its soft-particle depth included, while a screen covers it.
 class GameCamera : public Component {
 public:
     const Ref<Axle::Camera>& Camera() const { return m_camera; }
@@ -19,7 +21,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    void SetEffectsRender(bool render);
+
     Ref<Axle::Camera> m_camera;
+    /// On the same object; either may be absent.
+    Ref<RenderSoftParticleDepth> m_softParticles;
+    Ref<BlurWexel> m_blurWexel;
 };
 
 } // namespace Axle

@@ -15,7 +15,12 @@ void DebugPanel::OnCreate() {
     // Drawn only once something enables it: the --debug-panel option does.
     SetEnabled(false);
     SetScreenWidth(m_screenWidth);
+    LoadSavedScreenWidth();
 }
+
+// The virtual width is chosen afresh each run: nothing is kept, so loading and saving leave everything as it is.
+void DebugPanel::LoadSavedScreenWidth() {}
+void DebugPanel::SaveSavedScreemWidth() {}
 
 void DebugPanel::RegisterSection(std::string sName, int nPriority, RenderDebugGUI callback) {
     if (!Exists()) {
@@ -82,6 +87,7 @@ void DebugPanel::ToggleSection(std::size_t index) {
 
 void DebugPanel::SetScreenWidth(int width) {
     m_screenWidth = std::clamp(width, k_minScreenWidth, k_maxScreenWidth);
+    SaveSavedScreemWidth();
 }
 
 void DebugPanel::PressChunkier() {

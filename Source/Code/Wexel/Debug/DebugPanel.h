@@ -97,6 +97,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void LoadSavedScreenWidth();
+    void SaveSavedScreemWidth();
     void SortSections();
     void SetVisible(bool visible);
     void TakeStyles();

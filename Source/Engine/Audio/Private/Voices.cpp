@@ -72,6 +72,9 @@ void Voice::Play() {
         alSourcei(id, AL_BUFFER, static_cast<ALint>(clip->State().Buffer(*clip)));
         alSourcei(id, AL_LOOPING, owner.Loop() ? AL_TRUE : AL_FALSE);
     }
+    // A source that played before is stopped now, which Update would take for a clip that has ended: back to its
+    // initial state, so that the restart counts as playing.
+    alSourceRewind(id);
     Update(AudioSystem::Get().GroupGain(owner.Group()), false);
     alSourcePlay(id);
 }

@@ -5,6 +5,28 @@
 namespace Axle::PhysicsDetail {
 namespace {
 
+/// Wakes the bodies whose shapes lie within the bounds of new fixtures. A sleeping body makes no contact with a shape
+/// that appears beside it, so a trigger switched on over a truck at rest would never report it.
+void WakeOverlapping(b2World& world, const std::vector<b2Fixture*>& fixtures) {
+    struct Waker : b2QueryCallback {
+        const b2Body* own = nullptr;
+        bool ReportFixture(b2Fixture* fixture) override {
+            b2Body* other = fixture->GetBody();
+            if (other != own && other->GetType() != b2_staticBody && !other->IsAwake()) {
+                other->SetAwake(true);
+            }
+            return true;
+        }
+    };
+    for (b2Fixture* fixture : fixtures) {
+        Waker waker;
+        waker.own = fixture->GetBody();
+        for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+            world.QueryAABB(&waker, fixture->GetAABB(child));
+        }
+    }
+}
+
 // Box2D refuses chain points closer than its slop; a little more keeps rounding from bringing them back.
 constexpr float k_chainGap = 2.0f * b2_linearSlop;
 constexpr float k_cornerGap = b2_linearSlop;
@@ -148,6 +170,7 @@ void ColliderState::Attach() {
         }
     }
     PhysicsWorld2D::WakeTouching(*body);
+    WakeOverlapping(world.Box2D(), fixtures);
     if (attached) {
         attached->State()->ApplyMass();
     }

@@ -1,4 +1,9 @@
+#include "Code/Game/Physics/BoosterSection.h"
+#include "Code/Game/Physics/BridgeSections.h"
+#include "Code/Game/Physics/CrumbleBridgeSection.h"
+#include "Code/Game/Physics/DrawBridgeSection.h"
 #include "Engine/Physics/Collider2D.h"
+#include "Engine/Render/Material.h"
 #include "Tests/Code/Game/Level/LevelFixture.h"
 
 namespace Axle {
@@ -92,6 +97,32 @@ TEST_F(LevelAssemblyTest, TheBackgroundClearsTheLowestGround) {
     }
 }
 
+TEST_F(LevelAssemblyTest, ABackgroundWithGroundOfItsOwnSinksOnlyBelowItAndThenByItsLeastDepth) {
+    struct Case {
+        std::string environment;
+        std::string settings;
+        float offset;
+    };
+    const std::vector<Case> cases{
+        {"Lava", R"({"minOffset": 5})", -5.0f},
+        {"City", R"({"groundLevel": -4})", 0.0f},
+        {"Snow", R"({"minOffset": 1})", -3.0f},
+    };
+    for (const Case& c : cases) {
+        // The countryside's pieces under another environment's name, with a background of its own.
+        for (const char* piece : {"Tile", "TileLow", "Checkpoint", "Ravine"}) {
+            Resources::Provide(fmt::format("{}{}.object.json", c.environment, piece),
+                               fmt::format(R"({{ "extends": "Darodizud{}" }})", piece));
+        }
+        Resources::Provide(fmt::format("{}Background.object.json", c.environment),
+                           fmt::format(R"({{ "BackgroundSettings": {} }})", c.settings));
+        MakeLevel(fmt::format(R"({{ "Level": {{ "environmentType": "{}", "levelSections": [{}, {}] }} }})",
+                              c.environment, Hill(20.0f, -3.0f), Hill(20.0f, 3.0f)));
+        EXPECT_NEAR(ShaderGlobals::GetFloat("_BackgroundHeightOffset").value_or(1.0f), c.offset, 0.01f)
+            << c.environment;
+    }
+}
+
 TEST_F(LevelAssemblyTest, AMissingTileLeavesTheTrackUnbuiltButTheRaceGoesOn) {
     const Ref<Level> level =
         MakeLevel(fmt::format(R"({{ "Level": {{ "environmentType": "Lava", "levelSections": [{}] }} }})", Hill(20.0f)));
@@ -106,12 +137,60 @@ TEST_F(LevelAssemblyTest, AMissingTileLeavesTheTrackUnbuiltButTheRaceGoesOn) {
     EXPECT_TRUE(level->HasRaceStarted());
 }
 
-TEST_F(LevelAssemblyTest, PiecesWhoseKindIsNotLaidYetAreLeftOutWithOneLine) {
-    const Ref<Level> level = MakeTrack({Hill(20.0f), R"({ "type": "Loop" })", R"({ "type": "Booster" })", Hill(20.0f)});
-    EXPECT_TRUE(level->IsRendering());
-    EXPECT_EQ(Logged("No loop found with name DarodizudLoop."), 1);
-    EXPECT_EQ(Logged("No booster found with name DarodizudBooster."), 1);
-    EXPECT_EQ(level->TileInstances().size(), 2u);
+TEST_F(LevelAssemblyTest, ASetPieceWithoutWhatItNeedsStopsTheBuildWithOneLine) {
+    // Snow has tiles here and set pieces that lack their parts.
+    Resources::Provide("SnowTile.object.json", R"({ "extends": "DarodizudTile" })");
+    Resources::Provide("SnowLoop.object.json", "{}");
+    Resources::Provide("SnowBooster.object.json", "{}");
+    Resources::Provide("SnowDrawbridge.object.json", R"({ "children": { "Lane": { "layer": "Player Only",
+                                                              "DrawBridgeSection": {} } } })");
+    const struct {
+        std::string section;
+        std::string_view line;
+    } cases[] = {
+        {R"({ "type": "Loop" })", "No LoopSection script found on SnowLoop"},
+        {R"({ "type": "Booster" })", "No BoosterSection script found on SnowBooster"},
+        {R"({ "type": "Drawbridge" })", "One or both drawbridge objects are missing a DrawBridgeSection script."},
+        {R"({ "type": "CarCrushing" })", "No car crushing tile found with name SnowCarCrushing."},
+    };
+    for (const auto& [section, line] : cases) {
+        const Ref<Level> level = MakeLevel(fmt::format(
+            R"({{ "Level": {{ "environmentType": "Snow", "levelSections": [{}, {}] }} }})", Hill(20.0f), section));
+        EXPECT_FALSE(level->WantsRender()) << line;
+        EXPECT_GE(Logged(line), 1) << line;
+        level->Owner().DestroyNow();
+    }
+}
+
+TEST_F(LevelAssemblyTest, EverySetPieceKindIsBuiltFromTheEnvironmentsTemplates) {
+    const Ref<Level> level =
+        MakeTrack({Hill(20.0f), R"({ "type": "Booster", "boostForce": 80 })", R"({ "type": "Loop" })",
+                   R"({ "type": "Loop", "loopType": "Split" })", R"({ "type": "CarCrushing" })",
+                   R"({ "type": "Drawbridge" })", Ravine(10.0f, "Taut"), Hill(10.0f), Ravine(8.0f, "Crumble"),
+                   Hill(10.0f), Ravine(12.0f, "Platform"), Hill(20.0f)});
+    ASSERT_TRUE(level->IsRendering());
+    const std::vector<LevelSection>& sections = level->Sections();
+    ASSERT_EQ(level->Boosters().size(), 1u);
+    EXPECT_EQ(level->Boosters()[0]->BoostForce(), 80.0f);
+    EXPECT_EQ(level->Boosters()[0]->GetTransform().Position().x, sections[1].m_startPos.x);
+    ASSERT_EQ(level->LoopInstances().size(), 1u);
+    EXPECT_EQ(level->LoopInstances()[0]->GetTransform().Position().x, sections[2].m_startPos.x);
+    ASSERT_EQ(level->LoopSplitInstances().size(), 1u);
+    ASSERT_EQ(level->CarCrushingInstances().size(), 1u);
+    EXPECT_EQ(level->CarCrushControllers().size(), 18u) << "the cars of every arrangement, in both lanes";
+    ASSERT_EQ(level->Drawbridges(true).size(), 1u);
+    EXPECT_EQ(Layers::Name(level->Drawbridges(false)[0]->Owner().Layer()), "Opponent Only");
+    EXPECT_EQ(level->RopePlanks(true).size(), 15u) << "ceil(1.5 * 10) planks a row";
+    EXPECT_EQ(level->RopePlanks(false).size(), 15u);
+    EXPECT_EQ(Layers::Name(level->RopePlanks(false)[3]->Owner().Layer()), "Opponent Only");
+    EXPECT_EQ(level->CrumblePlanks(true).size(), 8u);
+    EXPECT_EQ(level->RopePlanks(true)[0]->GetTransform().Position().z, Level::k_playerLane);
+    EXPECT_EQ(level->CrumblePlanks(false)[0]->GetTransform().Position().z, Level::k_opponentLane);
+    EXPECT_EQ(level->PlatformInstances().size(), 1u);
+
+    level->SetEnvironment(Level::EnvironmentType::Snow);
+    Step();
+    EXPECT_TRUE(SceneObject::FindTagged("LevelAsset").empty()) << "a rebuild leaves no set piece behind";
 }
 
 TEST_F(LevelAssemblyTest, AShortTrackLaysEveryPieceAtLoad) {

@@ -109,7 +109,7 @@ TEST_F(StageInfoTest, UnlockTextsNameTheirTrucksAndTimes) {
     time.m_vehicle = "Micro";
     EXPECT_EQ(time.GetDisplayString("~Monster"), "UNLOCK_TIME_VEHICLE_OR_OWN");
     time.m_vehicle = "A,B,C";
-    EXPECT_EQ(time.GetDisplayString(), "UNLOCK_TIME");
+    EXPECT_EQ(time.GetDisplayString(), WexelCore::LocaliseFormat("UNLOCK_TIME", "", "1:15"));
     EXPECT_EQ(Logged("Unlock criteria can use at most 2 vehicles"), 1);
     EXPECT_FALSE(time.IsSatisfied()) << "no stage";
 }

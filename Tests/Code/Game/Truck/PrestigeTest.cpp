@@ -83,9 +83,9 @@ TEST_F(PrestigeTest, NoPrestigeWithoutANextRowAnIncompletePartOrTheSwitch) {
 
 TEST_F(PrestigeTest, TagsAndColoursFromText) {
     EXPECT_EQ(Truck::GetTruckTag(0), "");
-    EXPECT_EQ(Truck::GetTruckTag(1), "PRESTIGE_GT");
-    EXPECT_EQ(Truck::GetTruckTag(2), "PRESTIGE_SX1");
-    EXPECT_EQ(Truck::GetTruckTag(3), "PRESTIGE_SX2");
+    EXPECT_EQ(Truck::GetTruckTag(1), "GT");
+    EXPECT_EQ(Truck::GetTruckTag(2), "SX1");
+    EXPECT_EQ(Truck::GetTruckTag(3), "SX2");
 
     const Colour orange = HexToColor("#FF8000");
     EXPECT_FLOAT_EQ(orange.g, 128.0f / 255.0f);

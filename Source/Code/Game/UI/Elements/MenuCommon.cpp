@@ -1,10 +1,12 @@
 #include "Code/Game/UI/Elements/MenuCommon.h"
 
+#include "Code/Game/Audio/FrontEndAudio.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Code/System/Utils/ResourceManager.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene/SceneObject.h"
@@ -37,11 +39,34 @@ void RestoreSound() {
         settings->MuteAllSounds(false);
     }
 }
+
+/// The game's menu sounds, one source each.
+void PlayFrontEndSound(Sound sound) {
+    const Ref<FrontEndAudio> audio = Game::FrontEndAudio();
+    if (!audio) {
+        return;
+    }
+    const Ref<AudioSource> source = [&] {
+        switch (sound) {
+        case Sound::PurchaseSuccess: return audio->purchaseSuccess;
+        case Sound::UpgradeSuccess: return audio->upgradeSuccess;
+        case Sound::PrestigeSuccess: return audio->prestigeSuccess;
+        case Sound::CollectGift: return audio->collectGift;
+        }
+        return Ref<AudioSource>();
+    }();
+    if (source) {
+        source->Play();
+    }
+}
+
 } // namespace
 
 void PlaySound(Sound sound) {
     if (*g_soundPlayer) {
         (*g_soundPlayer)(sound);
+    } else {
+        PlayFrontEndSound(sound);
     }
 }
 
@@ -73,10 +98,12 @@ void SetInteractable(const Ref<UI::Selectable>& selectable, bool interactable) {
     }
 }
 
-void ShowTexture(const Ref<UI::Image>& image, const std::string& name) {
-    if (image && ResourceManager::LoadResource<Texture>(name, true)) {
-        image->SetTexture(name);
+bool ShowTexture(const Ref<UI::Image>& image, const std::string& name) {
+    if (!image || !ResourceManager::LoadResource<Texture>(name, true)) {
+        return false;
     }
+    image->SetTexture(name);
+    return true;
 }
 
 bool IsAgeRestricted() {

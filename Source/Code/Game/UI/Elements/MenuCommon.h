@@ -31,9 +31,9 @@ inline constexpr std::string_view k_premium = "Premium";
 /// The sounds that reward a step in the menus.
 enum class Sound { PurchaseSuccess, UpgradeSuccess, PrestigeSuccess, CollectGift };
 
-/// Plays through the player handed in by the game's audio; silent without one.
+/// Plays the game's menu sound, or through the player handed in in its place; silent without either.
 void PlaySound(Sound sound);
-/// Null stops the sounds.
+/// Null gives the sounds back to the game's menu audio.
 void SetSoundPlayer(std::function<void(Sound)> player);
 
 void Route(UIEventCode code, const std::any& payload = {});
@@ -47,8 +47,9 @@ void SetActive(const Ref<T>& component, bool active) {
     }
 }
 void SetInteractable(const Ref<UI::Selectable>& selectable, bool interactable);
-/// Shows the texture of that name when the content has one; otherwise the image keeps its own look.
-void ShowTexture(const Ref<UI::Image>& image, const std::string& name);
+/// Shows the texture of that name when the content has one; otherwise the image keeps its own look. True when
+/// it was shown.
+bool ShowTexture(const Ref<UI::Image>& image, const std::string& name);
 /// The consent's age rules forbid adverts and gifts for this player.
 bool IsAgeRestricted();
 DateTime UtcNow();

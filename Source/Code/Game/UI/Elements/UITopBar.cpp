@@ -126,7 +126,7 @@ void UITopBar::SubscribeToBarEvents() {
     onBool(UIEventCode::TopBar_ShowStoreButton, &UITopBar::ShowStoreButton);
     onBool(UIEventCode::TopBar_ShowOptionsButton, &UITopBar::ShowOptionsButton);
     onBool(UIEventCode::TopBar_ShowGiftButton, &UITopBar::ShowGiftButton);
-    onBool(UIEventCode::TopBar_ShowRecordButton, &UITopBar::ShowRecordButton);
+    onBool(UIEventCode::TopBar_ShowRecordButton, &UITopBar::OnTopBarShowRecordButton);
     onBool(UIEventCode::TopBar_EnableVehicleButton, &UITopBar::EnableVehicleButton);
     onBool(UIEventCode::TopBar_EnableSceneButton, &UITopBar::EnableSceneButton);
     onBool(UIEventCode::TopBar_EnableStoreButton, &UITopBar::EnableStoreButton);
@@ -156,18 +156,14 @@ void UITopBar::SubscribeToBarEvents() {
     onItem(UIEventCode::ItemPurchased);
     SubscribeToEvent(UIEventCode::TopBar_UpdateUnlockPings,
                      EventRouter::Handler0(this, [this] { UpdateUnlockPings(); }));
-    SubscribeToEvent(UIEventCode::ToggleRecordButton, EventRouter::Handler0(this, [this] {
-                         if (m_recordButton) {
-                             m_recordButton->OnToggle();
-                         }
-                     }));
+    SubscribeToEvent(UIEventCode::ToggleRecordButton, EventRouter::Handler0(this, [this] { OnToggleRecordButton(); }));
     SubscribeToEvent(
         Currency::Event::BalanceChanged,
         EventRouter::Handler2(this, [this](EventValue, const std::any& p) { OnCurrencyBalanceChanged(p); }));
     SubscribeToEvent(Currency::Event::BalanceUpdate,
                      EventRouter::Handler2(this, [this](EventValue, const std::any& payload) {
                          if (const DealerItem* item = Menus::ItemOf(payload)) {
-                             SetCashLabelForVehicle(item->Name(), true, false);
+                             OnCurrencyBalanceUpdate(*item);
                          }
                      }));
 }
@@ -188,6 +184,16 @@ void UITopBar::OnCurrencyBalanceChanged(const std::any& payload) {
 void UITopBar::OnSwitchVehicleUiSkin(const DealerItem& item) {
     SetCashLabelForVehicle(item.Name(), false, true);
     SetVehicleButtonIconForItem(item);
+}
+
+void UITopBar::OnCurrencyBalanceUpdate(const DealerItem& item) {
+    SetCashLabelForVehicle(item.Name(), true, false);
+}
+
+void UITopBar::OnToggleRecordButton() {
+    if (m_recordButton) {
+        m_recordButton->OnToggle();
+    }
 }
 
 void UITopBar::SetCashLabelForVehicle(const std::string& truckType, bool showCurrencyAnimation,

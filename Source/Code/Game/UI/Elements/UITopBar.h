@@ -86,6 +86,11 @@ public:
     /// The enable rules: None holds the player in place; another tab gives the buttons back.
     void OnTopBarEnableTabButtons(Tab tab);
     void OnSwitchVehicleUiSkin(const DealerItem& item);
+    /// The soft display for the truck that was just upgraded, with its roll; the icon stays.
+    void OnCurrencyBalanceUpdate(const DealerItem& item);
+    void OnToggleRecordButton();
+    /// The value is not used: the record button follows the recording provider.
+    void OnTopBarShowRecordButton(bool /*show*/) {}
 
     Ref<UI::Button> VehicleButton() const { return m_vehicleSelectButton; }
     Ref<UI::Button> SceneButton() const { return m_sceneSelectButton; }

@@ -8,6 +8,7 @@
 #include "Code/Game/UI/ScreenCollection.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/Screens/UIConfirmationPopup.h"
+#include "Code/Game/UI/Screens/UIGiftPopup.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelCore/WexelCore.h"
@@ -124,8 +125,7 @@ void UITopBar::OnGiftValidationComplete(bool valid) {
             self->GiftPopupClosed();
         }
     };
-    auto data = std::make_shared<ConfirmationPopupData>("GIFT_TITLE", Menus::Verbatim("GIFT_BODY"), closed);
-    data->SetOneButton(true);
+    auto data = std::make_shared<GiftPopupData>("GIFT_TITLE", Menus::Verbatim("GIFT_BODY"), closed);
     data->m_focusMethod = FocusMethod::FirstItem;
     // Without the popup nothing would let the balances roll up again.
     if (!manager || !manager->OpenPopupWith("GiftPopup", data)) {

@@ -104,7 +104,7 @@ void UIVehiclePanel::UpdateName() {
     }
     std::string name = WexelCore::Localise(m_dealerItem->DisplayName());
     if (const int level = PreviewLevel(); level > 0) {
-        name += " " + WexelCore::Localise(Truck::GetTruckTag(level));
+        name += " " + Truck::GetTruckTag(level);
     }
     m_nameLabel->SetText(name);
     if (m_nameLabel2) {
@@ -133,10 +133,10 @@ void UIVehiclePanel::UpdatePrestigeButton() {
     if (!visible) {
         return;
     }
-    SetPrestigeButtonText(library->GetNextPrestige(truck)
-                              ? WexelCore::LocaliseFormat(k_prestigeConfirmationTitle,
-                                                          WexelCore::Localise(Truck::GetTruckTag(m_prestigeLevel + 1)))
-                              : WexelCore::Localise(Truck::k_maxCurrencyTextKey));
+    SetPrestigeButtonText(
+        library->GetNextPrestige(truck)
+            ? WexelCore::LocaliseFormat(k_prestigeConfirmationTitle, Truck::GetTruckTag(m_prestigeLevel + 1))
+            : WexelCore::Localise(Truck::k_maxCurrencyTextKey));
     Menus::ShowTexture(m_prestigeButtonIcon, m_dealerItem->IconName());
 }
 

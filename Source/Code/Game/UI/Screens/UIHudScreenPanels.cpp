@@ -7,6 +7,7 @@
 #include "Code/Game/Player/RecordingManager.h"
 #include "Code/Game/PoolItem.h"
 #include "Code/Game/PoolManager.h"
+#include "Code/Game/Rendering/PickupFX.h"
 #include "Code/Game/UI/Elements/UIGhostLabel.h"
 #include "Code/Game/UI/Elements/UIPickupObject.h"
 #include "Code/Game/UI/HUDEvent.h"
@@ -318,10 +319,16 @@ void UIHudScreen::UpdateRecordingUI() {
 void UIHudScreen::OnPickupCollected(const std::any& payload) {
     // The race's pickups send their own record; the screens' record serves the same.
     std::optional<std::pair<Vec3, bool>> pickup;
+    std::string truckType;
+    int amount = 0;
     if (const auto* data = std::any_cast<UIPickupObject::PickupData>(&payload)) {
         pickup = {data->m_position, data->m_type == UIPickupObject::PickupType::Fuel};
+        truckType = data->m_truckType;
+        amount = data->m_amount;
     } else if (const auto* raced = std::any_cast<PickupData>(&payload)) {
         pickup = {raced->position, raced->type == PickupData::Type::Fuel};
+        truckType = raced->truckType;
+        amount = raced->amount;
     }
     const Ref<PoolManager> pools = FindByType<PoolManager>();
     if (!pickup || !pools) {
@@ -332,6 +339,9 @@ void UIHudScreen::OnPickupCollected(const std::any& payload) {
     if (!item) {
         WexelCore::LogError(std::string("Unable to fetch pool item of type ") + (fuel ? "Fuel" : "Coin"));
         return;
+    }
+    if (const Ref<PickupFX> label = item->Owner().Find<PickupFX>(); label && !fuel) {
+        label->SetCoinData(truckType, amount);
     }
     item->Owner().SetParent({});
     item->Owner().GetTransform().SetPosition(position + Vec3(0.0f, fuel ? 1.25f : 0.25f, 0.0f));

@@ -25,8 +25,8 @@ void UINotEnoughPopup::OnPopupDataRecieved(NotEnoughPopupData& data) {
     if (m_premiumCurrencyText) {
         m_premiumCurrencyText->SetText(std::to_string(data.m_premiumCurrency));
     }
-    if (!data.m_truckType.empty() && m_costIcon) {
-        Menus::ShowTexture(m_costIcon, "Currency" + data.m_truckType);
+    // The template's own coin stays when the content has no picture of this truck's coin.
+    if (!data.m_truckType.empty() && Menus::ShowTexture(m_costIcon, "Currency" + data.m_truckType)) {
         m_costIcon->SetColour(Player::GetTruckUIColour(data.m_truckType));
     }
     if (m_confirmNavigationController && !data.m_confirmationEventString.empty()) {

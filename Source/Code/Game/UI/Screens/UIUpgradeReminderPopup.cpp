@@ -89,6 +89,11 @@ void UIUpgradeReminderPopup::OnClosePopup() {
     }
 }
 
+bool UIUpgradeReminderPopup::OnBackButton() {
+    OnClosePopup();
+    return true;
+}
+
 void UIUpgradeReminderPopup::OnOutroAnimationEnded() {
     *g_isPopupShowing = false;
     ClosePopup();

@@ -27,7 +27,7 @@ public:
     enum class UpgradeReminderPopupEvent { ClosePopup = 0 };
 
     AXLE_FIELDS(m_upgradeRemindAnimator, m_onEnterSelectionItem, m_onExitSelectionItem)
-    AXLE_METHODS(OnIntroAnimationEnded, OnOutroAnimationEnded)
+    AXLE_METHODS(OnIntroAnimationEnded, OnOutroAnimationEnded, OnClosePopup)
 
     static constexpr std::string_view k_upgradeReminderShownKey = "UpgradeReminderShown";
     static constexpr int k_upgradeReminderNotShown = 0;
@@ -45,6 +45,8 @@ public:
     void OnIntroAnimationEnded();
     void OnOutroAnimationEnded();
     void OnClosePopup();
+    /// The reminder's way out: it closes as the router's request does.
+    bool OnBackButton() override;
 
 protected:
     void AwakeCallback() override;

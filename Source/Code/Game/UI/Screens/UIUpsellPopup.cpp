@@ -47,6 +47,9 @@ void UIUpsellPopup::OnPopupDataRecieved(UpsellPopupData& data) {
     }
     SetText(m_shopPanelPriceLabel, product.FormattedPrice());
     SetText(m_buttonPriceLabel, product.FormattedPrice());
+    if (data.m_title.empty()) {
+        LocaliseStringToTextComponent(TitleText(), m_offerTitle);
+    }
     const std::string truckName = truck ? truck->LocalisedName() : gameItem;
     if (const Ref<UI::Text> body = BodyText()) {
         body->SetText(WexelCore::LocaliseFormat("POPUP_UPSELL_BODY", truckName, gold));

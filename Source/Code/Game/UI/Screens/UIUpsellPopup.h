@@ -28,7 +28,7 @@ public:
     using UpsellPopupData = Axle::UpsellPopupData;
 
     AXLE_FIELDS(m_truckImage, m_goldValueText, m_oldGoldValueText, m_shopPanelPriceLabel, m_buttonPriceLabel,
-                m_okButtonLabel, m_loadingPanel, m_truckText, m_truckTextTint)
+                m_okButtonLabel, m_loadingPanel, m_truckText, m_truckTextTint, m_offerTitle)
     AXLE_METHODS(OnPurchaseClicked, OnClose)
 
     void OnPurchaseClicked();
@@ -62,6 +62,8 @@ private:
     Ref<SceneObject> m_loadingPanel;
     Ref<UI::Text> m_truckText;
     Ref<UI::Text> m_truckTextTint;
+    /// The title key when the data brings none.
+    std::string m_offerTitle = "UPSELL_TITLE";
     bool m_purchasedCompleted = false;
     std::string m_productId;
     bool m_resetInvtervalOnClose = true;

@@ -65,7 +65,8 @@ bool UIVehicleSelectScreen::OnBackButton() {
         OnPrestigeCancel();
         return true;
     }
-    return false;
+    // Otherwise the screen's own way back: to the race.
+    return ScreenBase::OnBackButton();
 }
 
 void UIVehicleSelectScreen::OnPrestigeClicked(UIVehiclePanel* panel) {

@@ -17,6 +17,7 @@
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
@@ -44,6 +45,7 @@ void UIVehicleSelectScreen::AwakeCallback() {
         slot->SetParent(Ref<UIVehicleSelectScreen>(this));
     }
     SetUpScrollElements();
+    RegisterVehiclesDebug();
     if (m_snappingScrollRect) {
         m_snappingScrollRect->ChildSelected().Add(this, &UIVehicleSelectScreen::OnTruckSelected);
     }
@@ -55,6 +57,11 @@ void UIVehicleSelectScreen::AwakeCallback() {
 }
 
 void UIVehicleSelectScreen::OnDestroyCallback() {
+    UnregisterVehiclesDebug();
+    // A view that never closed must not leave every card previewing the next level.
+    if (const Ref<UpgradeLibrary> library = Game::UpgradeLibrary(); library && library->PrestigeInProgress()) {
+        library->SetPrestigeInProgress(false);
+    }
     if (WexelSingleton<WexelPlayerPrefs>::Exists()) {
         WexelSingleton<WexelPlayerPrefs>::Get()->PrefsUpdatedEvent.Remove(this, &UIVehicleSelectScreen::OnPrefsUpdated);
     }
@@ -76,6 +83,11 @@ void UIVehicleSelectScreen::SetUpScrollElements() {
         const int maxLevel = library ? library->GetMaxPrestigeLevel(item.Name()) : 0;
         for (int level = 0; level <= maxLevel; ++level) {
             const PrestigeItem* prestige = library ? library->GetPrestige(item.Name(), level) : nullptr;
+            // A list that starts at level 0 has one row fewer above it than its count: a level without a row would
+            // only repeat the first card.
+            if (level > 0 && !prestige) {
+                continue;
+            }
             const Ref<SceneObject> copy = m_vehiclePanel->Owner().Instantiate(m_scrollContent);
             const Ref<UIVehiclePanel> panel = copy ? copy->Find<UIVehiclePanel>() : Ref<UIVehiclePanel>();
             if (!panel) {
@@ -116,17 +128,19 @@ void UIVehicleSelectScreen::OnWillTransitionIn() {
                          }
                      }));
     SubscribeToEvent(VehicleScreenEvents::EnableSelectButton,
-                     EventRouter::Handler2(this, [this](EventValue, const std::any& payload) {
-                         const bool* enable = std::any_cast<bool>(&payload);
-                         if (enable && m_unlockedPanel) {
-                             Menus::SetInteractable(m_unlockedPanel->SelectButton(), *enable);
-                         }
-                     }));
+                     EventRouter::Handler2(this, [this](EventValue, const std::any& p) { OnEnableSelectButton(p); }));
     Menus::Route(UIEventCode::TopBar_Show, true);
     Menus::Route(UIEventCode::TopBar_ShowTabButtons, TopBarTab::Vehicle);
     Menus::Route(UIEventCode::SwitchVehicleUiSkin, m_selectedItem);
     if (const Ref<Player> player = Game::Player()) {
         player->PerformHeartbeat();
+    }
+}
+
+void UIVehicleSelectScreen::OnEnableSelectButton(const std::any& parameter) {
+    const bool* enable = std::any_cast<bool>(&parameter);
+    if (enable && m_unlockedPanel) {
+        Menus::SetInteractable(m_unlockedPanel->SelectButton(), *enable);
     }
 }
 
@@ -171,6 +185,18 @@ void UIVehicleSelectScreen::OnTruckSelected(int truckIndex) {
     }
     UpdateSelectedItem();
     m_selectedPanel->UpdatePanel(false, false);
+}
+
+void UIVehicleSelectScreen::OnPreviousTruckClicked() {
+    if (m_snappingScrollRect && m_selectedPanel) {
+        m_snappingScrollRect->SelectPreviousChild(m_selectedPanel->Owner().Find<UI::RectTransform>());
+    }
+}
+
+void UIVehicleSelectScreen::OnNextTruckClicked() {
+    if (m_snappingScrollRect && m_selectedPanel) {
+        m_snappingScrollRect->SelectNextChild(m_selectedPanel->Owner().Find<UI::RectTransform>());
+    }
 }
 
 void UIVehicleSelectScreen::SetUpgradeComponents(Truck& truck) {

@@ -34,7 +34,7 @@ public:
                 m_vehicleHighlight, m_upgradeButtons, m_upgradeRemindAnimator, m_upgradeReminderRaceCount,
                 m_connectingPanel)
     AXLE_METHODS(OnVehicleClicked, OnSelectButtonClicked, OnBuyButtonClicked, OnPrestigeConfirm, OnPrestigeCancel,
-                 UpdateFirstSelectedUIObject)
+                 UpdateFirstSelectedUIObject, OnPreviousTruckClicked, OnNextTruckClicked)
 
     static constexpr std::string_view k_prestigeDescriptionIntro = "POPUP_PRESTIGE_DESCRIPTION_1";
     static constexpr std::string_view k_prestigeDescriptionIntroAlt = "POPUP_PRESTIGE_DESCRIPTION_1_ALT";
@@ -56,6 +56,9 @@ public:
     /// The carousel centred the child at this index of the shown panels.
     void OnTruckSelected(int truckIndex);
     void OnVehicleClicked();
+    /// The carousel's arrows, for the pad and the pointer alike: the neighbouring card is centred.
+    void OnPreviousTruckClicked();
+    void OnNextTruckClicked();
     void OnSelectButtonClicked();
     void OnBuyButtonClicked();
     void UpdateFirstSelectedUIObject(bool refocusNavigation);
@@ -82,6 +85,8 @@ public:
     void PurchaseItem();
     void SetW2EUpgradeUI();
     void OnPrefsUpdated();
+    /// The developer panel's section "Vehicles" (UIVehicleSelectDebug.cpp).
+    void RenderVehiclesDebug();
     const std::vector<Ref<UIVehiclePanel>>& Panels() const { return m_panels; }
     const std::vector<Ref<UIVehiclePanel>>& ActivePanels() const { return m_activePanels; }
     Ref<UIVehiclePanel> SelectedPanel() const { return m_selectedPanel; }
@@ -97,6 +102,9 @@ protected:
 
 private:
     void SetUpScrollElements();
+    void RegisterVehiclesDebug();
+    void UnregisterVehiclesDebug();
+    void OnEnableSelectButton(const std::any& parameter);
     void RefreshPings();
     void UpdateSelectedItem();
     void UpdateUnlockPing(int vehiclesUnlockedLeft, int vehiclesUnlockedRight);

@@ -1,0 +1,70 @@
+#include "Code/Game/Audio/AudioEventCode.h"
+#include "Code/Game/Audio/EmergencyAudioListener.h"
+#include "Code/Game/Audio/StreamedMusicFixer.h"
+#include "Code/System/Kwendle/Events/EventRouter.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/Application.h"
+#include "Engine/Scene/Time.h"
+#include "Tests/Support/WorldTest.h"
+
+namespace Axle {
+namespace {
+
+class MusicTest : public WorldTest {
+protected:
+    Ref<AudioSource> Music() {
+        const Ref<SceneObject> object = Spawn(R"({"AudioSource": {"clip": "RaceMusic", "loop": true, "volume": 0.8},
+                                                  "StreamedMusicFixer": {}})");
+        Step();
+        return object->Find<AudioSource>();
+    }
+};
+
+TEST_F(MusicTest, AfterAResumeTheMusicWaitsThenRisesAlongAHalfCosineEvenWhenTimeStandsStill) {
+    const Ref<AudioSource> music = Music();
+    EXPECT_FLOAT_EQ(music->Volume(), 0.8f);
+    Application::SetPaused(true);
+    EXPECT_EQ(music->Volume(), 0.0f);
+    Time::SetScale(0.0f);
+    Application::SetPaused(false);
+    std::vector<float> volumes;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        volumes.push_back(music->Volume());
+    }
+    EXPECT_EQ(volumes[20], 0.0f) << "silent for half a second";
+    // Halfway through the fade the half cosine stands at half the volume.
+    const auto halfway = std::find_if(volumes.begin(), volumes.end(), [](float v) { return v >= 0.4f; });
+    ASSERT_NE(halfway, volumes.end());
+    EXPECT_NEAR(static_cast<double>(halfway - volumes.begin()) * k_frame, 0.75, 0.05);
+    EXPECT_FLOAT_EQ(volumes.back(), 0.8f);
+    Time::SetScale(1.0f);
+}
+
+TEST_F(MusicTest, AVideoPromotionFadesTheMusicOutAndBackAtTheDuckRate) {
+    const Ref<AudioSource> music = Music();
+    EventRouter::Global().RouteEvent(AudioEventCode::SetVideoPlayingVolumeMultiplier, std::any(0.0f));
+    Step(10);
+    EXPECT_NEAR(music->Volume(), 0.8f - 10 * k_frame * 2.0f, 0.03f);
+    Step(20);
+    EXPECT_EQ(music->Volume(), 0.0f);
+    EventRouter::Global().RouteEvent(AudioEventCode::SetMusicVolumeMultiplier, std::any(1.0f));
+    Step(30);
+    EXPECT_FLOAT_EQ(music->Volume(), 0.8f) << "back, and not past the authored volume";
+}
+
+TEST_F(MusicTest, TheEmergencyListenerStandsInOnlyWhileNoCameraHears) {
+    const Ref<EmergencyAudioListener> emergency = Make<EmergencyAudioListener>();
+    Step();
+    EXPECT_TRUE(emergency->HasOwnListener());
+    const Ref<SceneObject> camera = Spawn(R"({"Camera": {}, "AudioListener": {}})");
+    Step(2);
+    EXPECT_FALSE(emergency->HasOwnListener());
+    camera->Destroy();
+    Step(2);
+    EXPECT_TRUE(emergency->HasOwnListener());
+}
+
+} // namespace
+} // namespace Axle

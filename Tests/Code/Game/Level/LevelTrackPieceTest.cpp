@@ -1,0 +1,128 @@
+#include "Code/Game/Physics/BoosterSection.h"
+#include "Code/Game/Physics/CarCrushController.h"
+#include "Code/Game/Physics/EnableOnTrigger.h"
+#include "Code/Game/Physics/LoopSection.h"
+#include "Engine/Base/Names.h"
+#include "Tests/Code/Game/Level/SetPieceFixture.h"
+
+namespace Axle {
+namespace {
+
+class LevelTrackPieceTest : public SetPieceTest {
+protected:
+    /// Drives through a loop of the level's, noting the truck's depths and whether it went over the top.
+    struct Pass {
+        float nearest = -3.9f;
+        float furthest = -3.9f;
+        bool upsideDown = false;
+        bool flipped = false;
+    };
+
+    Pass DriveThrough(const LoopSection& loop, float beyond) {
+        Pass pass;
+        EXPECT_TRUE(Drive([&] {
+            pass.nearest = std::max(pass.nearest, Depth());
+            pass.furthest = std::min(pass.furthest, Depth());
+            pass.upsideDown =
+                pass.upsideDown || std::abs(DeltaAngle(0.0f, Micro().RigidBodyNear()->Rotation())) > 150.0f;
+            pass.flipped = pass.flipped || !loop.PlayerState();
+            return At().x > beyond;
+        })) << "died at "
+            << At().x << ", " << At().y << " of " << EnumName(Micro().CauseOfDeath());
+        return pass;
+    }
+};
+
+TEST_F(LevelTrackPieceTest, ATruckDrivesRoundALoopMovedInDepthBetweenItsWays) {
+    const Ref<Level> level = Race({Hill(40.0f), R"({ "type": "Loop" })", Hill(40.0f)});
+    ASSERT_EQ(level->LoopInstances().size(), 1u);
+    const LoopSection& loop = *level->LoopInstances()[0]->Find<LoopSection>();
+    const Pass pass = DriveThrough(loop, 95.0f);
+    EXPECT_TRUE(pass.upsideDown) << "it went over the top";
+    EXPECT_TRUE(pass.flipped) << "the trigger at the top switched it to the way out";
+    EXPECT_GT(pass.nearest, -3.0f) << "moved towards the middle on the way in";
+    EXPECT_LT(pass.furthest, -4.8f) << "and away from it on the way out";
+    Step(5);
+    EXPECT_NEAR(Depth(), Level::k_playerLane, 0.01f) << "back in its lane beyond the loop";
+    EXPECT_FALSE(loop.PlayerState());
+
+    level->Reset();
+    Step(5);
+    EXPECT_TRUE(loop.PlayerState()) << "a truck before the loop has its way in";
+}
+
+TEST_F(LevelTrackPieceTest, ATruckDrivesRoundASplitLoopAndDownItsDrop) {
+    const Ref<Level> level = Race({Hill(50.0f), R"({ "type": "Loop", "loopType": "Split" })", Hill(40.0f)});
+    ASSERT_EQ(level->LoopSplitInstances().size(), 1u);
+    const LoopSection& loop = *level->LoopSplitInstances()[0]->Find<LoopSection>();
+    const Pass pass = DriveThrough(loop, 75.0f);
+    EXPECT_TRUE(pass.upsideDown);
+    EXPECT_TRUE(pass.flipped);
+    EXPECT_GT(pass.nearest, -3.5f) << "moved in depth inside the loop";
+    EXPECT_LT(At().y, -7.0f) << "and came down to the track below";
+}
+
+TEST_F(LevelTrackPieceTest, ABoosterPushesTheTruckOnAndItsRollersSpin) {
+    const Ref<Level> level = Race({Hill(30.0f), R"({ "type": "Booster", "boostForce": 250 })", Hill(60.0f)});
+    const BoosterSection& booster = *level->Boosters()[0];
+    EXPECT_FLOAT_EQ(booster.BoostForceScale(), Micro().BoosterForceScale());
+    // Rolling without gas: the pad alone speeds it up.
+    ASSERT_TRUE(Drive([&] { return At().x > 20.0f; }));
+    ASSERT_TRUE(StepUntil([&] { return At().x > 30.5f; }, 10.0));
+    const float before = Velocity().x;
+    ASSERT_TRUE(StepUntil([&] { return At().x > 39.5f; }, 10.0));
+    EXPECT_GT(Velocity().x, before + 1.5f) << "from " << before;
+    const Quat roller = level->Boosters()[0]->Owner().FindChild("RollersNear/Roller1")->GetTransform().LocalRotation();
+    Step();
+    EXPECT_NE(level->Boosters()[0]->Owner().FindChild("RollersNear/Roller1")->GetTransform().LocalRotation(), roller);
+}
+
+TEST_F(LevelTrackPieceTest, CarsDentUnderTheTruckAndAreWholeAfterARestart) {
+    const Ref<Level> level = Race({Hill(30.0f), R"({ "type": "CarCrushing", "configID": 1 })", Hill(40.0f)});
+    std::vector<Ref<CarCrushController>> cars;
+    for (const Ref<CarCrushController>& car : level->CarCrushControllers()) {
+        if (car->Owner().IsActive() && car->GetTransform().Position().z < 0.0f) {
+            cars.push_back(car);
+        }
+    }
+    ASSERT_EQ(cars.size(), 3u) << "three cars in the player's lane";
+    const auto crushed = [&] {
+        float most = 0.0f;
+        for (const Ref<CarCrushController>& car : cars) {
+            most = std::max({most, car->CrushFront(), car->CrushMiddle(), car->CrushRear()});
+        }
+        return most;
+    };
+    // Over the three cars, to where the truck drops off the last roof.
+    ASSERT_TRUE(Drive([&] { return At().x > 51.0f; }))
+        << "died at " << At().x << ", " << At().y << " of " << EnumName(Micro().CauseOfDeath());
+    Step(10);
+    EXPECT_GT(crushed(), 0.3f) << "a roof went down under the truck";
+    const CarCrushController& first = *cars.front();
+    const float roof = first.Bodies()[1]->GetTransform().LocalPosition().y;
+
+    level->Reset();
+    Step(2);
+    EXPECT_FLOAT_EQ(crushed(), 0.0f);
+    EXPECT_GT(first.Bodies()[1]->GetTransform().LocalPosition().y, roof - 1e-3f);
+    EXPECT_FLOAT_EQ(first.Bodies()[1]->Mass(), 40.0f) << "whole again";
+}
+
+TEST_F(LevelTrackPieceTest, CratesAppearAsTheTruckArrivesAndHideAgainAfterARestart) {
+    const Ref<Level> level = Race({Hill(30.0f), R"({ "type": "CarCrushing" })", Hill(40.0f)});
+    const Ref<EnableOnTrigger> drop = level->CarCrushingInstances()[0]->FindInChildren<EnableOnTrigger>();
+    ASSERT_TRUE(drop);
+    SceneObject& crates = *drop->ObjectsToEnable().at(0);
+    EXPECT_FALSE(crates.IsActiveSelf());
+    ASSERT_TRUE(Drive([&] { return crates.IsActiveSelf(); })) << "died at " << At().x;
+    EXPECT_GT(At().x, 50.0f);
+    Drive([&] { return At().x > 75.0f; });
+    level->Reset();
+    Step();
+    EXPECT_TRUE(crates.IsActiveSelf()) << "restored bodies stay shown for the frames of the reset";
+    Step(3);
+    EXPECT_FALSE(crates.IsActiveSelf());
+}
+
+} // namespace
+} // namespace Axle
