@@ -6,9 +6,12 @@
 #include "Platform/DeviceProfile.h"
 #include "Platform/RegionRules/RegionRules.h"
 #include "Plugins/WexelConsent/Age/AgeGateAdultVerified.h"
+#include "Plugins/WexelConsent/Age/AgeRangeDebugUtility.h"
 #include "Plugins/WexelConsent/Age/AgeSignals.h"
+#include "Plugins/WexelConsent/Age/Plugins/Android/ConsentFlowDebugOptions.h"
 #include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
 #include "Plugins/WexelConsent/Region/RegionStrategies.h"
+#include "Plugins/WexelCore/Components/AppTrackingAuthorization.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
 namespace Axle {
@@ -39,6 +42,26 @@ void ConsentFlow::Reset() {
     if (const Ref<ConsentManager> manager = WexelSingleton<ConsentManager>::Get()) {
         manager->Reset();
     }
+}
+
+void ConsentFlow::SetConsentDebugMenu(bool enable) {
+    if (!m_consentDebugMenu) {
+        return;
+    }
+    m_consentDebugMenu->Owner().SetActive(enable);
+    if (enable) {
+        m_consentDebugMenu->SetApplyRegionRestrictions(m_applyRegionRestrictions);
+        m_consentDebugMenu->SetAlwaysDisplayAgeGate(m_alwaysDisplayAgeGate);
+        m_consentDebugMenu->SetForceAppstoreAgeRange(m_forceAppstoreAgeRangeFlow);
+    }
+}
+
+Routine ConsentFlow::DoDebug() {
+    if (!AgeRangeDebugUtility::HasMockPlayerData()) {
+        AgeRangeDebugUtility::SetMockPlayerLowerAge(0);
+        AgeRangeDebugUtility::SetMockPlayerVerificationStatus(AgeSignals::AgeRangeRequestState::declinedSharing);
+    }
+    co_return;
 }
 
 Routine ConsentFlow::Run() {
