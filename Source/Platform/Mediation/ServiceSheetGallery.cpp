@@ -14,9 +14,12 @@ constexpr int k_bottomCentre = 7;
 constexpr int k_patienceFrames = 240;
 
 Routine ShowConsentDialog() {
-    ConsentPlatform::Reset();
+    ConsentPlatform::ClearUserSession();
+    ConsentPlatform::SetAndroidBackButtonDisabled(false);
     ConsentPlatform::Initialize(
-        {"Analytics", "Adverts", "Crash reports"}, [](bool) { ConsentPlatform::ShowDialog(true, [](bool) {}); },
+        [](bool, const std::vector<ConsentPlatform::ServiceConsent>&) {
+            ConsentPlatform::ShowFirstLayer([](ConsentPlatform::Interaction, const auto&) {});
+        },
         [](const std::string&) {});
     for (int frame = 0; frame < k_patienceFrames && !ConsentPlatform::IsDialogShowing(); ++frame) {
         co_await NextFrame();
@@ -51,7 +54,7 @@ const UI::GalleryPageRegistration k_pages([] {
         {"ConsentDialog", &ShowConsentDialog,
          [] {
              ConsentPlatform::Back();
-             ConsentPlatform::Reset();
+             ConsentPlatform::ClearUserSession();
          }},
         {"RewardedAdvert", &ShowAdvert, [] { Mediation::Skip(); }},
         {"Banner", &ShowBanner, [] { Mediation::DestroyBanner(k_bannerUnit); }},

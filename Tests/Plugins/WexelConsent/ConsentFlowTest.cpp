@@ -155,7 +155,7 @@ TEST_F(ConsentFlowTest, TheStoresAgeSignalsDecideWhereTheRegionTrustsThem) {
         Restart();
         Preferences::DeleteKey("PlayerAgeGroup");
         Preferences::DeleteKey(ConsentManager::k_hasSeenAgeGatePrefsKey);
-        Preferences::DeleteKey(RegionRestrictedStrategy::k_serialisedCMPRestrictionModelKey);
+        Preferences::DeleteKey(RegionRestrictedStrategyPersistentStorage::k_serialisedCMPRestrictionModelKey);
     }
 }
 

@@ -9,7 +9,9 @@ namespace Axle {
 
 class AppTrackingAuthorization;
 class ConsentFlowDebugOptions;
+class IAgeGate;
 class IRegionRestrictions;
+struct CMPRestrictionsModel;
 
 /// Stands between launch and the game: while the game's object is still inactive it fetches the region's rules,
 /// chooses the age gate, age storage and consent platform from them and from its switches, runs the consent
@@ -53,6 +55,8 @@ private:
     Routine Run();
     /// The region's rules: from the backend, or the fixed ones.
     std::shared_ptr<IRegionRestrictions> MakeRegionStrategy() const;
+    /// The picker under the rules' gate type, or no gate; the switches may widen what the region asks.
+    std::shared_ptr<IAgeGate> ChooseAgeGate(const CMPRestrictionsModel& rules) const;
 
     bool m_done = false;
 };
