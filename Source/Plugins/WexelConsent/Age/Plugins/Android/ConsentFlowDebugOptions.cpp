@@ -1,9 +1,12 @@
 #include "Plugins/WexelConsent/Age/Plugins/Android/ConsentFlowDebugOptions.h"
 
+#include "Engine/Base/Console.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Dropdown.h"
 #include "Plugins/WexelConsent/Age/AgeRangeDebugUtility.h"
+
+#include <fmt/format.h>
 
 namespace Axle {
 
@@ -59,6 +62,22 @@ void ConsentFlowDebugOptions::SetAgeGroup(int groupAge) {
     AgeRangeDebugUtility::SetMockPlayerVerificationStatus(m_testUserStatus);
     AgeRangeDebugUtility::SetMockPlayerLowerAge(m_testLowerAge);
     m_isDone = true;
+}
+
+void ConsentFlowDebugOptions::HandleTestAgeResult(
+    const std::optional<GoogleAgeSignalsWrapper::AgeSignalsResultData>& resultData) {
+    if (!resultData) {
+        Console::Log("Game Logic: Age signals test failed or returned null.");
+        return;
+    }
+    const auto optional = [](const std::optional<int>& value) {
+        return value ? std::to_string(*value) : std::string();
+    };
+    Console::Log(fmt::format(
+        "Game Logic: We confirmed the user data [success: {0}, installID: {1}, userStatus: {2}, ageLower: {3}, "
+        "ageUpper: {4}]",
+        resultData->success ? "True" : "False", resultData->installID, EnumName(resultData->userStatus),
+        optional(resultData->ageLower), optional(resultData->ageUpper)));
 }
 
 } // namespace Axle

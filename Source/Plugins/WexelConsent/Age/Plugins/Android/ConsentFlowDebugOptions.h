@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Component.h"
 #include "Plugins/WexelConsent/Age/AgeSignals.h"
+#include "Plugins/WexelConsent/Age/GoogleAgeSignalsWrapper.h"
 
 namespace Axle::UI {
 class Dropdown;
@@ -43,6 +44,8 @@ public:
     void SetAgeSignalsVerificationStatus(int status);
     /// Takes the button's mock range (any other number keeps the ages) and stores the status and the lower age.
     void SetAgeGroup(int groupAge);
+    /// Writes what a test request of the store came back with to the log.
+    static void HandleTestAgeResult(const std::optional<GoogleAgeSignalsWrapper::AgeSignalsResultData>& resultData);
 
     Ref<UI::Dropdown> verificationStatusDropdown;
     Ref<UI::Toggle> m_forceAppstoreAgeRangeToggle;
