@@ -172,6 +172,24 @@ TEST_F(ConsentFlowTest, AHungConsentServiceDelaysTheGameByTenSeconds) {
     EXPECT_EQ(Logged("CMP flow timed out initializing."), 1);
 }
 
+TEST_F(ConsentFlowTest, OnlyADeviceThatAsksForTrackingPermissionGetsThePrompt) {
+    for (const bool asks : {false, true}) {
+        if (asks) {
+            Settings::Set("device.platform", "IPhone");
+            Settings::Set("device.os", "iPhone OS 17.2");
+        }
+        Launch();
+        Pick(&BasicAgeGateStrategy::AgeGroup3Selected);
+        ASSERT_TRUE(StepUntil([this] { return ConsentPlatform::IsDialogShowing() || GameRuns(); })) << asks;
+        EXPECT_EQ(WexelSingleton<ConsentManager>::Get()->AppTrackingRequestedThisSession(), asks);
+        ConsentPlatform::AcceptAll();
+        ASSERT_TRUE(StepUntil([this] { return GameRuns(); })) << asks;
+        Restart();
+        Preferences::DeleteKey("PlayerAgeGroup");
+        Preferences::DeleteKey(ConsentManager::k_hasSeenAgeGatePrefsKey);
+    }
+}
+
 TEST_F(ConsentFlowTest, AFailingRegionServiceStillLetsTheGameStart) {
     for (const char* reply : {"Error", "Html", "Garbage"}) {
         Settings::Set("region.reply", reply);
