@@ -34,6 +34,20 @@ void WexelStore::OnDestroy() {
     }
 }
 
+void WexelStore::UseStrategy(std::unique_ptr<IStoreStrategy> strategy) {
+    if (!strategy) {
+        return;
+    }
+    strategy->Init({this, VerboseLogging});
+    if (m_strategy) {
+        for (const ProductPtr& product : m_strategy->GetProductList()) {
+            strategy->AddProduct(product);
+        }
+        m_strategy->Destroy();
+    }
+    m_strategy = std::move(strategy);
+}
+
 bool WexelStore::StartPurchaseStoreProduct(const std::string& productId) {
     return m_strategy->StartPurchase(productId);
 }
