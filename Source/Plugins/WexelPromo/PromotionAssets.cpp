@@ -1,14 +1,13 @@
 // Promotion pictures: fetched once into the data folder, kept under a path derived from their address.
-#include "Code/Game/PromotionRequests.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Net/Http.h"
 #include "Engine/Scene/Application.h"
-#include "Plugins/WexelCore/WexelCore.h"
-#include "Plugins/WexelPromo/WexelPromo.h"
+#include "Plugins/WexelPromo/PromotionRequestCache.h"
+#include "Plugins/WexelPromo/WexelPromoExtensions.h"
 
 #include <algorithm>
 
-namespace Axle::WexelPromoExtensions {
+namespace Axle {
 
 namespace {
 
@@ -36,40 +35,52 @@ bool IsSafeRelative(std::string_view remainder) {
 
 } // namespace
 
-std::filesystem::path GetFullPathForUrl(const std::string& url) {
+std::filesystem::path WexelPromoExtensions::GetDirectoryForUrl(const std::string& url) {
     const std::optional<std::string_view> remainder = Remainder(url);
     if (!remainder || !IsSafeRelative(*remainder)) {
         return {};
     }
-    return Application::DataFolder() / *remainder / "asset";
+    return Application::DataFolder() / *remainder;
 }
 
-void StartPromotionImageRequest(WexelPromo&, const std::string& url, std::function<void(bool)> done) {
-    WexelCore::Log(std::string("<color=cyan>[WexelPromo | AssetRequest]</color>  Starting request for ") + url);
-    const std::filesystem::path path = GetFullPathForUrl(url);
+std::filesystem::path WexelPromoExtensions::GetFullPathForUrl(const std::string& url) {
+    const std::filesystem::path directory = GetDirectoryForUrl(url);
+    return directory.empty() ? directory : directory / "asset";
+}
+
+std::optional<Bytes> WexelPromoExtensions::PromotionExtensions::GetAssetBytes(const Promotion& promotion) {
+    const std::filesystem::path path = GetFullPathForUrl(promotion.assetUrl);
+    if (path.empty() || !Files::Exists(path)) {
+        return std::nullopt;
+    }
+    return Files::ReadBytes(path);
+}
+
+void WexelCrossPromoExtension::RequestDispatchCache::StartImageRequest(const std::string& url,
+                                                                       std::function<void(bool)> done) {
+    Log("AssetRequest", "Starting request for " + url);
+    const std::filesystem::path path = WexelPromoExtensions::GetFullPathForUrl(url);
     if (path.empty()) {
-        WexelCore::LogError(std::string("<color=cyan>[WexelPromo | AssetRequest]</color>  Error with xpromo asset "
-                                        "download.  www error or bytes null"));
+        LogError("AssetRequest", "Error with xpromo asset download.  www error or bytes null");
         done(false);
         return;
     }
     if (Files::Exists(path)) {
-        WexelCore::Log(std::string("<color=cyan>[WexelPromo | AssetRequest]</color>  Completed request for ") + url);
+        Log("AssetRequest", "Completed request for " + url);
         done(true);
         return;
     }
     Net::Request request;
     request.url = url;
-    Net::Send(std::move(request), [url, path, done = std::move(done)](const Net::Reply& reply) {
+    Net::Send(std::move(request), [this, url, path, done = std::move(done)](const Net::Reply& reply) {
         if (!reply.IsSuccess() || reply.body.empty() || Files::Write(path, reply.body)) {
-            WexelCore::LogError(std::string("<color=cyan>[WexelPromo | AssetRequest]</color>  Error with xpromo asset "
-                                            "download.  www error or bytes null"));
+            LogError("AssetRequest", "Error with xpromo asset download.  www error or bytes null");
             done(false);
             return;
         }
-        WexelCore::Log(std::string("<color=cyan>[WexelPromo | AssetRequest]</color>  Completed request for ") + url);
+        Log("AssetRequest", "Completed request for " + url);
         done(true);
     });
 }
 
-} // namespace Axle::WexelPromoExtensions
+} // namespace Axle

@@ -1,105 +1,36 @@
-#include "Code/Game/PromotionRequests.h"
+#include "Plugins/WexelPromo/PromotionRequestCache.h"
 
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Base/WorldLocal.h"
+#include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelPromo/WexelPromo.h"
+#include "Plugins/WexelPromo/WexelPromoExtensions.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <stdexcept>
 
-namespace Axle::WexelPromoExtensions {
+namespace Axle::WexelCrossPromoExtension {
 
 namespace {
 
 std::function<LocalTime()>& Clock() {
-    static std::function<LocalTime()> clock = [] { return std::chrono::system_clock::now(); };
-    return clock;
-}
-
-LocalTime Now() {
-    return Clock()();
-}
-
-/// The downloads under way, by asset address, and the requests waiting on each.
-std::map<std::string, std::vector<std::weak_ptr<PromotionRequest>>>& ActiveAssetRequests() {
-    static WorldLocal<std::map<std::string, std::vector<std::weak_ptr<PromotionRequest>>>> requests;
-    return *requests;
-}
-
-enum class PromotionAssetType { Unknown = 0, Image = 1, Video = 2 };
-
-/// Whether the text ends, in any case, with a picture file's extension.
-bool IsImageURL(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::ranges::any_of(std::array{".jpg", ".gif", ".png", ".tga", ".bmp"},
-                               [&](std::string_view ending) { return lower.ends_with(ending); });
-}
-
-/// The declared kind, else the address's: nothing for no address, a picture for an image address, else a video.
-PromotionAssetType ComputeAssetType(const Promotion& promotion) {
-    switch (promotion.promoBehaviour()) {
-    case WexelPromoTypes::PromotionAsset::StaticImage: return PromotionAssetType::Image;
-    case WexelPromoTypes::PromotionAsset::Video: return PromotionAssetType::Video;
-    default: break;
+    static WorldLocal<std::function<LocalTime()>> clock{};
+    if (!*clock) {
+        *clock = [] { return std::chrono::system_clock::now(); };
     }
-    if (promotion.assetUrl.empty()) {
-        return PromotionAssetType::Unknown;
-    }
-    return IsImageURL(promotion.assetUrl) ? PromotionAssetType::Image : PromotionAssetType::Video;
-}
-
-/// The entry of that name, after marking it Invalidated when it has run out.
-CachedPromotionRequest* LookUp(const std::string& name) {
-    const auto found = RequestDispatchCache().find(name);
-    if (found == RequestDispatchCache().end()) {
-        return nullptr;
-    }
-    if (Now() > found->second.ExpirationDate) {
-        found->second.Request->SetState(PromotionRequestState::Invalidated);
-    }
-    return &found->second;
-}
-
-void StartAssetRequest(WexelPromo& promo, const std::shared_ptr<PromotionRequest>& request,
-                       const Promotion& promotion) {
-    const std::string& url = promotion.assetUrl;
-    auto& active = ActiveAssetRequests();
-    if (const auto running = active.find(url); running != active.end()) {
-        running->second.push_back(request);
-        Console::Log(
-            std::string("<color=cyan>[WexelPromo | DispatchPromotionRequest]</color>  Appending to existing request ") +
-            url);
-        return;
-    }
-    active[url].push_back(request);
-    const PromotionAssetType kind = ComputeAssetType(promotion);
-    if (kind != PromotionAssetType::Image) {
-        // Only pictures are fetched; the address stays registered so later answers naming it wait with it.
-        if (kind == PromotionAssetType::Unknown) {
-            Console::Log(
-                std::string(
-                    "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Unknown promotion asset type for ") +
-                url);
-        }
-        return;
-    }
-    StartPromotionImageRequest(promo, url, [url](bool ok) {
-        auto responders = std::move(ActiveAssetRequests()[url]);
-        ActiveAssetRequests().erase(url);
-        for (const auto& weak : responders) {
-            if (const auto responder = weak.lock()) {
-                responder->SetState(ok ? PromotionRequestState::HasConsumableResponse
-                                       : PromotionRequestState::ReturnedFailure);
-            }
-        }
-    });
+    return *clock;
 }
 
 } // namespace
+
+void SetLocalClock(std::function<LocalTime()> clock) {
+    Clock() = std::move(clock);
+}
+
+LocalTime LocalNow() {
+    return Clock()();
+}
 
 // ---- requests and their observers ---------------------------------------------------------------------------
 
@@ -172,27 +103,43 @@ std::string PromotionRequestNameBuilder::BuildPromotionRequestName(const Promoti
     return BuildPromotionRequestName(request.Context(), request.Tag());
 }
 
-DispatchCache& RequestDispatchCache() {
-    // The World is the process: a new one starts with an empty cache.
-    static WorldLocal<DispatchCache> cache;
-    return *cache;
+void RequestDispatchCache::Log(std::string_view component, const std::string& message) const {
+    if (m_kind == Kind::Sdk) {
+        if (const Ref<WexelPromo> promo = WexelSingleton<WexelPromo>::Get()) {
+            promo->WPLog(component, message);
+        }
+        return;
+    }
+    const std::string line = "<color=cyan>[WexelPromo | " + std::string(component) + "]</color>  " + message;
+    // Downloads report through the core's log, the cache itself to the console.
+    if (component == "AssetRequest") {
+        WexelCore::Log(line);
+    } else {
+        Console::Log(line);
+    }
 }
 
-void SetLocalClock(std::function<LocalTime()> clock) {
-    Clock() = clock ? std::move(clock) : [] { return std::chrono::system_clock::now(); };
+void RequestDispatchCache::LogError(std::string_view component, const std::string& message) const {
+    WexelCore::LogError("<color=cyan>[WexelPromo | " + std::string(component) + "]</color>  " + message);
 }
 
-std::shared_ptr<PromotionRequest> CreatePromotionRequest(WexelPromo&, PromotionContext context,
-                                                         const std::string& tag) {
-    return std::make_shared<PromotionRequest>(context, tag);
+CachedPromotionRequest* RequestDispatchCache::LookUp(const std::string& name) {
+    const auto found = m_entries.find(name);
+    if (found == m_entries.end()) {
+        return nullptr;
+    }
+    if (LocalNow() > found->second.ExpirationDate) {
+        found->second.Request->SetState(PromotionRequestState::Invalidated);
+    }
+    return &found->second;
 }
 
-bool HasDispatchedPromotionRequest(WexelPromo&, PromotionContext context, const std::string& tag) {
+bool RequestDispatchCache::HasDispatchedPromotionRequest(PromotionContext context, const std::string& tag) {
     return LookUp(PromotionRequestNameBuilder::BuildPromotionRequestName(context, tag)) != nullptr;
 }
 
-std::shared_ptr<PromotionRequest> GetDispatchedPromotionRequest(WexelPromo&, PromotionContext context,
-                                                                const std::string& tag) {
+std::shared_ptr<PromotionRequest> RequestDispatchCache::GetDispatchedPromotionRequest(PromotionContext context,
+                                                                                      const std::string& tag) {
     CachedPromotionRequest* entry = LookUp(PromotionRequestNameBuilder::BuildPromotionRequestName(context, tag));
     if (!entry) {
         throw std::out_of_range("");
@@ -200,48 +147,33 @@ std::shared_ptr<PromotionRequest> GetDispatchedPromotionRequest(WexelPromo&, Pro
     return entry->Request;
 }
 
-void CachePromotionRequest(WexelPromo&, const std::shared_ptr<PromotionRequest>& request,
-                           std::chrono::seconds duration) {
+void RequestDispatchCache::CachePromotionRequest(const std::shared_ptr<PromotionRequest>& request,
+                                                 std::chrono::seconds duration) {
     const std::string name = PromotionRequestNameBuilder::BuildPromotionRequestName(*request);
-    if (!RequestDispatchCache().emplace(name, CachedPromotionRequest{request, Now() + duration}).second) {
+    if (!m_entries.emplace(name, CachedPromotionRequest{request, LocalNow() + duration}).second) {
         throw std::logic_error("a promotion request named " + name + " is cached already");
     }
 }
 
-void RemovePromotionRequestFromCache(WexelPromo&, const PromotionRequest& request) {
-    RequestDispatchCache().erase(PromotionRequestNameBuilder::BuildPromotionRequestName(request));
+void RequestDispatchCache::RemovePromotionRequestFromCache(const PromotionRequest& request) {
+    m_entries.erase(PromotionRequestNameBuilder::BuildPromotionRequestName(request));
 }
 
-void DispatchPromotionRequest(WexelPromo& promo, const std::shared_ptr<PromotionRequest>& request,
-                              std::chrono::seconds validity) {
+void RequestDispatchCache::DispatchPromotionRequest(WexelPromo& promo, const std::shared_ptr<PromotionRequest>& request,
+                                                    std::chrono::seconds validity) {
     const std::string name = PromotionRequestNameBuilder::BuildPromotionRequestName(*request);
     if (LookUp(name)) {
-        RequestDispatchCache().erase(name);
+        m_entries.erase(name);
     }
     request->SetState(PromotionRequestState::Dispatched);
     request->SetResponseObject(std::nullopt);
-    CachePromotionRequest(promo, request, validity);
+    CachePromotionRequest(request, validity);
 
+    // The cache lives as long as the process; the request may be dropped before its answer comes.
     std::weak_ptr<PromotionRequest> weak = request;
-    auto onAnswer = [weak](bool ok, std::optional<GetPromotionResponse> response) {
-        const auto request = weak.lock();
-        if (!request) {
-            return;
-        }
-        if (!ok) {
-            request->SetState(PromotionRequestState::ReturnedFailure);
-            request->SetResponseObject(std::nullopt);
-            return;
-        }
-        request->SetState(PromotionRequestState::ReturnedSuccess);
-        request->SetResponseObject(response);
-        if (!response || response->promotion.id.empty()) {
-            Console::Log(
-                std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  No promotion for request"));
-            return;
-        }
-        if (WexelPromo* client = WexelSingleton<WexelPromo>::Get().Get()) {
-            StartAssetRequest(*client, request, response->promotion);
+    auto onAnswer = [this, weak](bool ok, std::optional<GetPromotionResponse> response) {
+        if (const auto request = weak.lock()) {
+            OnAnswer(request, ok, std::move(response));
         }
     };
     switch (request->Context()) {
@@ -252,14 +184,64 @@ void DispatchPromotionRequest(WexelPromo& promo, const std::shared_ptr<Promotion
     throw std::logic_error("no promotion is fetched for the context " + std::string(EnumName(request->Context())));
 }
 
-void MarkPromotionRequestConsumed(WexelPromo&, PromotionRequest& request) {
-    request.SetState(PromotionRequestState::Consumed);
+void RequestDispatchCache::OnAnswer(const std::shared_ptr<PromotionRequest>& request, bool ok,
+                                    std::optional<GetPromotionResponse> response) {
+    if (m_kind == Kind::Sdk) {
+        request->SetRequestComplete(true);
+    }
+    if (!ok) {
+        request->SetState(PromotionRequestState::ReturnedFailure);
+        request->SetResponseObject(std::nullopt);
+        return;
+    }
+    // The SDK's observers read the answer when they hear of it; the app's read it only once the picture is in.
+    if (m_kind == Kind::Sdk) {
+        request->SetResponseObject(response);
+        request->SetState(PromotionRequestState::ReturnedSuccess);
+    } else {
+        request->SetState(PromotionRequestState::ReturnedSuccess);
+        request->SetResponseObject(response);
+    }
+    if (!response || response->promotion.id.empty()) {
+        Log("RequestDispatchCache", "No promotion for request");
+        return;
+    }
+    StartAssetRequest(request, response->promotion);
 }
 
-void InvalidatePromotionRequests(WexelPromo&, const std::vector<PromotionRequestState>& states) {
+void RequestDispatchCache::StartAssetRequest(const std::shared_ptr<PromotionRequest>& request,
+                                             const Promotion& promotion) {
+    const std::string& url = promotion.assetUrl;
+    if (const auto running = m_activeAssetRequests.find(url); running != m_activeAssetRequests.end()) {
+        running->second.push_back(request);
+        Log("DispatchPromotionRequest", "Appending to existing request " + url);
+        return;
+    }
+    m_activeAssetRequests[url].push_back(request);
+    const WexelPromoExtensions::AssetType kind = WexelPromoExtensions::PromotionExtensions::ComputeAssetType(promotion);
+    if (kind != WexelPromoExtensions::AssetType::Image) {
+        // Only pictures are fetched; the address stays registered so later answers naming it wait with it.
+        if (kind == WexelPromoExtensions::AssetType::Unknown) {
+            Log("RequestDispatchCache", "Unknown promotion asset type for " + url);
+        }
+        return;
+    }
+    StartImageRequest(url, [this, url](bool ok) {
+        auto responders = std::move(m_activeAssetRequests[url]);
+        m_activeAssetRequests.erase(url);
+        for (const auto& weak : responders) {
+            if (const auto responder = weak.lock()) {
+                responder->SetState(ok ? PromotionRequestState::HasConsumableResponse
+                                       : PromotionRequestState::ReturnedFailure);
+            }
+        }
+    });
+}
+
+void RequestDispatchCache::InvalidatePromotionRequests(const std::vector<PromotionRequestState>& states) {
     // Take the matching requests first: an observer may dispatch, which edits the cache.
     std::vector<std::shared_ptr<PromotionRequest>> matching;
-    for (const auto& [name, entry] : RequestDispatchCache()) {
+    for (const auto& [name, entry] : m_entries) {
         if (std::ranges::find(states, entry.Request->State()) != states.end()) {
             matching.push_back(entry.Request);
         }
@@ -269,4 +251,4 @@ void InvalidatePromotionRequests(WexelPromo&, const std::vector<PromotionRequest
     }
 }
 
-} // namespace Axle::WexelPromoExtensions
+} // namespace Axle::WexelCrossPromoExtension
