@@ -50,8 +50,9 @@ void WexelSocial::Init(WexelSocialConfiguration configuration) {
         }
     }
     // Consent changes nothing the social layer does; the component is kept so that it follows the registry.
-    if (!Owner().Find<CCPAConsent>()) {
-        Owner().Add<CCPAConsent>();
+    m_ccpaConsentHandler = Owner().Find<CCPAConsent>();
+    if (!m_ccpaConsentHandler) {
+        m_ccpaConsentHandler = Owner().Add<CCPAConsent>();
     }
 }
 

@@ -45,6 +45,23 @@ const GooglePlayGamesSocialConfiguration* UsableSettings() {
 
 } // namespace
 
+std::vector<GameServices::Scope>
+SocialHelper::GetGPGSAuthScope(const std::vector<GooglePlayGamesSocialConfiguration::GPGSAuthScope>& scopes) {
+    using Configured = GooglePlayGamesSocialConfiguration::GPGSAuthScope;
+    std::vector<GameServices::Scope> converted;
+    for (const Configured scope : scopes) {
+        switch (scope) {
+        case Configured::EMAIL: converted.push_back(GameServices::Scope::Email); break;
+        case Configured::PROFILE: converted.push_back(GameServices::Scope::Profile); break;
+        case Configured::OPEN_ID: converted.push_back(GameServices::Scope::OpenId); break;
+        default:
+            WexelCore::LogWarning(fmt::format("GPGS: Unsupported GPGS auth scope: {0}", static_cast<int>(scope)));
+            break;
+        }
+    }
+    return converted;
+}
+
 GooglePlayGamesSocialProvider::GooglePlayGamesSocialProvider() {
     Provider = [] { return std::make_unique<GooglePlayGamesSocialStrategy>(); };
     Configuration = SocialHelper::TryLoadSettingsForConfiguration<GooglePlayGamesSocialConfiguration>(k_name);
@@ -106,34 +123,31 @@ void GooglePlayGamesSocialStrategy::OnAuthenticate(bool success) {
         Bracketed("Provider configuration is null, cannot request server side access", true);
         return;
     }
-    std::vector<GameServices::Scope> scopes;
-    for (const GooglePlayGamesSocialConfiguration::GPGSAuthScope scope : settings->AuthScopes) {
-        scopes.push_back(static_cast<GameServices::Scope>(scope));
-    }
-    GameServices::RequestServerSideAccess(scopes, [this](std::optional<GameServices::ServerAccess> access) {
-        WexelSocial* facade = Facade();
-        if (!facade) {
-            return;
-        }
-        if (!access) {
-            Bracketed("RequestServerSideAccess response is null", true);
-            return;
-        }
-        GrantedScopes.clear();
-        std::string names;
-        for (const GameServices::Scope scope : access->grantedScopes) {
-            GrantedScopes.push_back(static_cast<GooglePlayGamesSocialConfiguration::GPGSAuthScope>(scope));
-            names += (names.empty() ? "" : ", ") + std::string(EnumName(GrantedScopes.back()));
-        }
-        if (access->authCode.empty()) {
-            WexelCore::LogWarning("GooglePlayGames: Authentication succeeded but failed to get auth code");
-            facade->NetworkLoginFailure(k_name);
-            return;
-        }
-        facade->SetAuthCode(k_name, access->authCode);
-        Bracketed("Authenticated with scopes: " + names);
-        facade->NetworkLoginSuccess(k_name);
-    });
+    GameServices::RequestServerSideAccess(
+        SocialHelper::GetGPGSAuthScope(settings->AuthScopes), [this](std::optional<GameServices::ServerAccess> access) {
+            WexelSocial* facade = Facade();
+            if (!facade) {
+                return;
+            }
+            if (!access) {
+                Bracketed("RequestServerSideAccess response is null", true);
+                return;
+            }
+            GrantedScopes.clear();
+            std::string names;
+            for (const GameServices::Scope scope : access->grantedScopes) {
+                GrantedScopes.push_back(static_cast<GooglePlayGamesSocialConfiguration::GPGSAuthScope>(scope));
+                names += (names.empty() ? "" : ", ") + std::string(EnumName(GrantedScopes.back()));
+            }
+            if (access->authCode.empty()) {
+                WexelCore::LogWarning("GooglePlayGames: Authentication succeeded but failed to get auth code");
+                facade->NetworkLoginFailure(k_name);
+                return;
+            }
+            facade->SetAuthCode(k_name, access->authCode);
+            Bracketed("Authenticated with scopes: " + names);
+            facade->NetworkLoginSuccess(k_name);
+        });
 }
 
 void GooglePlayGamesAchievementStrategy::Initialize() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/GameServices/GameServices.h"
 #include "Plugins/WexelSocial/SocialTypes.h"
 
 namespace Axle {
@@ -32,6 +33,13 @@ public:
     std::vector<Leaderboard> Leaderboards;
     std::vector<GPGSAuthScope> AuthScopes;
 };
+
+namespace SocialHelper {
+/// The scopes of the settings in the game services' terms, in order, duplicates kept; any other value is skipped
+/// with a warning.
+std::vector<GameServices::Scope>
+GetGPGSAuthScope(const std::vector<GooglePlayGamesSocialConfiguration::GPGSAuthScope>& scopes);
+} // namespace SocialHelper
 
 class GooglePlayGamesSocialProvider : public SocialProvider {
 public:
