@@ -1,5 +1,6 @@
 #include "Code/Game/Products.h"
 
+#include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Platform/Purchases/PurchaseService.h"
@@ -85,6 +86,43 @@ TEST_F(ProductsTest, CountersStoreTheirBetweenValuesForMinusOne) {
     EXPECT_FALSE(elite.IsReadyForUpsell());
     elite.SetIsReadyForUpsell(true);
     EXPECT_TRUE(elite.IsReadyForUpsell());
+}
+
+/// Hears the store through the stages' seam, as the elite opponents do.
+struct StoreEar : StageServices::IStoreListener {
+    std::vector<std::string> heard;
+    void OnStoreSetup() override { heard.emplace_back("setup"); }
+    void OnStoreSetupFailed(const std::string&) override { heard.emplace_back("setup failed"); }
+    void OnPurchaseStarted(const std::string& id) override { heard.push_back("start " + id); }
+    void OnPurchaseSucceeded(const std::string& id, bool) override { heard.push_back("bought " + id); }
+    void OnPurchaseFailed(const std::string&) override { heard.emplace_back("failed"); }
+    void OnPurchaseCancelled() override { heard.emplace_back("cancelled"); }
+};
+
+TEST_F(ProductsTest, TheStagesReachTheStoreAndHearItsAnswersThroughTheGame) {
+    Start();
+    StageServices::IStore* store = StageServices::Store();
+    ASSERT_TRUE(store);
+    const std::vector<StageServices::StoreProduct> products = store->GetProductList();
+    const auto bundle = std::ranges::find(products, std::string("vip_access"), &StageServices::StoreProduct::key);
+    ASSERT_NE(bundle, products.end());
+    EXPECT_EQ(bundle->quantity, 1);
+
+    StoreEar ear;
+    store->SetSetupListener(&ear);
+    store->SetPurchaseListener(&ear);
+    store->RequestProductList(false);
+    ASSERT_TRUE(StepUntil([&] { return store->IsStoreSetup(); }));
+    ASSERT_TRUE(Store().StartPurchaseStoreProduct("vip_access"));
+    PurchaseService::Choose(PurchaseService::SheetChoice::Cancel);
+    Step(2);
+    store->SetPurchaseListener(nullptr);
+    ASSERT_TRUE(Store().StartPurchaseStoreProduct("vip_access"));
+    PurchaseService::Choose(PurchaseService::SheetChoice::Pay);
+    Step(2);
+    EXPECT_EQ(ear.heard, (std::vector<std::string>{"start vip_access", "cancelled"}))
+        << "a listener that stopped hears nothing more";
+    EXPECT_TRUE(Game::Player()->HasVIPLeaderboardAccess());
 }
 
 } // namespace
