@@ -58,15 +58,16 @@ std::optional<Bytes> WexelPromoExtensions::PromotionExtensions::GetAssetBytes(co
 
 void WexelCrossPromoExtension::RequestDispatchCache::StartImageRequest(const std::string& url,
                                                                        std::function<void(bool)> done) {
-    Log("AssetRequest", "Starting request for " + url);
+    Log(std::string("<color=cyan>[WexelPromo | AssetRequest]</color>  Starting request for ") + url);
     const std::filesystem::path path = WexelPromoExtensions::GetFullPathForUrl(url);
     if (path.empty()) {
-        LogError("AssetRequest", "Error with xpromo asset download.  www error or bytes null");
+        LogError("<color=cyan>[WexelPromo | AssetRequest]</color>  Error with xpromo asset download.  www error or "
+                 "bytes null");
         done(false);
         return;
     }
     if (Files::Exists(path)) {
-        Log("AssetRequest", "Completed request for " + url);
+        Log(std::string("<color=cyan>[WexelPromo | AssetRequest]</color>  Completed request for ") + url);
         done(true);
         return;
     }
@@ -74,11 +75,12 @@ void WexelCrossPromoExtension::RequestDispatchCache::StartImageRequest(const std
     request.url = url;
     Net::Send(std::move(request), [this, url, path, done = std::move(done)](const Net::Reply& reply) {
         if (!reply.IsSuccess() || reply.body.empty() || Files::Write(path, reply.body)) {
-            LogError("AssetRequest", "Error with xpromo asset download.  www error or bytes null");
+            LogError("<color=cyan>[WexelPromo | AssetRequest]</color>  Error with xpromo asset download.  www error or "
+                     "bytes null");
             done(false);
             return;
         }
-        Log("AssetRequest", "Completed request for " + url);
+        Log(std::string("<color=cyan>[WexelPromo | AssetRequest]</color>  Completed request for ") + url);
         done(true);
     });
 }

@@ -33,11 +33,9 @@ std::string Qualified(std::string_view name, std::string_view library) {
 /// The class names of one copy of the cache. The cache's own records carry the namespace of the copy that wrote
 /// them; a file written by either copy is read by both.
 struct ClassNames {
-    explicit ClassNames(std::string_view space)
-        : entry(std::string(space) + ".CachedPromotionRequest"),
-          request(std::string(space) + ".PromotionRequest"),
-          context(std::string(space) + ".PromotionContext"),
-          state(std::string(space) + ".PromotionRequestState") {
+    ClassNames(std::string_view entryClass, std::string_view requestClass, std::string_view contextClass,
+               std::string_view stateClass)
+        : entry(entryClass), request(requestClass), context(contextClass), state(stateClass) {
         const std::string arguments =
             "[" + Qualified("System.String", k_system) + "," + Qualified(entry, k_library) + "]";
         map = "System.Collections.Generic.Dictionary`2" + arguments;
@@ -52,7 +50,6 @@ struct ClassNames {
     std::string pair;
 };
 
-constexpr std::array<std::string_view, 2> k_cacheNamespaces = {"WexelPromoExtensions", "WexelCrossPromoExtension"};
 constexpr std::string_view k_responseClass = "GetPromotionResponse";
 constexpr std::string_view k_promotionClass = "Promotion";
 
@@ -62,8 +59,13 @@ const std::string& ComparerClass() {
     return name;
 }
 
+/// The app's names first, then the SDK's.
 const std::vector<ClassNames>& KnownNames() {
-    static const std::vector<ClassNames> names(k_cacheNamespaces.begin(), k_cacheNamespaces.end());
+    static const std::vector<ClassNames> names{
+        {"WexelPromoExtensions.CachedPromotionRequest", "WexelPromoExtensions.PromotionRequest",
+         "WexelPromoExtensions.PromotionContext", "WexelPromoExtensions.PromotionRequestState"},
+        {"WexelCrossPromoExtension.CachedPromotionRequest", "WexelCrossPromoExtension.PromotionRequest",
+         "WexelCrossPromoExtension.PromotionContext", "WexelCrossPromoExtension.PromotionRequestState"}};
     return names;
 }
 
@@ -327,19 +329,18 @@ const ClassNames* NamesOfRoot(const Nrbf::Object& root) {
 
 } // namespace
 
-std::string RequestDispatchCache::ClassNamespace() const {
-    return std::string(k_cacheNamespaces[m_kind == Kind::Sdk ? 1 : 0]);
-}
-
 bool RequestDispatchCache::HasRequestDispatchCacheOnDisk(const std::filesystem::path& path) {
-    Log("RequestDispatchCache", "Checking if dispatch cache exists @ " + path.string());
+    Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Checking if dispatch cache exists @ ") +
+        path.string());
     const bool exists = Files::Exists(path);
-    Log("RequestDispatchCache", exists ? "Exists!" : "Does not exist!");
+    Log(exists ? "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Exists!"
+               : "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Does not exist!");
     return exists;
 }
 
 void RequestDispatchCache::ReplaceRequestDispatchCacheWithThatFromDisk(const std::filesystem::path& path) {
-    Log("RequestDispatchCache", "Reading dispatch cache @ " + path.string());
+    Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Reading dispatch cache @ ") +
+        path.string());
     if (!Files::Exists(path)) {
         throw std::runtime_error("file does not exist");
     }
@@ -351,8 +352,9 @@ void RequestDispatchCache::ReplaceRequestDispatchCacheWithThatFromDisk(const std
     try {
         root = Nrbf::Read(*bytes, Accepted);
     } catch (const MalformedStream& error) {
-        Log("RequestDispatchCache", std::string("Damaged dispatch cache: ") + error.what());
-        m_entries.clear();
+        Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Damaged dispatch cache: ") +
+            error.what());
+        m_containers.dispatchCache.clear();
         return;
     } catch (const UnexpectedContent&) {
         throw std::runtime_error("file does not exist");
@@ -362,17 +364,19 @@ void RequestDispatchCache::ReplaceRequestDispatchCacheWithThatFromDisk(const std
         throw std::runtime_error("file does not exist");
     }
     try {
-        m_entries = CacheFrom(*root, *names);
+        m_containers.dispatchCache = CacheFrom(*root, *names);
     } catch (const MalformedStream& error) {
-        Log("RequestDispatchCache", std::string("Damaged dispatch cache: ") + error.what());
-        m_entries.clear();
+        Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Damaged dispatch cache: ") +
+            error.what());
+        m_containers.dispatchCache.clear();
     }
 }
 
 void RequestDispatchCache::WriteRequestDispatchCacheToDisk(const std::filesystem::path& path) {
-    Log("RequestDispatchCache", "Writing dispatch cache @ " + path.string());
-    const ClassNames names(ClassNamespace());
-    const Bytes bytes = Nrbf::Write(*MapObject(m_entries, names, m_kind == Kind::Sdk), k_library);
+    Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Writing dispatch cache @ ") +
+        path.string());
+    const ClassNames& names = KnownNames()[m_kind == Kind::Sdk ? 1 : 0];
+    const Bytes bytes = Nrbf::Write(*MapObject(m_containers.dispatchCache, names, m_kind == Kind::Sdk), k_library);
     if (const std::error_code error = Files::Write(path, bytes)) {
         throw std::system_error(error, "cannot write " + path.string());
     }

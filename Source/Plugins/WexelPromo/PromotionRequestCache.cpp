@@ -103,14 +103,32 @@ std::string PromotionRequestNameBuilder::BuildPromotionRequestName(const Promoti
     return BuildPromotionRequestName(request.Context(), request.Tag());
 }
 
-void RequestDispatchCache::Log(std::string_view component, const std::string& message) const {
+namespace {
+
+constexpr std::string_view k_prefixStart = "<color=cyan>[WexelPromo | ";
+constexpr std::string_view k_prefixEnd = "]</color>  ";
+
+/// The component and the message of a line written with the coloured prefix.
+std::pair<std::string, std::string> SplitPrefixed(std::string_view line) {
+    const std::size_t end = line.find(k_prefixEnd);
+    if (!line.starts_with(k_prefixStart) || end == std::string_view::npos) {
+        return {"RequestDispatchCache", std::string(line)};
+    }
+    return {std::string(line.substr(k_prefixStart.size(), end - k_prefixStart.size())),
+            std::string(line.substr(end + k_prefixEnd.size()))};
+}
+
+} // namespace
+
+void RequestDispatchCache::Log(const std::string& line) const {
+    const auto [component, message] = SplitPrefixed(line);
     if (m_kind == Kind::Sdk) {
+        // The SDK's copy says the same through the client, without the colour.
         if (const Ref<WexelPromo> promo = WexelSingleton<WexelPromo>::Get()) {
             promo->WPLog(component, message);
         }
         return;
     }
-    const std::string line = "<color=cyan>[WexelPromo | " + std::string(component) + "]</color>  " + message;
     // Downloads report through the core's log, the cache itself to the console.
     if (component == "AssetRequest") {
         WexelCore::Log(line);
@@ -119,13 +137,13 @@ void RequestDispatchCache::Log(std::string_view component, const std::string& me
     }
 }
 
-void RequestDispatchCache::LogError(std::string_view component, const std::string& message) const {
-    WexelCore::LogError("<color=cyan>[WexelPromo | " + std::string(component) + "]</color>  " + message);
+void RequestDispatchCache::LogError(const std::string& line) const {
+    WexelCore::LogError(line);
 }
 
 CachedPromotionRequest* RequestDispatchCache::LookUp(const std::string& name) {
-    const auto found = m_entries.find(name);
-    if (found == m_entries.end()) {
+    const auto found = m_containers.dispatchCache.find(name);
+    if (found == m_containers.dispatchCache.end()) {
         return nullptr;
     }
     if (LocalNow() > found->second.ExpirationDate) {
@@ -150,20 +168,20 @@ std::shared_ptr<PromotionRequest> RequestDispatchCache::GetDispatchedPromotionRe
 void RequestDispatchCache::CachePromotionRequest(const std::shared_ptr<PromotionRequest>& request,
                                                  std::chrono::seconds duration) {
     const std::string name = PromotionRequestNameBuilder::BuildPromotionRequestName(*request);
-    if (!m_entries.emplace(name, CachedPromotionRequest{request, LocalNow() + duration}).second) {
+    if (!m_containers.dispatchCache.emplace(name, CachedPromotionRequest{request, LocalNow() + duration}).second) {
         throw std::logic_error("a promotion request named " + name + " is cached already");
     }
 }
 
 void RequestDispatchCache::RemovePromotionRequestFromCache(const PromotionRequest& request) {
-    m_entries.erase(PromotionRequestNameBuilder::BuildPromotionRequestName(request));
+    m_containers.dispatchCache.erase(PromotionRequestNameBuilder::BuildPromotionRequestName(request));
 }
 
 void RequestDispatchCache::DispatchPromotionRequest(WexelPromo& promo, const std::shared_ptr<PromotionRequest>& request,
                                                     std::chrono::seconds validity) {
     const std::string name = PromotionRequestNameBuilder::BuildPromotionRequestName(*request);
     if (LookUp(name)) {
-        m_entries.erase(name);
+        m_containers.dispatchCache.erase(name);
     }
     request->SetState(PromotionRequestState::Dispatched);
     request->SetResponseObject(std::nullopt);
@@ -203,7 +221,7 @@ void RequestDispatchCache::OnAnswer(const std::shared_ptr<PromotionRequest>& req
         request->SetResponseObject(response);
     }
     if (!response || response->promotion.id.empty()) {
-        Log("RequestDispatchCache", "No promotion for request");
+        Log("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  No promotion for request");
         return;
     }
     StartAssetRequest(request, response->promotion);
@@ -212,36 +230,54 @@ void RequestDispatchCache::OnAnswer(const std::shared_ptr<PromotionRequest>& req
 void RequestDispatchCache::StartAssetRequest(const std::shared_ptr<PromotionRequest>& request,
                                              const Promotion& promotion) {
     const std::string& url = promotion.assetUrl;
-    if (const auto running = m_activeAssetRequests.find(url); running != m_activeAssetRequests.end()) {
-        running->second.push_back(request);
-        Log("DispatchPromotionRequest", "Appending to existing request " + url);
+    if (const auto running = m_containers.activeAssetRequests.find(url);
+        running != m_containers.activeAssetRequests.end()) {
+        running->second.RequestResponders.push_back(request);
+        Log(std::string("<color=cyan>[WexelPromo | DispatchPromotionRequest]</color>  Appending to existing request ") +
+            url);
         return;
     }
-    m_activeAssetRequests[url].push_back(request);
+    m_containers.activeAssetRequests[url].RequestResponders.push_back(request);
     const WexelPromoExtensions::AssetType kind = WexelPromoExtensions::PromotionExtensions::ComputeAssetType(promotion);
     if (kind != WexelPromoExtensions::AssetType::Image) {
         // Only pictures are fetched; the address stays registered so later answers naming it wait with it.
+        if (kind == WexelPromoExtensions::AssetType::Video && m_kind == Kind::Sdk) {
+            if (const Ref<WexelPromo> promo = WexelSingleton<WexelPromo>::Get()) {
+                promo->StartRoutine(AssetRequest::StartVideoRequest(url));
+            }
+        }
         if (kind == WexelPromoExtensions::AssetType::Unknown) {
-            Log("RequestDispatchCache", "Unknown promotion asset type for " + url);
+            Log(std::string(
+                    "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Unknown promotion asset type for ") +
+                url);
         }
         return;
     }
     StartImageRequest(url, [this, url](bool ok) {
-        auto responders = std::move(m_activeAssetRequests[url]);
-        m_activeAssetRequests.erase(url);
-        for (const auto& weak : responders) {
-            if (const auto responder = weak.lock()) {
-                responder->SetState(ok ? PromotionRequestState::HasConsumableResponse
-                                       : PromotionRequestState::ReturnedFailure);
-            }
-        }
+        // The address is free again before anyone hears: a responder may ask for it anew.
+        AssetRequest finished = std::move(m_containers.activeAssetRequests[url]);
+        m_containers.activeAssetRequests.erase(url);
+        finished.NotifyRequestRespondersOfCompletion(ok);
     });
+}
+
+Routine AssetRequest::StartVideoRequest(std::string /*url*/) {
+    co_await NextFrame();
+}
+
+void AssetRequest::NotifyRequestRespondersOfCompletion(bool success) {
+    for (const auto& weak : RequestResponders) {
+        if (const auto responder = weak.lock()) {
+            responder->SetState(success ? PromotionRequestState::HasConsumableResponse
+                                        : PromotionRequestState::ReturnedFailure);
+        }
+    }
 }
 
 void RequestDispatchCache::InvalidatePromotionRequests(const std::vector<PromotionRequestState>& states) {
     // Take the matching requests first: an observer may dispatch, which edits the cache.
     std::vector<std::shared_ptr<PromotionRequest>> matching;
-    for (const auto& [name, entry] : m_entries) {
+    for (const auto& [name, entry] : m_containers.dispatchCache) {
         if (std::ranges::find(states, entry.Request->State()) != states.end()) {
             matching.push_back(entry.Request);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Scene/Routine.h"
 #include "Plugins/WexelPromo/Promotion.h"
 
 #include <chrono>
@@ -98,6 +99,24 @@ std::string BuildPromotionRequestName(PromotionContext context, const std::strin
 std::string BuildPromotionRequestName(const PromotionRequest& request);
 } // namespace PromotionRequestNameBuilder
 
+/// One download, shared by every request that waits for the same address, in the order they joined.
+struct AssetRequest {
+    std::vector<std::weak_ptr<PromotionRequest>> RequestResponders;
+
+    /// Every responder still alive becomes HasConsumableResponse, or ReturnedFailure, in order.
+    void NotifyRequestRespondersOfCompletion(bool success);
+    /// The SDK's video download: nothing plays videos here, so it waits one frame and tells nobody.
+    static Routine StartVideoRequest(std::string url);
+};
+
+namespace WexelPromoExtensions_Private {
+/// What one cache holds: its entries by request name, and the downloads under way by asset address.
+struct Containers {
+    DispatchCache dispatchCache;
+    std::map<std::string, AssetRequest> activeAssetRequests;
+};
+} // namespace WexelPromoExtensions_Private
+
 /// The clock expiry is measured on, for every cache; the system clock unless a test sets one.
 void SetLocalClock(std::function<LocalTime()> clock);
 LocalTime LocalNow();
@@ -113,7 +132,7 @@ public:
     explicit RequestDispatchCache(Kind kind) : m_kind(kind) {}
 
     Kind CacheKind() const { return m_kind; }
-    DispatchCache& Entries() { return m_entries; }
+    DispatchCache& Entries() { return m_containers.dispatchCache; }
 
     bool HasDispatchedPromotionRequest(PromotionContext context, const std::string& tag);
     /// Throws std::out_of_range when nothing of that name is cached.
@@ -142,15 +161,12 @@ private:
     void OnAnswer(const std::shared_ptr<PromotionRequest>& request, bool ok,
                   std::optional<GetPromotionResponse> response);
     void StartAssetRequest(const std::shared_ptr<PromotionRequest>& request, const Promotion& promotion);
-    void Log(std::string_view component, const std::string& message) const;
-    void LogError(std::string_view component, const std::string& message) const;
-    /// The class names of the file's own records start with this.
-    std::string ClassNamespace() const;
+    /// A line with its coloured component prefix, as the app's copy writes it.
+    void Log(const std::string& line) const;
+    void LogError(const std::string& line) const;
 
     Kind m_kind;
-    DispatchCache m_entries;
-    /// The downloads under way, by asset address, and the requests waiting on each.
-    std::map<std::string, std::vector<std::weak_ptr<PromotionRequest>>> m_activeAssetRequests;
+    WexelPromoExtensions_Private::Containers m_containers;
 };
 
 /// The SDK's own copy of the cache, for apps that prefer one object a promotion (CrossPromoRequest). The app's

@@ -24,15 +24,15 @@ constexpr ImageLimits k_pictureLimits{.maxWidth = 4096, .maxHeight = 4096, .maxP
 
 /// The one texture every promotion picture is drawn into, made at first use as 2 by 2 pixels.
 std::shared_ptr<UI::UiBitmap>& SharedPlayerRenderTexture() {
-    static WorldLocal<std::shared_ptr<UI::UiBitmap>> texture{};
-    if (!*texture) {
-        *texture = std::make_shared<UI::UiBitmap>();
-        (*texture)->width = 2;
-        (*texture)->height = 2;
-        (*texture)->format = UI::UiBitmap::Format::Rgba8;
-        (*texture)->pixels.assign(2 * 2 * 4, 0);
+    static WorldLocal<std::shared_ptr<UI::UiBitmap>> sharedPlayerRenderTexture{};
+    if (!*sharedPlayerRenderTexture) {
+        *sharedPlayerRenderTexture = std::make_shared<UI::UiBitmap>();
+        (*sharedPlayerRenderTexture)->width = 2;
+        (*sharedPlayerRenderTexture)->height = 2;
+        (*sharedPlayerRenderTexture)->format = UI::UiBitmap::Format::Rgba8;
+        (*sharedPlayerRenderTexture)->pixels.assign(2 * 2 * 4, 0);
     }
-    return *texture;
+    return *sharedPlayerRenderTexture;
 }
 
 } // namespace

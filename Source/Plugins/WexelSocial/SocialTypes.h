@@ -127,6 +127,28 @@ public:
     std::string ProviderName;
 };
 
+/// An older single settings record of the social services. Nothing reads it; it is kept so that assets written
+/// for it still load.
+class SocialSettingsModel : public Asset {
+public:
+    AXLE_FIELDS(FacebookAppId, FacebookAppName, FacebookClientToken, FacebookBasicPermissions, FacebookPostPermissions,
+                PlayGameServicesId, PlayGameClientServerId, PlayGameServicesAuthScopes, GPGSClassDirectoryKey,
+                GPGSClassNameKey, GPGSAndroidResourceKey, GPGSWebClientIdKey)
+
+    std::string FacebookAppId;
+    std::string FacebookAppName;
+    std::string FacebookClientToken;
+    std::vector<std::string> FacebookBasicPermissions;
+    std::vector<std::string> FacebookPostPermissions;
+    std::string PlayGameServicesId;
+    std::string PlayGameClientServerId;
+    std::vector<std::string> PlayGameServicesAuthScopes;
+    std::string GPGSClassDirectoryKey;
+    std::string GPGSClassNameKey;
+    std::string GPGSAndroidResourceKey = "<resources></resources>";
+    std::string GPGSWebClientIdKey;
+};
+
 /// One sign-in provider as the facade is told of it: its name, how to make its strategy, and its settings.
 class SocialProvider {
 public:

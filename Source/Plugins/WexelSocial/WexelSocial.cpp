@@ -54,19 +54,21 @@ void WexelSocial::Init(WexelSocialConfiguration configuration) {
     if (!m_ccpaConsentHandler) {
         m_ccpaConsentHandler = Owner().Add<CCPAConsent>();
     }
+    m_ccpaConsentHandler->CCPAConsentUpdated.Add(this, &WexelSocial::OnCCPADecision);
 }
 
 void WexelSocial::AddAndInitializeProvider(const SocialProvider& provider) {
     try {
         std::unique_ptr<ISocialStrategy> made = provider.Provider ? provider.Provider() : nullptr;
         if (!made) {
-            LogWarning("AddAndInitializeProvider create social strategy " + provider.GetProviderName() + " failed.");
+            WexelCore::LogWarning("WexelSocial: AddAndInitializeProvider create social strategy " +
+                                  provider.GetProviderName() + " failed.");
             return;
         }
         std::shared_ptr<ISocialStrategy> strategy = std::move(made);
         const std::string name = strategy->ProviderName();
         if (!provider.Configuration) {
-            LogWarning("AddAndInitializeProvider No configuration for provider " + name);
+            WexelCore::LogWarning("WexelSocial: AddAndInitializeProvider No configuration for provider " + name);
         }
         SetProviderConfiguration(name, provider.Configuration);
         strategy->Initialize();

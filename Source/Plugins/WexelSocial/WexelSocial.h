@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Event.h"
 #include "Engine/Scene/Routine.h"
+#include "Plugins/WexelCore/Components/CCPAConsent.h"
 #include "Plugins/WexelCore/WexelSingleton.h"
 #include "Plugins/WexelSocial/SocialTypes.h"
 
@@ -13,7 +14,6 @@
 
 namespace Axle {
 
-class CCPAConsent;
 struct Image;
 
 /// The SDK's one entry to the platform game services. By provider name it keeps a sign-in, an achievement and a
@@ -143,6 +143,9 @@ public:
     Routine WaitForShareDialog();
     /// The share dialog shows while the app is paused.
     void OnAppPause_Posting(bool paused) { m_dialogVisible = !paused; }
+
+    /// Heard from the consent registry; consent changes nothing the social layer does.
+    void OnCCPADecision(CCPAConsent::CCPADecision /*decision*/) {}
 
     /// Writes under the section "WexelSocial".
     static void Log(const std::string& message);

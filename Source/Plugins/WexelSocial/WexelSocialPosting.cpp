@@ -29,7 +29,7 @@ bool WexelSocial::PostTexture(const std::string& sStatus, const Image& texture,
     if (const std::error_code error = Files::Write(path, EncodePng(texture))) {
         WexelCore::LogError("WexelSocial: cannot write " + path.string() + ": " + error.message());
     }
-    return Post(sStatus, Application::DataFolder().string() + "/" + std::string(k_sScreenShotFilename), providers);
+    return Post(sStatus, Application::DataFolder().string() + "/PostScreenshot.png", providers);
 }
 
 bool WexelSocial::PostScreenShot(const std::string& sStatus, const std::vector<std::string>& providers) {
@@ -48,8 +48,7 @@ bool WexelSocial::PostScreenShot(const std::string& sStatus, const std::vector<s
         std::string(k_sScreenShotFilename), k_nTwitterMaxPostImageFileSize,
         [self, sStatus, providers] {
             if (self) {
-                self->Post(sStatus, WexelCore::GetPictureStorageDirectory() + "/" + std::string(k_sScreenShotFilename),
-                           providers);
+                self->Post(sStatus, WexelCore::GetPictureStorageDirectory() + "/PostScreenshot.png", providers);
             }
         },
         2);

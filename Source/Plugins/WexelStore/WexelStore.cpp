@@ -5,6 +5,8 @@
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelStore/Strategies/PlatformIAPStrategy.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 
 namespace Axle {
@@ -138,8 +140,9 @@ void WexelStore::TransactionComplete(const std::string& productId, const std::st
                              succeeded, isActualSale);
         PurchaseReceiptReceived(record);
     } catch (const std::exception& error) {
-        WexelCore::LogError("WexelStore: TransactionComplete - PurchaseReceiptReceived threw for product " + productId +
-                            ": " + error.what());
+        WexelCore::LogError(
+            fmt::format("WexelStore: TransactionComplete - PurchaseReceiptReceived threw for product {0}: {1}",
+                        productId, error.what()));
     }
 }
 

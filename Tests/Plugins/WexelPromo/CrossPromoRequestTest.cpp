@@ -39,6 +39,15 @@ TEST_F(CrossPromoRequestTest, ANewRequestAsksAndCompletesOnceForTheAnswerAndOnce
     EXPECT_TRUE(cached.HasCampaign());
     EXPECT_EQ(again, 1);
     EXPECT_EQ(Logged("New request or expired cache request. Refreshing!"), 1);
+
+    // The SDK's copy keeps its completion mark in the file, and a request still to be shown is kept as it is.
+    Sdk::WriteRequestDispatchCacheToDisk(*promo);
+    Sdk::Cache().Entries().clear();
+    Sdk::InitCrossPromo(*promo);
+    ASSERT_TRUE(Sdk::Cache().HasDispatchedPromotionRequest(PromotionContext::Boot, ""));
+    const auto restored = Sdk::Cache().GetDispatchedPromotionRequest(PromotionContext::Boot, "");
+    EXPECT_TRUE(restored->RequestComplete());
+    EXPECT_EQ(restored->State(), PromotionRequestState::HasConsumableResponse);
 }
 
 TEST_F(CrossPromoRequestTest, AttributionGetsClicksOfANamedAppAndImpressionsOnlyWhenTheServerAsks) {

@@ -20,9 +20,9 @@ WexelSocial* Facade() {
     return WexelSingleton<WexelSocial>::Exists() ? WexelSingleton<WexelSocial>::Get().Get() : nullptr;
 }
 
-/// "[AppleGameCenter] - " and the text.
+/// "[AppleGameCenter" and the text, which begins "] - ".
 void Bracketed(const std::string& text, bool warning = false) {
-    const std::string line = "[" + k_name + "] - " + text;
+    const std::string line = "[" + k_name + text;
     warning ? WexelCore::LogWarning(line) : WexelCore::Log(line);
 }
 
@@ -40,7 +40,7 @@ AppleGameCenterSocialProvider::AppleGameCenterSocialProvider() {
 }
 
 void AppleGameCenterSocialStrategy::Initialize() {
-    Bracketed("Initialize called");
+    Bracketed("] - Initialize called");
     if (WexelSocial* social = Facade()) {
         social->SetProviderConfiguration(
             k_name, SocialHelper::TryLoadSettingsForConfiguration<AppleGameCenterSocialConfiguration>(k_name));
@@ -49,7 +49,7 @@ void AppleGameCenterSocialStrategy::Initialize() {
 }
 
 void AppleGameCenterSocialStrategy::Login() {
-    Bracketed("Login called");
+    Bracketed("] - Login called");
     GameServices::SignInSilently([this](GameServices::SignInStatus status) {
         OnAuthenticate(status == GameServices::SignInStatus::Success,
                        status == GameServices::SignInStatus::Success ? "" : "the local player is not signed in");
@@ -57,12 +57,12 @@ void AppleGameCenterSocialStrategy::Login() {
 }
 
 bool AppleGameCenterSocialStrategy::IsLoggedIn() {
-    Bracketed("IsLoggedIn called");
+    Bracketed("] - IsLoggedIn called");
     return false;
 }
 
 void AppleGameCenterSocialStrategy::OnAuthenticate(bool success, const std::string& error) {
-    Bracketed("OnAuthenticate called");
+    Bracketed("] - OnAuthenticate called");
     WexelSocial* social = Facade();
     if (!social) {
         return;
@@ -78,7 +78,7 @@ void AppleGameCenterSocialStrategy::OnAuthenticate(bool success, const std::stri
 }
 
 void AppleGameCenterAchievementStrategy::Initialize() {
-    Bracketed("Initialize called");
+    Bracketed("] - Initialize called");
     WexelSocial* social = Facade();
     const auto* settings =
         social ? social->GetProviderConfiguration<AppleGameCenterSocialConfiguration>(k_name) : nullptr;
@@ -101,7 +101,7 @@ void AppleGameCenterAchievementStrategy::ReportProgress(const std::string& achie
                                achievementName, progress));
     WexelCore::Log(fmt::format("Report achievement progress for {0} with progress {1}", achievementName, progress));
     if (!GameServices::IsSignedIn()) {
-        Bracketed("User not authenticated, cannot report achievement progress", true);
+        Bracketed("] - User not authenticated, cannot report achievement progress", true);
         Answer(callback, false);
         return;
     }
@@ -120,10 +120,10 @@ void AppleGameCenterAchievementStrategy::ReportProgress(const std::string& achie
 }
 
 void AppleGameCenterAchievementStrategy::ShowNativeAchievementUI(SocialCallback callback) {
-    Bracketed("ShowNativeAchievementUI called");
+    Bracketed("] - ShowNativeAchievementUI called");
     WexelCore::Log("Show native achievement UI");
     if (!GameServices::IsSignedIn()) {
-        Bracketed("User not authenticated", true);
+        Bracketed("] - User not authenticated", true);
         Answer(callback, false);
         return;
     }
@@ -136,12 +136,12 @@ void AppleGameCenterLeaderboardStrategy::ReportScore(const std::string& leaderbo
     WexelSocial* social = Facade();
     const WexelLeaderboard* board = social ? social->GetLeaderboardByName(k_name, leaderboardName) : nullptr;
     if (!board || board->id.empty()) {
-        Bracketed("ReportScore: Leaderboard not found for name " + leaderboardName, true);
+        Bracketed("] - ReportScore: Leaderboard not found for name " + leaderboardName, true);
         Answer(callback, false);
         return;
     }
     if (!GameServices::IsSignedIn()) {
-        Bracketed("ReportScore Failed: User not authenticated", true);
+        Bracketed("] - ReportScore Failed: User not authenticated", true);
         Answer(callback, false);
         return;
     }
@@ -173,12 +173,12 @@ void AppleGameCenterLeaderboardStrategy::LoadScores(const std::string& leaderboa
         }
     };
     if (!GameServices::IsSignedIn()) {
-        Bracketed("LoadScores: User not authenticated", true);
+        Bracketed("] - LoadScores: User not authenticated", true);
         empty();
         return;
     }
     if (!board || board->id.empty()) {
-        Bracketed("LoadScores: Leaderboard not found for name " + leaderboardName, true);
+        Bracketed("] - LoadScores: Leaderboard not found for name " + leaderboardName, true);
         empty();
         return;
     }
@@ -198,7 +198,7 @@ void AppleGameCenterLeaderboardStrategy::LoadScores(const std::string& leaderboa
             if (held && score.leaderboardID == held->id) {
                 held->scores.push_back(score);
             } else {
-                Bracketed("LoadScores: Skipping score with leaderboardID " + score.leaderboardID +
+                Bracketed("] - LoadScores: Skipping score with leaderboardID " + score.leaderboardID +
                           " that does not match requested leaderboard ID " + id);
             }
         }

@@ -117,9 +117,9 @@ void AppleSignInSocialHelper::TryReauthenticate(bool isAssociated, std::function
 }
 
 void AppleSignInSocialHelper::OnLoginComplete(const AppleSignInCompletion& completion) {
-    const std::string bracket = "[" + k_name + "] - ";
+    const std::string bracket = "[" + k_name;
     if (!completion.error.empty()) {
-        WexelCore::Log(bracket + "WexelSocial[Apple] Login Failed for user. Message = " + completion.error);
+        WexelCore::Log(bracket + "] - WexelSocial[Apple] Login Failed for user. Message = " + completion.error);
     }
     WexelCore::ExecuteOnMainThread([completion, bracket] {
         WexelSocial* social = Facade();
@@ -129,7 +129,7 @@ void AppleSignInSocialHelper::OnLoginComplete(const AppleSignInCompletion& compl
             }
             return;
         }
-        WexelCore::Log(bracket + "Login complete for user " + completion.userId);
+        WexelCore::Log(bracket + "] - Login complete for user " + completion.userId);
         Preferences::SetString(k_sAppleIdPrefsKey, completion.userId);
         CredentialStore::Set(k_sAppleTokenPrefsKey, completion.identityToken);
         CredentialStore::Set(k_sAppleAuthCodePrefsKey, completion.authorizationCode);

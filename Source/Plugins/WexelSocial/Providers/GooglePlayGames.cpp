@@ -12,6 +12,7 @@
 namespace Axle {
 
 AXLE_REGISTER(SocialProviderConfiguration, Asset);
+AXLE_REGISTER(SocialSettingsModel, Asset);
 AXLE_REGISTER(GooglePlayGamesSocialConfiguration, SocialProviderConfiguration);
 
 namespace {
@@ -22,9 +23,9 @@ WexelSocial* Facade() {
     return WexelSingleton<WexelSocial>::Exists() ? WexelSingleton<WexelSocial>::Get().Get() : nullptr;
 }
 
-/// "[GooglePlayGames] - " and the text.
+/// "[GooglePlayGames" and the text, which begins "] - ".
 void Bracketed(const std::string& text, bool warning = false) {
-    const std::string line = "[" + k_name + "] - " + text;
+    const std::string line = "[" + k_name + text;
     warning ? WexelCore::LogWarning(line) : WexelCore::Log(line);
 }
 
@@ -120,7 +121,7 @@ void GooglePlayGamesSocialStrategy::OnAuthenticate(bool success) {
     SetAuthenticated(1);
     const GooglePlayGamesSocialConfiguration* settings = ServiceSettings();
     if (!settings) {
-        Bracketed("Provider configuration is null, cannot request server side access", true);
+        Bracketed("] - Provider configuration is null, cannot request server side access", true);
         return;
     }
     GameServices::RequestServerSideAccess(
@@ -130,7 +131,7 @@ void GooglePlayGamesSocialStrategy::OnAuthenticate(bool success) {
                 return;
             }
             if (!access) {
-                Bracketed("RequestServerSideAccess response is null", true);
+                Bracketed("] - RequestServerSideAccess response is null", true);
                 return;
             }
             GrantedScopes.clear();
@@ -145,7 +146,7 @@ void GooglePlayGamesSocialStrategy::OnAuthenticate(bool success) {
                 return;
             }
             facade->SetAuthCode(k_name, access->authCode);
-            Bracketed("Authenticated with scopes: " + names);
+            Bracketed("] - Authenticated with scopes: " + names);
             facade->NetworkLoginSuccess(k_name);
         });
 }
@@ -155,7 +156,7 @@ void GooglePlayGamesAchievementStrategy::Initialize() {
     if (!settings) {
         return;
     }
-    for (const GooglePlayGamesSocialConfiguration::Achievement& row : settings->Achievements) {
+    for (const GooglePlayGamesSocialConfiguration::GPGSAchievementConfigStructure& row : settings->Achievements) {
         Facade()->SetAchievement(k_name, {k_name, row.id, row.name, 0.0f, false, {}});
     }
     Facade()->SetInitializedAchievementStrategies({k_name});
@@ -199,7 +200,7 @@ void GooglePlayGamesLeaderboardStrategy::Initialize() {
     if (!settings) {
         return;
     }
-    for (const GooglePlayGamesSocialConfiguration::Leaderboard& row : settings->Leaderboards) {
+    for (const GooglePlayGamesSocialConfiguration::GPGSLeaderboardConfigStructure& row : settings->Leaderboards) {
         WexelLeaderboard board;
         board.provider = k_name;
         board.id = row.id;

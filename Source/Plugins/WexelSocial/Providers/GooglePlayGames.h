@@ -11,14 +11,14 @@ class GooglePlayGamesSocialConfiguration : public SocialProviderConfiguration {
 public:
     enum class GPGSAuthScope { EMAIL = 0, PROFILE = 1, OPEN_ID = 2 };
 
-    struct Achievement {
+    struct GPGSAchievementConfigStructure {
         AXLE_FIELDS(name, id, isIncremental, totalSteps)
         std::string name;
         std::string id;
         bool isIncremental = false;
         int totalSteps = 0;
     };
-    struct Leaderboard {
+    struct GPGSLeaderboardConfigStructure {
         AXLE_FIELDS(name, id, format)
         std::string name;
         std::string id;
@@ -29,8 +29,8 @@ public:
 
     GooglePlayGamesSocialConfiguration() { ProviderName = "GooglePlayGames"; }
 
-    std::vector<Achievement> Achievements;
-    std::vector<Leaderboard> Leaderboards;
+    std::vector<GPGSAchievementConfigStructure> Achievements;
+    std::vector<GPGSLeaderboardConfigStructure> Leaderboards;
     std::vector<GPGSAuthScope> AuthScopes;
 };
 
