@@ -21,6 +21,8 @@ protected:
              "wexelStoreProduct": {"sProductIdentifier": "special_offer_hauler", "sGameItem": "Hauler"}},
             {"productType": "k_eOther", "isBundle": true, "bundlePremium": 30,
              "wexelStoreProduct": {"sProductIdentifier": "special_offer_ghost", "sGameItem": "NoSuchTruck"}},
+            {"productType": "k_eOther", "isBundle": true, "bundlePremium": 40,
+             "wexelStoreProduct": {"sProductIdentifier": "special_offer_monsterrod", "sGameItem": "Hauler"}},
             {"productType": "k_ePremium", "isBundle": true, "bundlePremium": 20,
              "wexelStoreProduct": {"sProductIdentifier": "premium_bundle"}},
             {"productType": "k_eFree", "wexelStoreProduct": {"sProductIdentifier": "free_thing"}},
@@ -71,6 +73,26 @@ TEST_F(ProductsTest, EliteAccessIsBoughtThroughThePurchaseSheetAndComesBackAfter
     EXPECT_FALSE(Game::Player()->HasVIPLeaderboardAccess());
     Store().RequestProductList(false);
     ASSERT_TRUE(StepUntil([] { return Game::Player()->HasVIPLeaderboardAccess(); }));
+}
+
+TEST_F(ProductsTest, ABoughtTruckOfferComesBackAfterTheSaveIsWiped) {
+    Start();
+    Store().RequestProductList(false);
+    ASSERT_TRUE(StepUntil([] { return Store().IsStoreSetup(); }));
+    ASSERT_TRUE(Store().StartPurchaseStoreProduct("special_offer_monsterrod"));
+    PurchaseService::Choose(PurchaseService::SheetChoice::Pay);
+    Step(2);
+    ASSERT_TRUE(Hauler().IsPurchased());
+    EXPECT_EQ(Premium(), 40);
+
+    WexelPlayerPrefs::DeleteAll(true);
+    Restart();
+    Start();
+    ASSERT_FALSE(Hauler().IsPurchased());
+    Store().RequestProductList(false);
+    ASSERT_TRUE(StepUntil([] { return Hauler().IsPurchased(); }));
+    Step(2);
+    EXPECT_EQ(Premium(), 40) << "the offer's premium comes back with it, once";
 }
 
 TEST_F(ProductsTest, CountersStoreTheirBetweenValuesForMinusOne) {
