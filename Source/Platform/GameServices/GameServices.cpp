@@ -219,7 +219,7 @@ void ShowAchievements() {
     ServiceLog::Append(k_service, "showAchievements");
     Later([] {
         State& state = Loaded();
-        Sheet sheet{"Achievements", {}, std::string(k_note)};
+        Sheet sheet{"Achievements", {}, std::string(k_note), "trophy"};
         for (const std::string& id : state.unlocked) {
             sheet.lines.push_back(TitleOf("achievements", id));
         }
@@ -234,7 +234,8 @@ void ShowLeaderboard(const std::string& boardId) {
     ServiceLog::Append(k_service, "showLeaderboard", {{"board", Value(boardId)}});
     Later([boardId] {
         State& state = Loaded();
-        Sheet sheet{boardId.empty() ? "Leaderboards" : TitleOf("boards", boardId), {}, std::string(k_note)};
+        Sheet sheet{
+            boardId.empty() ? "Leaderboards" : TitleOf("boards", boardId), {}, std::string(k_note), "flag-checkered"};
         for (const auto& [board, value] : state.best) {
             if (boardId.empty() || board == boardId) {
                 sheet.lines.push_back(boardId.empty() ? TitleOf("boards", board) + "  " + TimeText(value)
