@@ -34,6 +34,7 @@ expect "$services/purchases.jsonl" '"call":"paid".*"premium_pack_100"' 1 "the pu
 expect "$services/ads.jsonl" '"call":"show".*"house-rewarded"' 1 "the advert"
 # The game services sign in on their own at start too.
 expect "$services/gameservices.jsonl" '"call":"signInSilently"' some "the sign-in"
-expect "$services/consent.jsonl" '"call":"reset"' 1 "the consent reset"
+# The consent reset clears the platform's session only once a consent flow has started it, which the test
+# application never does; its own stored choices are covered by the plug-in's tests.
 expect "$services/agesignals.jsonl" '"call":"request"' 1 "the age-range request"
 exit $failed

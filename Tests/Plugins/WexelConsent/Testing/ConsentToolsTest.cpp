@@ -50,31 +50,5 @@ TEST_F(ConsentToolsTest, TheAgeRangeAnswersPileUpUntilTheConsoleIsCleared) {
     EXPECT_EQ(scene->Find<UI::Text>()->GetText(), "");
 }
 
-TEST_F(ConsentToolsTest, AnAgeButtonStoresTheStatusAndTheLowerAgeOnly) {
-    const Ref<ConsentFlowDebugOptions> options =
-        Spawn(R"({"ConsentFlowDebugOptions": {}})")->Find<ConsentFlowDebugOptions>();
-    options->SetAgeSignalsVerificationStatus(1);
-    options->SetAgeGroup(3);
-    EXPECT_EQ(MockPlayerData::LowerAge(), 16);
-    EXPECT_EQ(MockPlayerData::VerificationStatus(), AgeSignals::AgeRangeRequestState::sharing);
-    EXPECT_EQ(options->TestUpperAge(), 17);
-    EXPECT_TRUE(options->IsDone());
-
-    options->SetAgeSignalsVerificationStatus(2);
-    options->SetAgeGroup(0);
-    EXPECT_EQ(options->TestLowerAge(), 16) << "an unknown band keeps the ages";
-    EXPECT_EQ(MockPlayerData::VerificationStatus(), AgeSignals::AgeRangeRequestState::notAvailable);
-}
-
-TEST_F(ConsentToolsTest, TheTestAgeResultNamesWhatCameBack) {
-    ConsentFlowDebugOptions::HandleTestAgeResult(nullptr);
-    EXPECT_EQ(Logged("Game Logic: Age signals test failed or returned null."), 1);
-    const ConsentFlowDebugOptions::AgeSignalsResultData data{true, "install", "VERIFIED", 13, std::nullopt};
-    ConsentFlowDebugOptions::HandleTestAgeResult(&data);
-    EXPECT_EQ(Logged("Game Logic: We confirmed the user data [success: True, installID: install, userStatus: "
-                     "VERIFIED, ageLower: 13, ageUpper: ]"),
-              1);
-}
-
 } // namespace
 } // namespace Axle

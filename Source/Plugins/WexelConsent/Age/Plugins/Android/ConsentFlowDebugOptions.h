@@ -2,32 +2,31 @@
 
 #include "Engine/Scene/Component.h"
 #include "Plugins/WexelConsent/Age/AgeSignals.h"
+#include "Plugins/WexelConsent/Age/GoogleAgeSignalsWrapper.h"
 
-#include <optional>
+namespace Axle::UI {
+class Dropdown;
+class Toggle;
+} // namespace Axle::UI
 
 namespace Axle {
 
-namespace UI {
-class Dropdown;
-class Toggle;
-} // namespace UI
-
-/// The consent flow's developer panel: picks a mock store age answer (a verification status and one of four age
-/// bands) that the store age-signal strategy's fake mode reads, and shows the flow's three debug switches.
+/// The start-up's debug panel for the age gate: four age buttons and a sharing status set a mock store age, kept in
+/// the SDK's preferences for the store's test answers. Its three switches only show the consent flow's own.
 class ConsentFlowDebugOptions : public Component {
 public:
     AXLE_FIELDS(verificationStatusDropdown, m_forceAppstoreAgeRangeToggle, m_alwaysDisplayAgeGateToggle,
                 m_applyRegionRestrictionToggle)
-    AXLE_METHODS(SetAgeSignalsVerificationStatus, SetAgeGroup)
+    AXLE_METHODS(SetAgeGroup, SetAgeSignalsVerificationStatus)
 
-    /// The age bands 1 to 4 of the age buttons, as lower and upper age.
+    /// A mock age range per button, by band: 1 is 0-12, 2 is 13-15, 3 is 16-17, 4 is 18.
     struct MockAgeRange {
+        int group;
         int lower;
         int upper;
     };
-    static std::optional<MockAgeRange> MockAgeRangeOf(int groupAge);
+    static constexpr MockAgeRange k_mockAgeRanges[] = {{1, 0, 12}, {2, 13, 15}, {3, 16, 17}, {4, 18, 18}};
 
-    /// Display only: the flow keeps reading its own switches.
     bool ApplyRegionRestrictions() const { return m_applyRegionRestriction; }
     void SetApplyRegionRestrictions(bool value);
     bool AlwaysDisplayAgeGate() const { return m_alwaysDisplayAgeGate; }
@@ -38,34 +37,25 @@ public:
     int TestLowerAge() const { return m_testLowerAge; }
     int TestUpperAge() const { return m_testUpperAge; }
     AgeSignals::AgeRangeRequestState TestUserStatus() const { return m_testUserStatus; }
+    /// True once an age button stored the mock values.
     bool IsDone() const { return m_isDone; }
 
-    /// Bound to the dropdown: the index is the status's value.
+    /// The dropdown's choice, by its index in the request states.
     void SetAgeSignalsVerificationStatus(int status);
-    /// Bound to the four age buttons: 1 to 4 take that band's ages, anything else keeps them. Either way the status
-    /// and the lower age are stored as the mock answer (the upper age stays in memory), and the panel is done.
+    /// Takes the button's mock range (any other number keeps the ages) and stores the status and the lower age.
     void SetAgeGroup(int groupAge);
-
-    struct AgeSignalsResultData {
-        bool success = false;
-        std::string installId;
-        std::string userStatus;
-        std::optional<int> ageLower;
-        std::optional<int> ageUpper;
-    };
-    /// Writes what a test request of the store's age signals answered to the engine's log; no data is a failure.
-    static void HandleTestAgeResult(const AgeSignalsResultData* resultData);
-
-protected:
-    void OnCreate() override;
-
-private:
-    static void Show(const Ref<UI::Toggle>& toggle, bool value);
+    /// Writes what a test request of the store came back with to the log.
+    static void HandleTestAgeResult(const std::optional<GoogleAgeSignalsWrapper::AgeSignalsResultData>& resultData);
 
     Ref<UI::Dropdown> verificationStatusDropdown;
     Ref<UI::Toggle> m_forceAppstoreAgeRangeToggle;
     Ref<UI::Toggle> m_alwaysDisplayAgeGateToggle;
     Ref<UI::Toggle> m_applyRegionRestrictionToggle;
+
+protected:
+    void OnCreate() override;
+
+private:
     bool m_alwaysDisplayAgeGate = false;
     bool m_applyRegionRestriction = false;
     bool m_forceAppstoreAgeRange = false;
