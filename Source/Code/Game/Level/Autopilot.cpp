@@ -73,6 +73,22 @@ float Autopilot::GroundTilt(const Level& level, float x) {
     return std::atan2(rise, k_lookAhead) * k_degreesPerRadian;
 }
 
+bool Autopilot::OnRails(const Level& level, float x) {
+    // The section ahead counts too: the profile of a loop ahead would otherwise brake the truck before it.
+    for (const float at : {x, x + k_lookAhead}) {
+        const int index = level.GetCurrentSection(at, 1.0f);
+        if (index < 0) {
+            continue;
+        }
+        const LevelSection& section = level.Sections()[static_cast<std::size_t>(index)];
+        if (section.m_type == LevelSectionType::Loop ||
+            (section.m_type == LevelSectionType::Ravine && section.m_bridgeType != LevelSection::BridgeType::Off)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Autopilot::OnFixedStep() {
     if (!m_vehicle) {
         return;
@@ -83,6 +99,11 @@ void Autopilot::OnFixedStep() {
     }
     const Level* level = LevelServices::CurrentLevel();
     const Vec2 at = m_vehicle->NearPosition();
+    if (level && OnRails(*level, at.x)) {
+        // A loop or a bridge carries the truck on its own rails, whatever its section's profile says: full gas.
+        Press(true, false);
+        return;
+    }
     const float tilt = Wrapped(m_vehicle->NearRotation());
     const float ground = level ? GroundHeight(*level, at.x) : at.y;
     const float wanted = level ? GroundTilt(*level, at.x) : 0.0f;

@@ -25,6 +25,8 @@ public:
 
     /// Degrees, counter-clockwise: the nose's tilt wanted for the ground under and ahead of x.
     static float GroundTilt(const Level& level, float x);
+    /// Whether x lies on a loop or a bridged ravine, whose rails and not the section's profile carry the truck.
+    static bool OnRails(const Level& level, float x);
     /// Metres: the ground's height at x, the open gap of a ravine drawn as the line between its rims.
     static float GroundHeight(const Level& level, float x);
 

@@ -21,6 +21,13 @@ constexpr float k_firstHillReach = 50.0f;
 /// Inside the hill window props switch this far in from its ends.
 constexpr float k_windowInset = 5.0f;
 
+/// Switched on and straight off again before the physics steps, so that a prop makes its blast, kill zone, wind
+/// zones and effect while the track is built rather than when the truck comes near it during the run.
+void SetUpNow(SceneObject& prop) {
+    prop.SetActive(true);
+    prop.SetActive(false);
+}
+
 float ReferenceX(const PropObject& prop) {
     return prop.Master() ? prop.Master()->GetTransform().Position().x : prop.GetTransform().Position().x;
 }
@@ -64,6 +71,7 @@ Ref<PropObject> Level::MakeProp(const SceneObject& piece, const LevelSection& se
         m_props.push_back(prop);
     }
     instance->SetParent(Ref<SceneObject>(&Owner()));
+    SetUpNow(*instance);
     return prop;
 }
 
@@ -91,6 +99,7 @@ void Level::LoadProps() {
                 instance->GetTransform().SetLocalScale({1.0f, 1.0f, -1.0f});
             }
             instance->SetParent(Ref<SceneObject>(&Owner()));
+            SetUpNow(*instance);
             if (const Ref<PropObject> prop = instance->Find<PropObject>()) {
                 m_props.push_back(prop);
             }

@@ -106,15 +106,16 @@ void Level::LoadRopeBridges() {
     if (count == 0) {
         return;
     }
-    const std::string name = EnvironmentName() + "BridgeSection";
+    const std::string environment = EnvironmentName();
     const Ref<SceneObject> piece = LoadPiece("BridgeSection");
     if (!piece) {
-        WexelCore::LogWarning("No bridge section found with name " + name + ".");
+        WexelCore::LogWarning("No bridge section found with name " + environment + "BridgeSection.");
         return;
     }
     if (!piece->Find<RopeBridgeSection>() || !piece->Find<RigidBody2D>() || !piece->Find<Collider2D>() ||
         !piece->Find<HingeJoint2D>() || !piece->FindInChildren<MeshRenderer>(Inactive::Include)) {
-        WexelCore::LogWarning("Bridge section with name " + name + " requires a Rigidbody2D and a HingeJoint2D.");
+        WexelCore::LogWarning("Bridge section with name " + environment +
+                              "BridgeSection requires a Rigidbody2D and a HingeJoint2D.");
         return;
     }
     m_bridgeSectionParent = SceneObject::Create("BridgeSectionParent", Ref<SceneObject>(&Owner()));
@@ -158,12 +159,13 @@ void Level::LoadRopeBridges() {
 void Level::LoadCrumbleBridges() {
     const int count = static_cast<int>(m_bridgeCrumbleLevelSections.size());
     if (count > 0) {
-        const std::string name = EnvironmentName() + "BridgeCrumble";
+        const std::string environment = EnvironmentName();
         const Ref<SceneObject> piece = LoadPiece("BridgeCrumble");
         if (!piece) {
-            WexelCore::LogWarning("No crumble section found with name " + name + ".");
+            WexelCore::LogWarning("No crumble section found with name " + environment + "BridgeCrumble.");
         } else if (!piece->Find<CrumbleBridgeSection>() || !piece->Find<RigidBody2D>() || !piece->Find<Collider2D>()) {
-            WexelCore::LogWarning("Crumble section with name " + name + " is missing one or more required components.");
+            WexelCore::LogWarning("Crumble section with name " + environment +
+                                  "BridgeCrumble is missing one or more required components.");
         } else {
             m_bridgeCrumbleParent = SceneObject::Create("BridgeCrumbleSectionParent", Ref<SceneObject>(&Owner()));
             m_bridgeCrumbleParent->SetTag(std::string(k_levelAssetTag));
@@ -370,10 +372,11 @@ void Level::LayDrawbridge(int element, const LevelSection& section) {
     SetDrawbridgeValues(*m_drawbridgesPlayer[index], section);
     SetDrawbridgeValues(*m_drawbridgesOpponent[index], section);
     SceneObject& piece = *m_drawbridgeInstances[index];
-    // Off and on again starts both bridges from their start state with the new values.
+    // Off, moved and on again: both bridges start from their start state with the new values, and their bodies
+    // take hold where the piece now stands.
     piece.SetActive(false);
-    piece.SetActive(true);
     PlacePiece(piece, section.m_startPos);
+    piece.SetActive(true);
     GenerateCollision(m_drawbridgeTriggersPlayer[index].Get(), section);
     GenerateCollision(m_drawbridgeTriggersOpponent[index].Get(), section);
 }

@@ -39,6 +39,15 @@ void CarCrushingSection::SetConfiguration(int configID) {
     }
 }
 
+std::array<CarCrushController::Segment, 3> CarCrushController::Segments() {
+    return {Segment{m_rigidbodyFront, m_colliderFrontTransform, m_colliderFrontStartPos, m_colliderFrontStartPosWorld,
+                    m_colliderFrontStartRot},
+            Segment{m_rigidbodyMiddle, m_colliderMiddleTransform, m_colliderMiddleStartPos,
+                    m_colliderMiddleStartPosWorld, m_colliderMiddleStartRot},
+            Segment{m_rigidbodyRear, m_colliderRearTransform, m_colliderRearStartPos, m_colliderRearStartPosWorld,
+                    m_colliderRearStartRot}};
+}
+
 int CarCrushController::SegmentOf(std::string_view propertyName) {
     for (int segment = 0; segment < 3; ++segment) {
         const std::string_view name = k_segments[static_cast<std::size_t>(segment)];
@@ -58,18 +67,22 @@ void CarCrushController::OnCreate() {
         SetEnabled(false);
         return;
     }
+    m_crushFLID = k_corners.front();
+    m_crushRRID = k_corners.back();
     m_crushDistance = 1.0f / m_crushDistance;
     const std::array<Ref<Collider2D>, 3> colliders{m_colliderFront, m_colliderMiddle, m_colliderRear};
+    std::array<Segment, 3> segments = Segments();
     for (std::size_t i = 0; i < 3; ++i) {
-        m_bodies[i] = colliders[i]->Owner().Find<RigidBody2D>();
-        if (m_bodies[i]) {
-            m_bodies[i]->SetMass(m_initialMass);
+        Segment& segment = segments[i];
+        segment.body = colliders[i]->Owner().Find<RigidBody2D>();
+        if (segment.body) {
+            segment.body->SetMass(m_initialMass);
         }
-        m_segmentTransforms[i] = Ref<SceneObject>(&colliders[i]->Owner());
-        const Transform& transform = m_segmentTransforms[i]->GetTransform();
-        m_startPos[i] = transform.LocalPosition();
-        m_startPosWorld[i] = transform.Position();
-        m_startRot[i] = transform.LocalRotation();
+        segment.transform = Ref<SceneObject>(&colliders[i]->Owner());
+        const Transform& transform = segment.transform->GetTransform();
+        segment.startPos = transform.LocalPosition();
+        segment.startPosWorld = transform.Position();
+        segment.startRot = transform.LocalRotation();
     }
     m_started = true;
 }
@@ -94,7 +107,7 @@ void CarCrushController::EnablePhysics(bool enabled) {
 }
 
 void CarCrushController::SetKinematic(bool kinematic) {
-    for (const Ref<RigidBody2D>& body : m_bodies) {
+    for (const Ref<RigidBody2D>& body : Bodies()) {
         if (body) {
             body->SetKinematic(kinematic);
         }
@@ -102,19 +115,21 @@ void CarCrushController::SetKinematic(bool kinematic) {
 }
 
 void CarCrushController::ResetCrush() {
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (const Ref<SceneObject>& segment = m_segmentTransforms[i]) {
-            segment->GetTransform().SetLocalPosition(m_startPos[i]);
-            segment->GetTransform().SetLocalRotation(m_startRot[i]);
-            m_startPosWorld[i] = segment->GetTransform().Position();
+    for (Segment& segment : Segments()) {
+        if (segment.transform) {
+            segment.transform->GetTransform().SetLocalPosition(segment.startPos);
+            segment.transform->GetTransform().SetLocalRotation(segment.startRot);
+            segment.startPosWorld = segment.transform->GetTransform().Position();
         }
-        if (m_bodies[i]) {
-            m_bodies[i]->SetMass(m_initialMass);
-            m_bodies[i]->SetVelocity(Vec2(0.0f));
-            m_bodies[i]->SetAngularVelocity(0.0f);
+        if (segment.body) {
+            segment.body->SetMass(m_initialMass);
+            segment.body->SetVelocity(Vec2(0.0f));
+            segment.body->SetAngularVelocity(0.0f);
         }
     }
-    m_emit.fill(true);
+    for (bool* flag : EmitFlags()) {
+        *flag = true;
+    }
     m_forceUpdate = true;
 }
 
@@ -125,8 +140,10 @@ void CarCrushController::OnRestartLevel() {
 
 void CarCrushController::CollapseCollider(std::string_view propertyName) {
     const int segment = SegmentOf(propertyName);
-    if (segment >= 0 && m_bodies[static_cast<std::size_t>(segment)]) {
-        m_bodies[static_cast<std::size_t>(segment)]->SetMass(m_collapseMass);
+    if (segment >= 0) {
+        if (const Ref<RigidBody2D> body = Bodies()[static_cast<std::size_t>(segment)]) {
+            body->SetMass(m_collapseMass);
+        }
     }
 }
 
@@ -137,17 +154,19 @@ void CarCrushController::TestThresholds(std::string_view propertyName, float cru
 }
 
 void CarCrushController::EmitParticles(std::string_view propertyName, int /*particles*/) {
+    const std::array<bool*, 6> flags = EmitFlags();
     for (std::size_t corner = 0; corner < k_corners.size(); ++corner) {
-        if (k_corners[corner] == propertyName && m_emit[corner]) {
-            m_emit[corner] = false;
+        if (k_corners[corner] == propertyName && *flags[corner]) {
+            *flags[corner] = false;
         }
     }
 }
 
-bool CarCrushController::DustPending(std::string_view corner) const {
+bool CarCrushController::DustPending(std::string_view corner) {
+    const std::array<bool*, 6> flags = EmitFlags();
     for (std::size_t i = 0; i < k_corners.size(); ++i) {
         if (k_corners[i] == corner) {
-            return m_emit[i];
+            return *flags[i];
         }
     }
     return false;
@@ -165,10 +184,11 @@ void CarCrushController::OnAfterFrame() {
         return;
     }
     SetKinematic(false);
+    std::array<Segment, 3> segments = Segments();
     std::array<float, 3> crush{};
     for (std::size_t i = 0; i < 3; ++i) {
-        if (m_segmentTransforms[i]) {
-            const float sag = m_startPosWorld[i].y - m_segmentTransforms[i]->GetTransform().Position().y;
+        if (segments[i].transform) {
+            const float sag = segments[i].startPosWorld.y - segments[i].transform->GetTransform().Position().y;
             crush[i] = std::clamp(sag * m_crushDistance, 0.0f, 1.0f);
         }
     }
@@ -181,18 +201,17 @@ void CarCrushController::OnAfterFrame() {
     for (std::size_t i = 0; i < 3; ++i) {
         TestThresholds(k_segments[i], crush[i]);
     }
-    for (std::size_t i = 0; i < 3; ++i) {
-        const Ref<SceneObject>& segment = m_segmentTransforms[i];
-        if (!segment) {
+    for (Segment& segment : segments) {
+        if (!segment.transform) {
             continue;
         }
-        Transform& transform = segment->GetTransform();
+        Transform& transform = segment.transform->GetTransform();
         const Vec3 now = transform.LocalPosition();
-        transform.SetLocalPosition({m_startPos[i].x, std::min(now.y, m_startPos[i].y), m_startPos[i].z});
-        transform.SetLocalRotation(m_startRot[i]);
-        if (m_bodies[i]) {
-            m_bodies[i]->SetVelocity(Vec2(0.0f));
-            m_bodies[i]->SetAngularVelocity(0.0f);
+        transform.SetLocalPosition({segment.startPos.x, std::min(now.y, segment.startPos.y), segment.startPos.z});
+        transform.SetLocalRotation(segment.startRot);
+        if (segment.body) {
+            segment.body->SetVelocity(Vec2(0.0f));
+            segment.body->SetAngularVelocity(0.0f);
         }
     }
     m_forceUpdate = false;

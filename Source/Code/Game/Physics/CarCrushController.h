@@ -69,9 +69,9 @@ public:
     float CrushMiddle() const { return m_crushM; }
     float CrushRear() const { return m_crushR; }
     bool IsStarted() const { return m_started; }
-    const std::array<Ref<RigidBody2D>, 3>& Bodies() const { return m_bodies; }
+    std::array<Ref<RigidBody2D>, 3> Bodies() const { return {m_rigidbodyFront, m_rigidbodyMiddle, m_rigidbodyRear}; }
     /// The corner's one-shot dust flag, by corner property name.
-    bool DustPending(std::string_view corner) const;
+    bool DustPending(std::string_view corner);
 
 protected:
     void OnCreate() override;
@@ -97,17 +97,37 @@ private:
     /// Metres along x beyond which a truck counts as far.
     float m_updateThreshold = 20.0f;
 
-    std::array<Ref<RigidBody2D>, 3> m_bodies;
+    /// One segment's body and rest pose.
+    struct Segment {
+        Ref<RigidBody2D>& body;
+        Ref<SceneObject>& transform;
+        Vec3& startPos;
+        Vec3& startPosWorld;
+        Quat& startRot;
+    };
+    /// Front, middle and rear.
+    std::array<Segment, 3> Segments();
+
+    Ref<RigidBody2D> m_rigidbodyFront;
+    Ref<RigidBody2D> m_rigidbodyMiddle;
+    Ref<RigidBody2D> m_rigidbodyRear;
     Material* m_material = nullptr;
     float m_crushF = 0.0f;
     float m_crushM = 0.0f;
     float m_crushR = 0.0f;
-    std::array<Ref<SceneObject>, 3> m_segmentTransforms;
-    std::array<Vec3, 3> m_startPos{};
-    std::array<Vec3, 3> m_startPosWorld{};
-    std::array<Quat, 3> m_startRot{k_noRotation, k_noRotation, k_noRotation};
-    /// FL, FR, ML, MR, RL, RR.
-    std::array<bool, 6> m_emit{true, true, true, true, true, true};
+    /// Property ids of the six corners, front left to rear right; the ids are the names themselves here.
+    std::string_view m_crushFLID;
+    std::string_view m_crushRRID;
+    Ref<SceneObject> m_colliderFrontTransform;
+    Ref<SceneObject> m_colliderMiddleTransform;
+    Ref<SceneObject> m_colliderRearTransform;
+    Vec3 m_colliderFrontStartPos{0.0f}, m_colliderMiddleStartPos{0.0f}, m_colliderRearStartPos{0.0f};
+    Vec3 m_colliderFrontStartPosWorld{0.0f}, m_colliderMiddleStartPosWorld{0.0f}, m_colliderRearStartPosWorld{0.0f};
+    Quat m_colliderFrontStartRot = k_noRotation, m_colliderMiddleStartRot = k_noRotation,
+         m_colliderRearStartRot = k_noRotation;
+    /// The one-shot dust flags of the corners FL, FR, ML, MR, RL, RR.
+    bool m_FLEmit = true, m_FREmit = true, m_MLEmit = true, m_MREmit = true, m_RLEmit = true, m_RREmit = true;
+    std::array<bool*, 6> EmitFlags() { return {&m_FLEmit, &m_FREmit, &m_MLEmit, &m_MREmit, &m_RLEmit, &m_RREmit}; }
     bool m_started = false;
     bool m_useDistanceOptimisation = false;
     float m_playerPosition = 0.0f;

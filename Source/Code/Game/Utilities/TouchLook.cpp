@@ -24,6 +24,14 @@ constexpr float k_zoomStep = 0.01f;
 constexpr float k_nearestFocus = 1.0f;
 
 /// Turns the transform about a world point.
+/// The input configuration's buttons of the free look: the left, right and middle pointer buttons.
+PointerButton FireButton(std::string_view name) {
+    constexpr std::array<std::pair<std::string_view, PointerButton>, 3> k_fireButtons{
+        {{"Fire1", PointerButton::Left}, {"Fire2", PointerButton::Right}, {"Fire3", PointerButton::Middle}}};
+    const auto* found = std::ranges::find(k_fireButtons, name, &std::pair<std::string_view, PointerButton>::first);
+    return found != k_fireButtons.end() ? found->second : PointerButton::Left;
+}
+
 void RotateAround(Transform& transform, Vec3 pivot, Vec3 axis, float degrees) {
     const Quat turn = AngleAxis(degrees, axis);
     transform.SetPose(pivot + turn * (transform.Position() - pivot), turn * transform.Rotation());
@@ -251,19 +259,18 @@ void TouchLook::ReadFreeLookInput() {
         }
         return;
     }
-    // The input configuration's "Fire1", "Fire2" and "Fire3": the left, right and middle pointer buttons.
-    constexpr PointerButton k_buttons[] = {PointerButton::Left, PointerButton::Right, PointerButton::Middle};
-    if (std::ranges::any_of(k_buttons, [](PointerButton b) { return k_input.WasPressed(b); })) {
+    const std::array<PointerButton, 3> buttons{FireButton("Fire1"), FireButton("Fire2"), FireButton("Fire3")};
+    if (std::ranges::any_of(buttons, [](PointerButton b) { return k_input.WasPressed(b); })) {
         m_lastClickPos = k_input.PointerPosition();
     }
-    if (!std::ranges::any_of(k_buttons, [](PointerButton b) { return k_input.IsHeld(b); })) {
+    if (!std::ranges::any_of(buttons, [](PointerButton b) { return k_input.IsHeld(b); })) {
         return;
     }
     m_thisClickPos = k_input.PointerPosition();
     m_delta = m_lastClickPos - m_thisClickPos;
-    if (k_input.IsHeld(PointerButton::Left)) {
+    if (k_input.IsHeld(FireButton("Fire1"))) {
         RotateCamera(k_pointerRotateFactor * m_delta);
-    } else if (k_input.IsHeld(PointerButton::Middle)) {
+    } else if (k_input.IsHeld(FireButton("Fire3"))) {
         PanCamera(m_delta);
     } else {
         ZoomCamera(-m_delta.x);

@@ -55,7 +55,7 @@ TEST(DriveCommandTest, TheAutopilotFinishesTheCountrysideAndTheSameRunGivesTheSa
     EXPECT_EQ(first["finished"], true) << Json::Write(first);
     EXPECT_EQ(first["cause"], "None");
     EXPECT_GT(first["time"].AsDouble(), 20.0);
-    EXPECT_NEAR(first["distance"].AsDouble(), 2143.0, 0.5);
+    EXPECT_NEAR(first["distance"].AsDouble(), 2769.0, 0.5);
     EXPECT_EQ(first["ghostHash"], second["ghostHash"]);
 }
 

@@ -1,6 +1,8 @@
 #include "Code/Game/GameEventCode.h"
+#include "Code/Game/Level/Autopilot.h"
 #include "Code/Game/Physics/CoinObject.h"
 #include "Code/Game/Physics/FuelObject.h"
+#include "Code/Game/Physics/TruckController.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Tests/Code/Game/Level/LevelFixture.h"
@@ -8,10 +10,16 @@
 namespace Axle {
 namespace {
 
-/// Every object in the scene, roots and descendants.
-int ObjectCount() {
+/// Every object in the scene, roots and descendants, leaving out the tree that holds `outside`.
+int ObjectCount(const SceneObject* outside = nullptr) {
+    while (outside && outside->Parent()) {
+        outside = outside->Parent().Get();
+    }
     int count = 0;
     const std::function<void(const SceneObject&)> walk = [&](const SceneObject& object) {
+        if (&object == outside) {
+            return;
+        }
         ++count;
         for (const SceneObject* child : object.ChildSpan()) {
             walk(*child);
@@ -34,24 +42,36 @@ protected:
 };
 
 TEST_F(LevelRaceTest, DrivesTheCountrysideStageToItsFinishWithRealPhysics) {
+    // The Micro and the autopilot: the stage's loops, bridges and props need the real truck.
+    m_player->LoadTruck("Micro", 0);
+    auto* micro = dynamic_cast<TruckController*>(m_player->GetTruck()->TruckController());
+    ASSERT_NE(micro, nullptr);
     const Ref<Level> level = LoadStage();
     ASSERT_TRUE(level->IsRendering());
-    const int objects = ObjectCount();
+    // The truck lights its exhaust flames the first time they are needed; the track must make nothing.
+    const int objects = ObjectCount(&micro->Owner());
     level->SetupRace();
     level->StartRace();
-    ASSERT_TRUE(DriveUntil([&] { return Switches("EndOfRunScreen") > 0 || Truck().IsDead(); }));
-    ASSERT_FALSE(Truck().IsDead()) << "fell at x " << Truck().PlayerPosition();
+    const Ref<Autopilot> autopilot = level->Owner().Add<Autopilot>();
+    autopilot->SetVehicle(micro);
+    ASSERT_TRUE(StepUntil([&] { return Switches("EndOfRunScreen") > 0 || micro->IsDead(); }, 400.0))
+        << "stuck at x " << micro->PlayerPosition();
+    ASSERT_FALSE(micro->IsDead()) << "died at x " << micro->PlayerPosition();
     Step(50);
 
     ASSERT_EQ(Switches("EndOfRunScreen"), 1) << "the finish is handed on once";
     EXPECT_EQ(switches.front().cause, Player::CauseOfDeath::None);
-    EXPECT_TRUE(Truck().HasFinished());
-    EXPECT_FLOAT_EQ(Truck().CourseDistance(), level->GetLevelDistance());
-    EXPECT_GT(Truck().PlayerPosition(), static_cast<float>(level->CheckPointDistances().at(0)));
+    EXPECT_TRUE(micro->HasFinished());
+    EXPECT_FLOAT_EQ(micro->CourseDistance(), level->GetLevelDistance());
+    EXPECT_GT(micro->PlayerPosition(), static_cast<float>(level->CheckPointDistances().at(0)));
     EXPECT_GT(level->RaceTime(), 60.0f);
     EXPECT_GT(level->NormalCurrencyCollected(), 0) << "coins lie on the truck's line";
-    EXPECT_GT(Truck().refills, 0) << "and fuel cans";
-    EXPECT_EQ(ObjectCount(), objects) << "no track piece is made or lost during a run";
+    const bool refuelled = std::ranges::any_of(level->Sections(), [](const LevelSection& section) {
+        return std::ranges::any_of(section.m_fuel, [](const LevelSection::Fuel& can) { return can.m_collected; });
+    });
+    EXPECT_TRUE(refuelled) << "and fuel cans";
+    autopilot->SetVehicle(nullptr);
+    EXPECT_EQ(ObjectCount(&micro->Owner()), objects) << "no track piece is made or lost during a run";
     const LevelSection& gate =
         level->Sections()[static_cast<std::size_t>(level->SectionsOf(LevelSectionType::Checkpoint).at(0))];
     for (const float into : {0.5f, 5.0f, 9.5f}) {

@@ -134,7 +134,7 @@ TEST_F(LevelStreamingTest, OnlyACoinLockedToAPropOfItsSectionKeepsItsHeight) {
     EXPECT_NEAR(track.Coins()[1]->GetTransform().Position().y, 2.0f + track.CalculateNoise(20.3f, 0.0f, 40.0f, 2.0f),
                 1e-5f);
     EXPECT_GT(track.Coins()[1]->GetTransform().Position().y, 2.0f);
-    EXPECT_EQ(Logged("No prop found with name PropLog."), 0) << "the log the coin rests on is built";
+    EXPECT_TRUE(track.Sections()[0].m_props[0].m_propInstancePlayer) << "the log the coin sits on is made";
 }
 
 TEST_F(LevelStreamingTest, ReorderArrayShiftsWithWrapAround) {

@@ -93,8 +93,10 @@ TEST_F(LevelTrackPieceTest, CarsDentUnderTheTruckAndAreWholeAfterARestart) {
         }
         return most;
     };
-    ASSERT_TRUE(Drive([&] { return At().x > 70.0f; }))
+    // Over the three cars, to where the truck drops off the last roof.
+    ASSERT_TRUE(Drive([&] { return At().x > 51.0f; }))
         << "died at " << At().x << ", " << At().y << " of " << EnumName(Micro().CauseOfDeath());
+    Step(10);
     EXPECT_GT(crushed(), 0.3f) << "a roof went down under the truck";
     const CarCrushController& first = *cars.front();
     const float roof = first.Bodies()[1]->GetTransform().LocalPosition().y;

@@ -1,0 +1,92 @@
+#include "Code/Game/Level/Autopilot.h"
+#include "Code/Game/Physics/TruckController.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Context.h"
+#include "Engine/Render/ScreenCapture.h"
+#include "Engine/Scene/Application.h"
+#include "Tests/Code/Game/Level/LevelFixture.h"
+
+#include <set>
+
+namespace Axle {
+namespace {
+
+/// Pictures of the countryside stage's set pieces as the Micro meets them, left in the temporary folder to be looked
+/// at. Each must be a full scene of many colours.
+class SetPiecePictureTest : public LevelTest {
+protected:
+    static constexpr int k_width = 1280;
+    static constexpr int k_height = 720;
+
+    void SetUp() override {
+        static const bool open = GraphicsContext::OpenOffscreen(k_width, k_height);
+        if (!open) {
+            GTEST_SKIP() << "No OpenGL ES 3 to draw with: " << GraphicsContext::Problem();
+        }
+        Display::SetSize(k_width, k_height);
+        GraphicsContext::ResizeOffscreen(k_width, k_height);
+    }
+
+    static Path Folder() {
+        const Path folder = std::filesystem::temp_directory_path() / "axlebreak-set-pieces";
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+};
+
+TEST_F(SetPiecePictureTest, EachSetPieceOfTheCountrysideLooksLikeAScene) {
+    if (!Resources::LoadTemplate("MicroTruck")) {
+        GTEST_SKIP() << "the Micro is not in the content";
+    }
+    m_player->LoadTruck("Micro", 0);
+    auto* micro = dynamic_cast<TruckController*>(m_player->GetTruck()->TruckController());
+    ASSERT_NE(micro, nullptr);
+    const Ref<Level> level = MakeLevel(R"({ "extends": "CountrysideLevel" })");
+    const Ref<Camera> camera =
+        Spawn(R"({ "tag": "MainCamera", "Camera": { "fieldOfView": 40, "farPlane": 600 } })")->Find<Camera>();
+    const Ref<Autopilot> autopilot = level->Owner().Add<Autopilot>();
+    autopilot->SetVehicle(micro);
+    m_player->GetTruck()->RestPosition();
+    Step();
+    level->StartRace();
+    Display::SetDrawing(false);
+    const auto follow = [&] {
+        const Vec2 at = micro->NearPosition();
+        camera->GetTransform().SetPosition({at.x + 2.0f, at.y + 4.0f, -26.0f});
+        camera->GetTransform().LookAt({at.x + 6.0f, at.y + 1.0f, 0.0f});
+    };
+    const struct {
+        const char* name;
+        float x;
+    } stops[] = {{"Booster", 243.0f}, {"Loop", 268.0f},    {"Trailer", 308.0f},    {"RopeBridge", 361.0f},
+                 {"Mine", 380.0f},    {"Crumble", 419.0f}, {"Drawbridge", 468.0f}, {"Fan", 508.0f},
+                 {"Cars", 530.0f},    {"Barrels", 590.0f}, {"SplitLoop", 634.0f},  {"Platform", 704.0f},
+                 {"Boulder", 740.0f}};
+    for (const auto& stop : stops) {
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                follow();
+                return micro->NearPosition().x >= stop.x || micro->IsDead();
+            },
+            120.0))
+            << stop.name;
+        ASSERT_FALSE(micro->IsDead()) << stop.name;
+        follow();
+        Display::SetDrawing(true);
+        ScreenCapture::Request(Folder() / fmt::format("{}.png", stop.name));
+        ASSERT_TRUE(StepUntil([] { return ScreenCapture::IsIdle(); }, 1.0));
+        const std::optional<Image> picture = ScreenCapture::Read();
+        Display::SetDrawing(false);
+        ASSERT_TRUE(picture);
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i + 3 < picture->rgba.size(); i += 4 * 7) {
+            const auto* pixel = &picture->rgba[i];
+            colours.insert(static_cast<std::uint32_t>(pixel[0]) << 16 | static_cast<std::uint32_t>(pixel[1]) << 8 |
+                           static_cast<std::uint32_t>(pixel[2]));
+        }
+        EXPECT_GT(colours.size(), 400u) << "a flat picture of " << stop.name;
+    }
+}
+
+} // namespace
+} // namespace Axle
