@@ -107,7 +107,7 @@ TEST_F(DealerTest, WonTrucksShowTheirMarkerUntilTheGarageClearsIt) {
 
 TEST_F(DealerTest, LooksUpTrucksByNameIdAndPlace) {
     EXPECT_EQ(TheDealer().GetItemById(1)->Name(), "Hauler");
-    EXPECT_EQ(TheDealer().GetItemById(7), nullptr);
+    EXPECT_EQ(TheDealer().GetItemById(99), nullptr);
     EXPECT_EQ(TheDealer().GetItem("Nobody"), nullptr);
     EXPECT_EQ(TheDealer().GetVehicleIndex("Hauler"), 1);
     EXPECT_EQ(TheDealer().GetVehicleIndex("Nobody"), -1);

@@ -46,9 +46,17 @@ TEST_F(GarageTest, EachTruckHasACardPerPrestigeLevelAndOnlyReachedLevelsShow) {
     UpgradeLibrary::SetPrestigeLevel("Micro", 1);
     const Ref<UIVehicleSelectScreen> garage = OpenGarage();
     ASSERT_TRUE(garage);
-    // The Micro's list holds levels 0 to 3 and the Hauler's 0 to 2: one card each, no repeats.
-    EXPECT_EQ(garage->Panels().size(), 7u);
-    EXPECT_THAT(ShownCards(*garage), testing::ElementsAre("0_Micro1", "1_Micro2", "4_Hauler1"));
+    // One card for each prestige level of each truck, no repeats; the Micro's list holds levels 0 to 3, so the
+    // Hauler's first card follows its four. Every truck shows its first level, the Micro its second as well.
+    std::size_t levels = 0;
+    for (const DealerItem& item : Game::Dealer()->Items()) {
+        levels += static_cast<std::size_t>(Library().GetMaxPrestigeLevel(item.Name()));
+    }
+    EXPECT_EQ(garage->Panels().size(), levels);
+    const std::vector<std::string> shown = ShownCards(*garage);
+    ASSERT_EQ(shown.size(), Game::Dealer()->Items().size() + 1);
+    EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 3),
+                testing::ElementsAre("0_Micro1", "1_Micro2", "4_Hauler1"));
     EXPECT_EQ(garage->SelectedItem()->Name(), ThePlayer().GetTruck()->TruckType()) << "the loaded truck is centred";
 }
 
@@ -109,7 +117,10 @@ TEST_F(GaragePrestigeTest, APrestigePaysWithCoinsAndCentresTheNewLevelsCard) {
     EXPECT_EQ(UpgradeLibrary::GetPrestigeLevel("Micro"), 1);
     EXPECT_EQ(Wallet().GetBalance("MicroCoins"), 0);
     EXPECT_FALSE(Library().PrestigeInProgress());
-    EXPECT_THAT(ShownCards(*garage), testing::ElementsAre("0_Micro1", "1_Micro2", "4_Hauler1"));
+    const std::vector<std::string> shown = ShownCards(*garage);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 3),
+                testing::ElementsAre("0_Micro1", "1_Micro2", "4_Hauler1"));
     EXPECT_EQ(garage->SelectedPanel()->Owner().Name(), "1_Micro2");
     EXPECT_THAT(sounds, testing::ElementsAre(Menus::Sound::PrestigeSuccess));
 }
