@@ -84,6 +84,22 @@ TEST_F(EventTest, ATapClicksTheButtonUnderThePointerOnlyWhenItIsInteractable) {
     EXPECT_EQ(SelectedName(), "");
 }
 
+TEST_F(EventTest, ASheetFadedOutToNothingLetsTapsThroughToTheButtonBelow) {
+    const Ref<SceneObject> root = SpawnControls();
+    const Ref<SceneObject> sheet = Spawn(R"({"Canvas": {"sortOrder": 3}, "children": {
+        "Sheet": {"RectTransform": {"sizeDelta": [1920, 1080]}, "CanvasGroup": {"alpha": 0, "interactable": false},
+                  "Image": {}}}})");
+    Step();
+    Tap(ScreenCentre(root, "Left"));
+    Step(3);
+    EXPECT_EQ(root->Find<CallRecorder>()->clicks, 1);
+    sheet->FindChild("Sheet")->Find<CanvasGroup>()->SetAlpha(0.5f);
+    Step();
+    Tap(ScreenCentre(root, "Left"));
+    Step(3);
+    EXPECT_EQ(root->Find<CallRecorder>()->clicks, 1) << "a sheet that shows takes the tap";
+}
+
 TEST_F(EventTest, APressThatBecomesADragIsNoClick) {
     const Ref<SceneObject> root = SpawnControls();
     const Vec2 centre = ScreenCentre(root, "Left");
@@ -157,6 +173,29 @@ TEST_F(EventTest, ExplicitLinksWinAndTheTopmostCanvasOffersItsDefault) {
     Press(Key::Down);
     Step(3);
     EXPECT_EQ(SelectedName(), "B");
+}
+
+TEST_F(EventTest, AMoveKeepsToTheRowOrColumnBeforeItCutsAcrossToANearerControl) {
+    // A bar of buttons along the top with a gap in the middle, and a wide panel just below and right of the first.
+    const Ref<SceneObject> root = SpawnCanvas(R"({
+        "Tab": {"RectTransform": {"anchoredPosition": [-700, 480], "sizeDelta": [160, 80]}, "Image": {}, "Button": {}},
+        "Shop": {"RectTransform": {"anchoredPosition": [600, 480], "sizeDelta": [80, 80]}, "Image": {}, "Button": {}},
+        "Panel": {"RectTransform": {"anchoredPosition": [0, 300], "sizeDelta": [1200, 200]}, "Image": {},
+                  "Button": {}},
+        "Race": {"RectTransform": {"anchoredPosition": [600, -400], "sizeDelta": [300, 100]}, "Image": {},
+                 "Button": {}}
+    })");
+    Step();
+    root->FindChild("Tab")->Find<Selectable>()->Select();
+    Press(Key::Right);
+    Step(3);
+    EXPECT_EQ(SelectedName(), "Shop") << "along the bar, not down into the panel";
+    Press(Key::Down);
+    Step(3);
+    EXPECT_EQ(SelectedName(), "Panel") << "the panel lies under the shop button";
+    Press(Key::Down);
+    Step(3);
+    EXPECT_EQ(SelectedName(), "Race") << "below the panel's edge, though off to the side";
 }
 
 TEST_F(EventTest, AScrollViewFollowsTheWheelAndSpringsBackInside) {

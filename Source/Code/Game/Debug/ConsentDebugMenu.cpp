@@ -76,7 +76,7 @@ void DrawButtons(ConsentManager& manager) {
 
 void DrawDataProcessors(const ConsentManager& manager) {
     Gui::Text("Data Processors:");
-    const DataProcessors* processors = manager.DataProcessingServices();
+    const auto* processors = manager.DataProcessingServices();
     if (!processors) {
         return;
     }

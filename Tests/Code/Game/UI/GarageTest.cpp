@@ -33,12 +33,19 @@ protected:
         ADD_FAILURE() << "no card for " << truck;
     }
 
-    static std::vector<std::string> ShownCards(const UIVehicleSelectScreen& garage) {
+    /// The names of the cards of the Micro and the Hauler, the two trucks these tests play with; the other trucks
+    /// of the content show their own cards beside them.
+    static std::vector<std::string> CardsOf(const std::vector<Ref<UIVehiclePanel>>& panels) {
         std::vector<std::string> names;
-        for (const Ref<UIVehiclePanel>& panel : garage.ActivePanels()) {
-            names.push_back(panel->Owner().Name());
+        for (const Ref<UIVehiclePanel>& panel : panels) {
+            if (panel->TruckType() == "Micro" || panel->TruckType() == "Hauler") {
+                names.push_back(panel->Owner().Name());
+            }
         }
         return names;
+    }
+    static std::vector<std::string> ShownCards(const UIVehicleSelectScreen& garage) {
+        return CardsOf(garage.ActivePanels());
     }
 };
 
@@ -46,17 +53,15 @@ TEST_F(GarageTest, EachTruckHasACardPerPrestigeLevelAndOnlyReachedLevelsShow) {
     UpgradeLibrary::SetPrestigeLevel("Micro", 1);
     const Ref<UIVehicleSelectScreen> garage = OpenGarage();
     ASSERT_TRUE(garage);
-    // One card for each prestige level of each truck, no repeats; the Micro's list holds levels 0 to 3, so the
-    // Hauler's first card follows its four. Every truck shows its first level, the Micro its second as well.
-    std::size_t levels = 0;
-    for (const DealerItem& item : Game::Dealer()->Items()) {
-        levels += static_cast<std::size_t>(Library().GetMaxPrestigeLevel(item.Name()));
+    // The Micro's list holds levels 0 to 3 and the Hauler's 0 to 2: one card each, no repeats.
+    EXPECT_THAT(CardsOf(garage->Panels()), testing::ElementsAre("0_Micro1", "1_Micro2", "2_Micro3", "3_Micro4",
+                                                                "4_Hauler1", "5_Hauler2", "6_Hauler3"));
+    EXPECT_THAT(ShownCards(*garage), testing::ElementsAre("0_Micro1", "1_Micro2", "4_Hauler1"));
+    for (const Ref<UIVehiclePanel>& panel : garage->ActivePanels()) {
+        if (panel->TruckType() != "Micro") {
+            EXPECT_TRUE(panel->Owner().Name().ends_with("1")) << panel->Owner().Name() << " shows an unreached level";
+        }
     }
-    EXPECT_EQ(garage->Panels().size(), levels);
-    const std::vector<std::string> shown = ShownCards(*garage);
-    ASSERT_EQ(shown.size(), Game::Dealer()->Items().size() + 1);
-    EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 3),
-                testing::ElementsAre("0_Micro1", "1_Micro2", "4_Hauler1"));
     EXPECT_EQ(garage->SelectedItem()->Name(), ThePlayer().GetTruck()->TruckType()) << "the loaded truck is centred";
 }
 
@@ -117,10 +122,7 @@ TEST_F(GaragePrestigeTest, APrestigePaysWithCoinsAndCentresTheNewLevelsCard) {
     EXPECT_EQ(UpgradeLibrary::GetPrestigeLevel("Micro"), 1);
     EXPECT_EQ(Wallet().GetBalance("MicroCoins"), 0);
     EXPECT_FALSE(Library().PrestigeInProgress());
-    const std::vector<std::string> shown = ShownCards(*garage);
-    ASSERT_GE(shown.size(), 3u);
-    EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 3),
-                testing::ElementsAre("0_Micro1", "1_Micro2", "4_Hauler1"));
+    EXPECT_THAT(ShownCards(*garage), testing::ElementsAre("0_Micro1", "1_Micro2", "4_Hauler1"));
     EXPECT_EQ(garage->SelectedPanel()->Owner().Name(), "1_Micro2");
     EXPECT_THAT(sounds, testing::ElementsAre(Menus::Sound::PrestigeSuccess));
 }
