@@ -293,7 +293,7 @@ TEST(Programs, CheckContentPrintsOneJsonLine) {
     EXPECT_EQ(run.exitCode, 0) << run.error;
     // The shipped content: its lists are filled, and it has no problem.
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
-    EXPECT_NE(run.out.find("\"stages\":[\"Countryside\","), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"stages\":[\"Darodizud\","), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"trucks\":[\"Micro\","), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"problems\":[]}"), std::string::npos) << run.out;
 }
