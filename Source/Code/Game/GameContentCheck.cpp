@@ -7,6 +7,7 @@
 #include "Engine/Base/Json.h"
 #include "Engine/Base/Utf8.h"
 #include "Engine/Host/DevCommands.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Scene/Resources.h"
 #include "Engine/UI/Fonts.h"
 #include "Platform/Localisation/LocalizationSettings.h"
@@ -28,7 +29,7 @@ constexpr std::string_view k_dealer = "Trucks/Dealer";
 constexpr std::string_view k_upgradeLibrary = "Trucks/UpgradeLibrary";
 
 template <class T>
-Ref<T> LoadQuietly(std::string_view name) {
+auto LoadQuietly(std::string_view name) -> decltype(Resources::Load<T>(name)) {
     try {
         return Resources::Load<T>(name);
     } catch (const SetupError&) {
@@ -209,12 +210,28 @@ void CheckStages(const Texts& texts, const std::set<std::string>& trucks, std::v
     }
 }
 
-/// A truck needs its template, its texts, rows for every level that its prestige rows allow, and a row of prestige 0.
+/// The pictures of a truck that the menus show by name: its button and card icons, its garage picture and one
+/// for each of its four parts.
+std::vector<std::string> TruckPictures(const DealerItem& item) {
+    std::vector<std::string> names{item.IconName(), item.LockedIconName(), item.Name() + "Thumbnail_d"};
+    for (std::size_t part = 1; part <= k_upgradeParts.size(); ++part) {
+        names.push_back(fmt::format("Upgrade_{}{}", item.Name(), part));
+    }
+    return names;
+}
+
+/// A truck needs its template, its texts, its pictures, rows for every level that its prestige rows allow, and a
+/// row of prestige 0.
 void CheckTruck(const DealerItem& item, const Texts& texts, const UpgradeLibrary* upgrades,
                 std::vector<std::string>& problems) {
     const std::string where = fmt::format("{}: {}", k_dealer, item.Name());
     if (!LoadQuietly<SceneObject>(item.Name() + "Truck")) {
         problems.push_back(fmt::format("{}: no template {}Truck", where, item.Name()));
+    }
+    for (const std::string& picture : TruckPictures(item)) {
+        if (!LoadQuietly<Texture>(picture)) {
+            problems.push_back(fmt::format("{}: no picture {}", where, picture));
+        }
     }
     CheckKey(texts, where, item.DisplayName(), problems);
     CheckKey(texts, where, "VEHICLES_" + Utf8::ToUpperAscii(item.Name()) + "_DESC", problems);
