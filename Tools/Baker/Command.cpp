@@ -58,8 +58,8 @@ Value ReadIconRecipe(const Path& file, int depth = 0) {
         return recipe;
     }
     if (!extends->IsText() || depth >= k_deepestExtends) {
-        throw ValueError(fmt::format("extends: names the icon recipe beside this one, at most {} deep",
-                                     k_deepestExtends));
+        throw ValueError(
+            fmt::format("extends: names the icon recipe beside this one, at most {} deep", k_deepestExtends));
     }
     Value merged = ReadIconRecipe(file.parent_path() / extends->AsText(), depth + 1);
     for (const auto& [key, value] : recipe.AsMap()) {

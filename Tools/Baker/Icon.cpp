@@ -157,9 +157,12 @@ struct View {
     float cr, sr, cy, sy, cp, sp;
 
     explicit View(const Icon& icon)
-        : cr(std::cos(glm::radians(icon.roll))), sr(std::sin(glm::radians(icon.roll))),
-          cy(std::cos(glm::radians(icon.yaw))), sy(std::sin(glm::radians(icon.yaw))),
-          cp(std::cos(glm::radians(icon.pitch))), sp(std::sin(glm::radians(icon.pitch))) {}
+        : cr(std::cos(glm::radians(icon.roll))),
+          sr(std::sin(glm::radians(icon.roll))),
+          cy(std::cos(glm::radians(icon.yaw))),
+          sy(std::sin(glm::radians(icon.yaw))),
+          cp(std::cos(glm::radians(icon.pitch))),
+          sp(std::sin(glm::radians(icon.pitch))) {}
 
     Vec3 operator()(Vec3 p) const {
         p = {p.x * cr - p.y * sr, p.x * sr + p.y * cr, p.z};
@@ -184,8 +187,11 @@ struct Canvas {
     std::vector<float> cover;
 
     Canvas(int w, int h)
-        : width(w), height(h), depth(static_cast<std::size_t>(w * h), std::numeric_limits<float>::infinity()),
-          colour(static_cast<std::size_t>(w * h), Vec3(0.0f)), cover(static_cast<std::size_t>(w * h), 0.0f) {}
+        : width(w),
+          height(h),
+          depth(static_cast<std::size_t>(w * h), std::numeric_limits<float>::infinity()),
+          colour(static_cast<std::size_t>(w * h), Vec3(0.0f)),
+          cover(static_cast<std::size_t>(w * h), 0.0f) {}
 };
 
 /// Sun from the upper left and in front, sky from above; the numbers are the game's look, not physics.
@@ -203,7 +209,7 @@ Vec3 Shade(const ScreenVertex& v, Surface surface) {
     const float diffuse = std::max(0.0f, glm::dot(n, sun));
     const float sky = 0.55f + 0.45f * n.y;
     Vec3 lit = v.albedo * (sunColour * (0.85f * diffuse) + skyColour * (0.7f * sky));
-    const float gloss = surface == Surface::Glass ? 0.6f
+    const float gloss = surface == Surface::Glass   ? 0.6f
                         : surface == Surface::Metal ? 0.4f
                         : surface == Surface::Paint ? 0.25f
                                                     : 0.05f;
@@ -305,8 +311,8 @@ Layers Resolve(const Canvas& canvas, const Icon& icon) {
             const auto o = static_cast<std::size_t>(y * icon.width + x);
             for (int sy = 0; sy < k_supersample; ++sy) {
                 for (int sx = 0; sx < k_supersample; ++sx) {
-                    const auto i = static_cast<std::size_t>((y * k_supersample + sy) * canvas.width +
-                                                            x * k_supersample + sx);
+                    const auto i =
+                        static_cast<std::size_t>((y * k_supersample + sy) * canvas.width + x * k_supersample + sx);
                     if (canvas.cover[i] >= 1.0f) {
                         layers.premultiplied[o] += icon.silhouette ? Linear(*icon.silhouette) : canvas.colour[i];
                         layers.model[o] += 1.0f;
@@ -382,8 +388,8 @@ Image Composite(const Icon& icon, const Layers& layers, const std::vector<float>
             const auto [badge, badgeCover] = BadgeAt(icon, x, y);
             const float front = own + under * (1.0f - own);
             const float alpha = front + badgeCover * (1.0f - front);
-            const Vec3 premultiplied = layers.premultiplied[i] + outline * (band[i] * (1.0f - own)) +
-                                       badge * (1.0f - front);
+            const Vec3 premultiplied =
+                layers.premultiplied[i] + outline * (band[i] * (1.0f - own)) + badge * (1.0f - front);
             const Vec3 straight = alpha > 0.0f ? premultiplied / alpha : Vec3(0.0f);
             image.Set(x, y, {ToDisplay(straight.x), ToDisplay(straight.y), ToDisplay(straight.z), alpha});
         }

@@ -97,7 +97,8 @@ TEST(IconBakeTest, TheCommandFindsTheModelInTheContentFolderAndLaysARecipeOverTh
     std::filesystem::create_directories(content / "Models");
     std::filesystem::create_directories(content / "UI" / "Icons");
     std::ofstream(content / "Models" / "Slab.model.json") << k_model;
-    std::ofstream(content / "UI" / "Icons" / "_Slab.icon.json") << R"({"model": "Models/Slab.model.json", "size": [8, 8]})";
+    std::ofstream(content / "UI" / "Icons" / "_Slab.icon.json")
+        << R"({"model": "Models/Slab.model.json", "size": [8, 8]})";
     const Path icon = content / "UI" / "Icons" / "Slab.icon.json";
     std::ofstream(icon) << R"({"extends": "_Slab.icon.json", "size": [48, 32]})";
     const Path output = content.parent_path() / "Slab.png";
