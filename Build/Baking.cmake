@@ -57,7 +57,9 @@ function(axle_bake_content)
         list(APPEND outputs ${baked}/${output})
     endforeach()
 
-    file(GLOB sounds CONFIGURE_DEPENDS RELATIVE ${content} ${content}/Sounds/*.sound.json ${content}/Music/*.sound.json)
+    # A truck keeps its engine's recipes in its own folder.
+    file(GLOB sounds CONFIGURE_DEPENDS RELATIVE ${content} ${content}/Sounds/*.sound.json ${content}/Music/*.sound.json
+         ${content}/Trucks/*/*.sound.json)
     foreach(source ${sounds})
         string(REGEX REPLACE "\\.sound\\.json$" ".wav" output ${source})
         get_filename_component(folder ${output} DIRECTORY)
