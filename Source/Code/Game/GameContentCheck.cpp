@@ -7,6 +7,7 @@
 #include "Engine/Base/Json.h"
 #include "Engine/Base/Utf8.h"
 #include "Engine/Host/DevCommands.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene/Resources.h"
 #include "Engine/UI/Fonts.h"
@@ -210,10 +211,11 @@ void CheckStages(const Texts& texts, const std::set<std::string>& trucks, std::v
     }
 }
 
-/// The pictures of a truck that the menus show by name: its button and card icons, its garage picture and one
-/// for each of its four parts.
+/// The pictures of a truck that the game shows by name: its button and card icons, its garage picture, its coin
+/// and one for each of its four parts.
 std::vector<std::string> TruckPictures(const DealerItem& item) {
-    std::vector<std::string> names{item.IconName(), item.LockedIconName(), item.Name() + "Thumbnail_d"};
+    std::vector<std::string> names{item.IconName(), item.LockedIconName(), item.Name() + "Thumbnail_d",
+                                   "Coin" + item.Name()};
     for (std::size_t part = 1; part <= k_upgradeParts.size(); ++part) {
         names.push_back(fmt::format("Upgrade_{}{}", item.Name(), part));
     }
@@ -232,6 +234,10 @@ void CheckTruck(const DealerItem& item, const Texts& texts, const UpgradeLibrary
         if (!LoadQuietly<Texture>(picture)) {
             problems.push_back(fmt::format("{}: no picture {}", where, picture));
         }
+    }
+    // The floating labels of the coins it picks up.
+    if (!LoadQuietly<Sprite>("Currency" + item.Name())) {
+        problems.push_back(fmt::format("{}: no sprite Currency{}", where, item.Name()));
     }
     CheckKey(texts, where, item.DisplayName(), problems);
     CheckKey(texts, where, "VEHICLES_" + Utf8::ToUpperAscii(item.Name()) + "_DESC", problems);
