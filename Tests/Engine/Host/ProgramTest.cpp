@@ -291,7 +291,11 @@ TEST(Programs, ListSettingsShowsTheCommandLinesValues) {
 TEST(Programs, CheckContentPrintsOneJsonLine) {
     const Finished run = RunProgram("axlebreak-dev", {"check-content"});
     EXPECT_EQ(run.exitCode, 0) << run.error;
-    EXPECT_EQ(run.out, "{\"stages\":[],\"trucks\":[],\"languages\":[\"EN\",\"PT-BR\"],\"problems\":[]}\n");
+    // The shipped content: its lists are filled, and it has no problem.
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_NE(run.out.find("\"stages\":[\"Darodizud\","), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"trucks\":[\"Micro\","), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"problems\":[]}"), std::string::npos) << run.out;
 }
 
 TEST(Programs, BenchMeasuresTheStartScene) {

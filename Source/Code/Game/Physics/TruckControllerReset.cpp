@@ -322,7 +322,9 @@ void TruckController::UnloadWheelEffect() {
 void TruckController::LoadDeathEffect() {
     const Ref<SceneObject> effect = Resources::LoadTemplate(k_deathEffectName);
     if (!effect) {
-        WexelCore::Log("No death effect found with name " + std::string(k_deathEffectName));
+        // Spelt out whole, as the log readers search for it.
+        static_assert(k_deathEffectName == "ExplosionDeath");
+        WexelCore::Log("No death effect found with name ExplosionDeath");
         return;
     }
     m_deathEffect = effect->Instantiate(Vec3(0.0f), k_noRotation);
