@@ -124,14 +124,16 @@ TEST_F(LevelAssemblyTest, ABackgroundWithGroundOfItsOwnSinksOnlyBelowItAndThenBy
 }
 
 TEST_F(LevelAssemblyTest, AMissingTileLeavesTheTrackUnbuiltButTheRaceGoesOn) {
+    // Every world ships its tiles; this one's is taken away.
+    Resources::Provide("LavaTile.object.json", "{}");
     const Ref<Level> level =
         MakeLevel(fmt::format(R"({{ "Level": {{ "environmentType": "Lava", "levelSections": [{}] }} }})", Hill(20.0f)));
     EXPECT_FALSE(level->WantsRender());
     EXPECT_FALSE(level->IsRendering());
     EXPECT_TRUE(level->TileInstances().empty());
-    EXPECT_EQ(Logged("No tile found with name Lava"), 1);
+    EXPECT_EQ(Logged("No MeshFilter found on LavaTile"), 1);
     Step(3);
-    EXPECT_EQ(Logged("No tile found with name Lava"), 1) << "no second try";
+    EXPECT_EQ(Logged("No MeshFilter found on LavaTile"), 1) << "no second try";
     level->StartRace();
     Step();
     EXPECT_TRUE(level->HasRaceStarted());
@@ -144,6 +146,7 @@ TEST_F(LevelAssemblyTest, ASetPieceWithoutWhatItNeedsStopsTheBuildWithOneLine) {
     Resources::Provide("SnowBooster.object.json", "{}");
     Resources::Provide("SnowDrawbridge.object.json", R"({ "children": { "Lane": { "layer": "Player Only",
                                                               "DrawBridgeSection": {} } } })");
+    Resources::Provide("SnowCarCrushing.object.json", "{}");
     const struct {
         std::string section;
         std::string_view line;
@@ -151,7 +154,7 @@ TEST_F(LevelAssemblyTest, ASetPieceWithoutWhatItNeedsStopsTheBuildWithOneLine) {
         {R"({ "type": "Loop" })", "No LoopSection script found on SnowLoop"},
         {R"({ "type": "Booster" })", "No BoosterSection script found on SnowBooster"},
         {R"({ "type": "Drawbridge" })", "One or both drawbridge objects are missing a DrawBridgeSection script."},
-        {R"({ "type": "CarCrushing" })", "No car crushing tile found with name SnowCarCrushing."},
+        {R"({ "type": "CarCrushing" })", "No CarCrushingSection script found on SnowCarCrushing"},
     };
     for (const auto& [section, line] : cases) {
         const Ref<Level> level = MakeLevel(fmt::format(
@@ -188,6 +191,8 @@ TEST_F(LevelAssemblyTest, EverySetPieceKindIsBuiltFromTheEnvironmentsTemplates) 
     EXPECT_EQ(level->CrumblePlanks(false)[0]->GetTransform().Position().z, Level::k_opponentLane);
     EXPECT_EQ(level->PlatformInstances().size(), 1u);
 
+    // A world whose tile is gone cannot be built, so nothing of the old one may stay.
+    Resources::Provide("SnowTile.object.json", "{}");
     level->SetEnvironment(Level::EnvironmentType::Snow);
     Step();
     EXPECT_TRUE(SceneObject::FindTagged("LevelAsset").empty()) << "a rebuild leaves no set piece behind";
@@ -211,6 +216,7 @@ TEST_F(LevelAssemblyTest, AShortTrackLaysEveryPieceAtLoad) {
 }
 
 TEST_F(LevelAssemblyTest, ChangingTheEnvironmentRebuildsTheTrack) {
+    Resources::Provide("SnowTile.object.json", "{}");
     const Ref<Level> level = MakeTrack({Hill(20.0f), Hill(20.0f)});
     const Ref<SceneObject> tile = level->TileInstances().front();
     level->SetEnvironment(Level::EnvironmentType::Darodizud);
@@ -219,7 +225,7 @@ TEST_F(LevelAssemblyTest, ChangingTheEnvironmentRebuildsTheTrack) {
     level->SetEnvironment(Level::EnvironmentType::Snow);
     Step();
     EXPECT_FALSE(tile) << "another environment's pieces replace them";
-    EXPECT_FALSE(level->WantsRender()) << "there are none for snow here";
+    EXPECT_FALSE(level->WantsRender()) << "snow's tile is taken away here";
     EXPECT_TRUE(SceneObject::FindTagged("LevelAsset").empty());
 }
 
