@@ -403,6 +403,9 @@ Image RenderIcon(const Model& model, const Value& recipe) {
     const Icon icon = ReadIcon(recipe, model);
     const View view(icon);
     const auto [least, most] = ViewBounds(icon, view);
+    if (least.x > most.x) {
+        Detail::Refuse("nodes", "none of them has a shape to draw");
+    }
     const Vec2 extent = glm::max(most - least, Vec2(1e-3f));
     const float border = icon.margin + icon.outlineWidth;
     const float fit = std::min((static_cast<float>(icon.width) - 2 * border) / extent.x,

@@ -35,6 +35,7 @@ TEST_F(WexelCoreLocaliseTest, TheBestCodeGoesThroughExactMatchesGroupingsAndTheD
         {"pt", "PT", "", LanguageCode::PT_BR}, // the Portuguese grouping
         {"pt", "", "", LanguageCode::PT_BR},   // the grouping by the language alone
         {"en", "GB", "", LanguageCode::EN},    // the language without its country
+        {"es", "AR", "", LanguageCode::ES},    // Spanish, offered without a country
         {"de", "AT", "", LanguageCode::EN},    // nothing offered: the default
         {"", "BR", "", LanguageCode::N},
     };

@@ -14,7 +14,8 @@ constexpr std::string_view k_model = R"({
   "parts": [
     { "colour": "paint", "material": "paint", "box": [2, 1, 1] },
     { "name": "Wheel", "colour": "tyre", "material": "rubber", "at": [10, 0, 0],
-      "cylinder": { "radius": 0.5, "length": 0.4 } } ] })";
+      "cylinder": { "radius": 0.5, "length": 0.4 } },
+    { "name": "Marker", "at": [0, 2, 0] } ] })";
 
 Image Draw(std::string_view icon) {
     return RenderIcon(BakeModel(Json::ParseAuthored(k_model), "Slab"), Json::ParseAuthored(icon));
@@ -74,11 +75,12 @@ TEST(IconBakeTest, ABadgeFillsADiscBehindTheModel) {
 }
 
 TEST(IconBakeTest, DamagedRecipesNameTheirField) {
-    const std::array<std::pair<std::string_view, std::string_view>, 4> cases{{
+    const std::array<std::pair<std::string_view, std::string_view>, 5> cases{{
         {R"({"size": [64]})", "size: needs [width, height] in whole pixels"},
         {R"({"size": [64, 64], "nodes": [["Mudguard", [0, 0, 0]]]})", "nodes/0: the model has no node Mudguard"},
         {R"({"size": [64, 64], "nodes": [["Wheel"]]})", "nodes/0: needs [node, [x, y, z]]"},
         {R"({"size": [64, 64], "paint": "red-ish"})", "paint: not a colour"},
+        {R"({"size": [64, 64], "nodes": [["Marker", [0, 0, 0]]]})", "nodes: none of them has a shape to draw"},
     }};
     for (const auto& [recipe, fault] : cases) {
         try {

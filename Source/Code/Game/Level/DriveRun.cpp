@@ -53,8 +53,12 @@ DriveRun::Result DriveRun::Race() {
         }
         return done();
     };
-    // The upgrade levels are set through the library, which the game hands out a little after the player.
-    const auto started = [] { return Game::Player() && Game::StageLibrary() && TruckServices::Library(); };
+    // The upgrade levels are set through the library, which the game hands out a little after the player. The
+    // level of the stage the game starts on must stand first: a stage asked for while it still loads is lost, and
+    // the race would run on a level the game does not know, where no fuel burns.
+    const auto started = [] {
+        return Game::Player() && Game::StageLibrary() && TruckServices::Library() && Game::Level();
+    };
     if (!runUntil(started, k_startFrames)) {
         throw SetupError("drive: the game did not start");
     }
@@ -109,8 +113,20 @@ DriveRun::Result DriveRun::Race() {
     autopilot->SetVehicle(controller);
 
     float stoppedFor = 0.0f;
+    float leastFuel = controller->CurrentFuel();
+    float lastFuel = leastFuel;
+    std::vector<std::pair<float, float>> refuels;
     const Ref<TruckController> driven(controller);
     const auto over = [&] {
+        if (driven) {
+            const float fuel = driven->CurrentFuel();
+            leastFuel = std::min(leastFuel, fuel);
+            // The tank is filled once as the race starts; a can fills it again.
+            if (fuel > lastFuel && level->RaceTime() > 0.5f) {
+                refuels.emplace_back(driven->CourseDistance(), level->RaceTime());
+            }
+            lastFuel = fuel;
+        }
         // Menus that open over the race pause it; nobody is there to close them.
         if (Time::Scale() == 0.0f) {
             Game::Unpause();
@@ -134,6 +150,8 @@ DriveRun::Result DriveRun::Race() {
     result.finished = driven->HasFinished();
     result.time = level->RaceTime();
     result.distance = driven->CourseDistance();
+    result.leastFuel = std::max(leastFuel, 0.0f);
+    result.refuels = std::move(refuels);
     result.cause = result.finished                    ? "None"
                    : driven->IsDead()                 ? EnumName(driven->CauseOfDeath())
                    : stoppedFor > k_stoppedSeconds    ? "NoFuel"

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace Axle {
 
@@ -32,6 +33,10 @@ public:
         /// Seconds on the race clock, metres of the course.
         float time = 0.0f;
         float distance = 0.0f;
+        /// Seconds of fuel left at the lowest point of the run: how close it came to running dry.
+        float leastFuel = 0.0f;
+        /// Where the tank was filled: metres of the course and seconds on the race clock, in order.
+        std::vector<std::pair<float, float>> refuels;
         /// The recorded ghost and a hash of it, the same for the same run.
         Bytes ghost;
         std::string ghostHash;

@@ -115,8 +115,7 @@ TEST_F(DealerTest, LooksUpTrucksByNameIdAndPlace) {
     const DealerItem& micro = *TheDealer().GetItem("Micro");
     EXPECT_EQ(micro.CurrencyName(), "MicroCoins");
     EXPECT_EQ(micro.LockedIconName(), "Icon_Truck_Micro_Locked");
-    EXPECT_NE(micro.DescriptionText().find(micro.LocalisedName()), std::string::npos)
-        << "the description is the localised text that names the truck: " << micro.DescriptionText();
+    EXPECT_EQ(micro.DescriptionText(), "Small, light and nimble: the Sprout loves a bumpy track.");
 }
 
 } // namespace
