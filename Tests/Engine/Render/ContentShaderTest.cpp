@@ -20,9 +20,8 @@ TEST_F(ContentShaderTest, EveryPassCompilesPlainAndWithEachOfItsKeywords) {
             continue;
         }
         const std::string name = std::filesystem::relative(entry.path(), root).replace_extension().string();
-        const std::optional<std::string> source = Files::ReadText(entry.path());
-        ASSERT_TRUE(source) << name;
-        const auto shader = Shader::FromSource(name, *source, name + ".glsl");
+        const auto shader = Shader::FromFile(entry.path(), name);
+        ASSERT_TRUE(shader) << name;
         ASSERT_TRUE(shader->IsSupported()) << shader->Problem();
         for (int pass = 0; pass < shader->PassCount(); ++pass) {
             for (const std::string& keyword : shader->Keywords()) {
