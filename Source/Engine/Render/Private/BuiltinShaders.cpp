@@ -64,6 +64,23 @@ void main() {
 }
 )";
 
+constexpr std::string_view k_backdrop = R"(#tags RenderType=Background
+#pass
+#state cull=off zwrite=off ztest=lequal
+#vertex
+layout(location = 0) in vec2 a_position;
+out vec2 v_uv;
+void main() {
+    v_uv = a_position * 0.5 + 0.5;
+    gl_Position = vec4(a_position, 1.0, 1.0);
+}
+#fragment
+uniform sampler2D _MainTex;
+in vec2 v_uv;
+out vec4 o_colour;
+void main() { o_colour = vec4(texture(_MainTex, v_uv).rgb, 1.0); }
+)";
+
 constexpr std::string_view k_canvas = R"(#tags RenderType=Transparent Queue=4000
 #pass
 #state blend=premultiplied cull=off zwrite=off ztest=always
@@ -182,13 +199,14 @@ struct Entry {
     std::string_view name;
     std::string_view source;
 };
-constexpr std::array<Entry, 6> k_builtins{{
+constexpr std::array<Entry, 7> k_builtins{{
     {Builtin::Error, "Hidden/Error", k_error},
     {Builtin::Copy, "Hidden/Copy", k_copy},
     {Builtin::Sky, "Hidden/Sky", k_sky},
     {Builtin::Canvas, "Hidden/Canvas", k_canvas},
     {Builtin::Shadow, "Hidden/PlanarShadow", k_shadow},
     {Builtin::Sprite, "Sprite", k_sprite},
+    {Builtin::Backdrop, "Hidden/Backdrop", k_backdrop},
 }};
 
 } // namespace
