@@ -18,7 +18,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -30,16 +29,15 @@ namespace {
 
 /// The names under which rewards are reported. "Rainbow Reward" has a space, unlike its placement name, so a reward
 /// reported as "RainbowReward" counts as the default zone's.
-constexpr std::array<std::pair<std::string_view, AdsManager::ZoneType>, 5> k_zoneNames{{
-    {"Rainbow Reward", AdsManager::ZoneType::RainbowReward},
-    {"GiftDoubler", AdsManager::ZoneType::GiftDoubler},
-    {"AfterRace", AdsManager::ZoneType::AfterRace},
-    {"Upgrade", AdsManager::ZoneType::Upgrade},
-    {"Banner", AdsManager::ZoneType::Banner},
-}};
-
-void AdsManagerLogError(std::string_view what, const std::string& subject) {
-    WexelCore::LogError(fmt::format("[AdManager] {} - Couldn't get zone settings for {}", what, subject));
+const std::map<std::string, AdsManager::ZoneType>& RewardNames() {
+    static const std::map<std::string, AdsManager::ZoneType> names{
+        {"Rainbow Reward", AdsManager::ZoneType::RainbowReward},
+        {"GiftDoubler", AdsManager::ZoneType::GiftDoubler},
+        {"AfterRace", AdsManager::ZoneType::AfterRace},
+        {"Upgrade", AdsManager::ZoneType::Upgrade},
+        {"Banner", AdsManager::ZoneType::Banner},
+    };
+    return names;
 }
 
 /// The facade, where one lives; a television never has one.
@@ -54,6 +52,16 @@ std::string Upper(std::string text) {
 
 } // namespace
 
+AdsManager::AdsManager() : m_zoneNames(RewardNames()) {}
+
+void AdsManager::AdsManagerLog(const std::string& message) {
+    WexelCore::Log("AdsManager: " + message);
+}
+
+void AdsManager::AdsManagerLogWarning(const std::string& message) {
+    WexelCore::LogWarning("AdsManager: " + message);
+}
+
 void AdsManager::OnFirstFrame() {
     if (DebugPanel::Exists()) {
         DebugPanelSection();
@@ -61,6 +69,7 @@ void AdsManager::OnFirstFrame() {
 }
 
 void AdsManager::OnDestroy() {
+    m_subscriptionGUI.Dispose();
     if (m_listening && WexelAds::Exists()) {
         WexelAds::IncentivePerformed().Remove(this, &AdsManager::OnIncentivePerformed);
         WexelAds::UpdateVideoDetails().Remove(this, &AdsManager::OnUpdateVideoDetails);
@@ -86,9 +95,9 @@ const AdsManager::ZoneSettings* AdsManager::GetZoneSettingsByIndex(int zoneIndex
     return found == m_zoneSettings.end() ? nullptr : &*found;
 }
 
-AdsManager::ZoneType AdsManager::StringToZoneType(const std::string& text) {
-    const auto found = std::ranges::find(k_zoneNames, text, &std::pair<std::string_view, ZoneType>::first);
-    return found == k_zoneNames.end() ? ZoneType::DefaultRewardedVideo : found->second;
+AdsManager::ZoneType AdsManager::StringToZoneType(const std::string& text) const {
+    const auto found = m_zoneNames.find(text);
+    return found == m_zoneNames.end() ? ZoneType::DefaultRewardedVideo : found->second;
 }
 
 bool AdsManager::ShowAdIfRequired(ZoneType zoneType, bool shouldDisplayNonFuse) {
@@ -97,7 +106,7 @@ bool AdsManager::ShowAdIfRequired(ZoneType zoneType, bool shouldDisplayNonFuse) 
     }
     const ZoneSettings* settings = GetZoneSettings(zoneType);
     if (!settings) {
-        AdsManagerLogError("ShowAdIfRequired", EnumName(zoneType));
+        WexelCore::LogError("[AdManager] ShowAdIfRequired - Couldn't get zone settings for " + EnumName(zoneType));
         return false;
     }
     m_nCurrentAdZone = settings->Index;
@@ -119,7 +128,8 @@ bool AdsManager::ShouldShowAds() {
     }
     const ZoneSettings* settings = GetZoneSettingsByIndex(m_nCurrentAdZone);
     if (!settings) {
-        AdsManagerLogError("ShouldShowAds", std::to_string(m_nCurrentAdZone));
+        WexelCore::LogError("[AdManager] ShouldShowAds - Couldn't get zone settings for " +
+                            std::to_string(m_nCurrentAdZone));
         return false;
     }
     if (m_bForceShowAds) {
@@ -164,7 +174,7 @@ void AdsManager::CacheAd(ZoneType zoneType) {
     }
     const ZoneSettings* settings = GetZoneSettings(zoneType);
     if (!settings) {
-        AdsManagerLogError("CacheAd", EnumName(zoneType));
+        WexelCore::LogError("[AdManager] CacheAd - Couldn't get zone settings for " + EnumName(zoneType));
         return;
     }
     m_nCurrentAdZone = settings->Index;
@@ -179,7 +189,7 @@ bool AdsManager::IsAdCached(ZoneType zoneType) {
     }
     const ZoneSettings* settings = GetZoneSettings(zoneType);
     if (!settings) {
-        AdsManagerLogError("IsAdCached", EnumName(zoneType));
+        WexelCore::LogError("[AdManager] IsAdCached - Couldn't get zone settings for " + EnumName(zoneType));
         return false;
     }
     WexelAds* ads = Facade();
@@ -189,7 +199,7 @@ bool AdsManager::IsAdCached(ZoneType zoneType) {
 bool AdsManager::IsAdZoneSuppressed(ZoneType zoneType) {
     const ZoneSettings* settings = GetZoneSettings(zoneType);
     if (!settings) {
-        AdsManagerLogError("IsAdZoneSuppressed", EnumName(zoneType));
+        WexelCore::LogError("[AdManager] IsAdZoneSuppressed - Couldn't get zone settings for " + EnumName(zoneType));
         return true;
     }
     return WexelPlayerPrefs::GetInt(std::string(k_sSuppressAdZone) + EnumName(settings->ZoneType), 0, true) == 1;
@@ -199,7 +209,8 @@ bool AdsManager::IsAdZoneSuppressed() {
     // The current zone is a facade zone index: its rule is found by that index.
     const ZoneSettings* settings = GetZoneSettingsByIndex(m_nCurrentAdZone);
     if (!settings) {
-        AdsManagerLogError("IsAdZoneSuppressed", std::to_string(m_nCurrentAdZone));
+        WexelCore::LogError("[AdManager] IsAdZoneSuppressed - Couldn't get zone settings for " +
+                            std::to_string(m_nCurrentAdZone));
         return true;
     }
     return IsAdZoneSuppressed(settings->ZoneType);
@@ -216,7 +227,8 @@ void AdsManager::OnIncentivePerformed(const std::string& reward, int /*quantity*
     const ZoneType zoneType = StringToZoneType(reward);
     const ZoneSettings* settings = GetZoneSettings(zoneType);
     if (!settings) {
-        AdsManagerLogError("OnIncentivePerformed", EnumName(zoneType));
+        // Every reported reward is expected to have a rule; without one nothing is paid.
+        AdsManagerLogWarning("no zone settings for the reward " + reward);
         return;
     }
     const int quantity = settings->rewardQuantity;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Code/System/Kwendle/Events/RouterSubscription.h"
 #include "Engine/Scene/Component.h"
 
 #include <map>
@@ -69,9 +70,11 @@ public:
     bool IsAdZoneSuppressed();
     bool ShouldShowAds();
 
+    AdsManager();
+
     const ZoneSettings* GetZoneSettings(ZoneType zoneType) const;
     const ZoneSettings* GetZoneSettingsByIndex(int zoneIndex) const;
-    static ZoneType StringToZoneType(const std::string& text);
+    ZoneType StringToZoneType(const std::string& text) const;
 
     /// The facade's reward: pays the situation's premium quantity (not the network's) and shows the dialog,
     /// unless a popup is open, which then pays its own reward.
@@ -89,6 +92,10 @@ public:
     int UpgradeVideoSkipSeconds() const { return m_upgradeVideoSkipSeconds; }
     int MaxRewardCurrency() const { return m_maxRewardCurrency; }
     static bool IsAdShowing();
+
+    /// "AdsManager: " + message, as information or as a warning.
+    static void AdsManagerLog(const std::string& message);
+    static void AdsManagerLogWarning(const std::string& message);
 
 protected:
     void OnFirstFrame() override;
@@ -108,6 +115,10 @@ private:
     int m_upgradeVideoSkipSeconds = 0;
     int m_maxRewardCurrency = 0;
     bool m_listening = false;
+    /// The names under which rewards are reported; any other text is the default zone's.
+    std::map<std::string, ZoneType> m_zoneNames;
+    /// Released with the component.
+    RouterSubscription m_subscriptionGUI;
 };
 
 } // namespace Axle

@@ -33,8 +33,8 @@ void AdsManager::DrawDebugSection() {
     if (!m_bForceShowAds) {
         const int sessions = AnalyticsCollector::NumSessions();
         Gui::Text(sessions > m_sessionsBeforeAdsAfterInstall
-                      ? fmt::format("Next ad in: {} races", m_nInterstitialSkipsLeft)
-                      : fmt::format("Next ad in: {} launches", m_sessionsBeforeAdsAfterInstall - sessions + 1));
+                      ? fmt::format("Next ad in: {0} races", m_nInterstitialSkipsLeft)
+                      : fmt::format("Next ad in: {0} launches", m_sessionsBeforeAdsAfterInstall - sessions + 1));
     }
     if (Gui::Button("Show Interstitial")) {
         if (const Ref<AdsManager> manager = Game::AdsManager()) {

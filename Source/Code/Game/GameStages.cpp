@@ -2,6 +2,7 @@
 #include "Code/Game/Level/Level.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/PromotionStartup.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Truck.h"
 #include "Code/Game/UI/UIEventCode.h"
@@ -111,8 +112,10 @@ void Game::SetLastLoadedStage(const Ref<StageInfo>& stage) {
 }
 
 void Game::OnApplicationPause(bool paused) {
-    // The promotion request cache is written here once promotions exist; the preferences save themselves.
-    (void)paused;
+    // The promotion request cache is kept for the next launch; the preferences save themselves.
+    if (paused) {
+        PromotionStartup::Save(Path(DataPath()) / std::string(k_xpromoDispatchCacheFilename));
+    }
 }
 
 } // namespace Axle

@@ -9,6 +9,7 @@
 #include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Products.h"
+#include "Code/Game/PromotionStartup.h"
 #include "Code/Game/SocialStartup.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
@@ -122,6 +123,7 @@ void Game::StartGame() {
     StartCoreServices();
     const std::string analyticsId = AnalyticsIdentifier();
     UserDetails::SetId(GetUserID());
+    PromotionStartup::Start(analyticsId, Path(DataPath()) / std::string(k_xpromoDispatchCacheFilename));
     WexelSingleton<WexelStore>::Create();
     Application::SetQualityLevel(std::clamp(WexelCore::GetDevicePowerIndex() - 1, 0, 2));
     StartAdverts();

@@ -52,7 +52,7 @@ namespace {
 constexpr std::string_view k_page = "UI/Gallery/WidgetGallery";
 /// The paint of the sample truck: the menus' accent.
 constexpr Colour k_truckPaint{1.0f, 0.54f, 0.12f, 1.0f};
-constexpr std::array<std::pair<int, int>, 3> k_sizes{{{1280, 720}, {1024, 768}, {3840, 2160}}};
+constexpr std::array<std::pair<int, int>, 4> k_sizes{{{1280, 720}, {1024, 768}, {2520, 1080}, {3840, 2160}}};
 /// Frames that let transitions settle and particles show before a picture is taken.
 constexpr int k_settleFrames = 30;
 /// How often a window shown for outside tools writes what it shows.
@@ -210,7 +210,7 @@ int Gallery(const Host::ProgramInfo& program, const Host::StartOptions& options)
 const Host::DevCommandRegistration k_gallery{{
     .name = "gallery",
     .help = "Writes PNGs of the sample truck, the widget page and every added page (the screens and popups) at "
-            "1280x720, 1024x768 and 3840x2160 into DIR; with "
+            "1280x720, 1024x768, 2520x1080 and 3840x2160 into DIR; with "
             "--window, what the page shows is kept in DIR/Window.json",
     .arguments = {"DIR"},
     .options = {{.name = "script", .help = "Works the widget page by the script in this file instead"},

@@ -13,12 +13,17 @@
 
 #include <fmt/format.h>
 
-// "click NAME" and "dump FILE" for the developer tool's scripts.
+#include <algorithm>
+
+// "click NAME", "wait-for-text TEXT" and "dump FILE" for the developer tool's scripts.
 namespace Axle::UI {
 namespace {
 
 /// Frames that a click takes: the press, the release, and one for what it set off.
 constexpr int k_clickFrames = 3;
+
+/// How long wait-for-text looks for its text, in seconds of real time (as wait-for does for an object).
+constexpr double k_waitForTextLimit = 60.0;
 
 struct DumpField {
     std::string key;
@@ -98,6 +103,26 @@ Host::ScriptWait Click(const Host::ScriptLine& line) {
     return [until] { return Time::FrameCount() >= until; };
 }
 
+/// Waits until a text on screen reads TEXT, so that a script can check what the player would read (a balance
+/// after a restart, an option's state), not only which screen is up.
+Host::ScriptWait WaitForText(const Host::ScriptLine& line) {
+    if (line.rest.empty()) {
+        throw Host::ScriptError("expected \"wait-for-text TEXT\"");
+    }
+    const double giveUp = Time::RealNow() + k_waitForTextLimit;
+    return [wanted = line.rest, giveUp] {
+        const std::vector<std::string> texts = VisibleTexts();
+        if (std::find(texts.begin(), texts.end(), wanted) != texts.end()) {
+            return true;
+        }
+        if (Time::RealNow() >= giveUp) {
+            throw Host::ScriptError(fmt::format("no text reads \"{}\" after {} s; on screen: {}", wanted,
+                                                k_waitForTextLimit, fmt::join(texts, " | ")));
+        }
+        return false;
+    };
+}
+
 Host::ScriptWait Dump(const Host::ScriptLine& line) {
     if (line.words.size() != 1) {
         throw Host::ScriptError("expected \"dump FILE\"");
@@ -111,6 +136,7 @@ Host::ScriptWait Dump(const Host::ScriptLine& line) {
 
 const Host::ScriptCommandRegistration k_commands[] = {
     Host::ScriptCommandRegistration({"click", "click NAME", &Click}),
+    Host::ScriptCommandRegistration({"wait-for-text", "wait-for-text TEXT", &WaitForText}),
     Host::ScriptCommandRegistration({"dump", "dump FILE", &Dump}),
 };
 

@@ -142,14 +142,19 @@ Net::Reply Answer(const Net::Request& request) {
     const std::string target = request.Target();
     const std::string path = target.substr(0, target.find('?'));
     ServiceLog::Append(k_service, "request", {{"path", Value(path)}});
-    if (!Authorised(request)) {
+    // Pictures are public, as a content server's files are: the game fetches them without credentials.
+    const bool picture = path.starts_with(std::string(k_prefix) + "assets/") && request.method == Net::Method::Get;
+    if (!picture && !Authorised(request)) {
         return Net::Reply::WithStatus(401, "authorisation needed");
     }
     if (!path.starts_with(k_prefix)) {
         return Net::Reply::WithStatus(404, "no such endpoint");
     }
     const std::string endpoint = path.substr(k_prefix.size());
-    const std::string base = request.url.substr(0, request.url.size() - target.size());
+    // Picture addresses name the server as the client reached it: its Host over HTTP, else the in-process address.
+    const std::string_view host = request.HeaderValue("Host");
+    const std::string base =
+        host.empty() ? request.url.substr(0, request.url.size() - target.size()) : "http://" + std::string(host);
     if (endpoint == "getPromotions" && request.method == Net::Method::Post) {
         return Pick(request, base);
     }

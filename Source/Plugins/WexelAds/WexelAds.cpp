@@ -100,7 +100,7 @@ void WexelAds::OnProcessConsent(const std::string& dpsName, PrivacyConsent::Cons
     if (std::ranges::find(networks, dpsName) == networks.end()) {
         return;
     }
-    WexelCore::Log(fmt::format("WexelAds Privacy settings: Service {} // {} // Enabled {}", dpsName,
+    WexelCore::Log(fmt::format("WexelAds Privacy settings: Service {0} // {1} // Enabled {2}", dpsName,
                                EnumName(consentType), enable));
     const GDPRConsent gdpr = enable ? GDPRConsent::NotGiven : GDPRConsent::Given;
     IAdProviderStrategy& provider = *m_adProvider;
@@ -123,8 +123,8 @@ void WexelAds::OnProcessConsent(const std::string& dpsName, PrivacyConsent::Cons
 }
 
 std::string WexelAds::ErrorDescription::ToString() const {
-    return fmt::format("Error Code {}\nError Name {}\nDescription {}\nNetworkName {}\nNetworkPlacement {}\nPlacement "
-                       "{}\nCreativeId {}\n",
+    return fmt::format("Error Code {0}\nError Name {1}\nDescription {2}\nNetworkName {3}\nNetworkPlacement {4}\n"
+                       "Placement {5}\nCreativeId {6}\n",
                        ErrorCode, ErrorName, Description, NetworkName, NetworkPlacement, Placement, CreativeId);
 }
 

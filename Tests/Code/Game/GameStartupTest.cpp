@@ -61,9 +61,10 @@ TEST_F(GameTest, ASilentDependencyCheckStartsTheGameAfterTenSecondsOnce) {
 TEST_F(GameTest, StartUpGivesEveryTruckItsCoinsAndFindsTheLibrariesAmongTheChildren) {
     Game& game = Started();
     const std::vector<WexelCurrency::Currency>& currencies = Game::Currency()->Currencies();
-    ASSERT_EQ(currencies.size(), 4U);
+    ASSERT_EQ(currencies.size(), 2U + Game::Dealer()->Items().size()) << "the two shared ones, then one per truck";
     EXPECT_EQ(currencies[2].m_sName, "MicroCoins");
     EXPECT_EQ(currencies[3].m_sName, "HaulerCoins");
+    EXPECT_EQ(currencies.back().m_sName, Game::Dealer()->Items().back().m_name + "Coins");
     EXPECT_EQ(Game::UpgradeLibrary().Get(), game.Owner().FindInChildren<UpgradeLibrary>().Get());
     EXPECT_TRUE(Game::GameController());
     EXPECT_EQ(WexelPlayerPrefs::GetInt("NumCarsOwned", -1, true), 1) << "the free Micro is owned";

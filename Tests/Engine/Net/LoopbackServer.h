@@ -38,9 +38,10 @@ public:
 
     std::string Url(std::string_view target) const { return fmt::format("http://127.0.0.1:{}{}", m_port, target); }
 
-    /// Hands every request to the in-process route of this name, so that one handler serves both ways.
+    /// Hands every request to the in-process route of this name, so that one handler serves both ways. Routed
+    /// handlers rather than a pre-routing one, so that a POST's body has been read when it is answered.
     void ServeRoute(std::string name) {
-        m_server.set_pre_routing_handler([name](const httplib::Request& in, httplib::Response& out) {
+        const auto forward = [name](const httplib::Request& in, httplib::Response& out) {
             Net::Request request;
             request.method = in.method == "POST" ? Net::Method::Post : Net::Method::Get;
             request.url = "local://" + name + in.target;
@@ -52,8 +53,9 @@ public:
             out.status = reply.status;
             const std::string_view type = reply.HeaderValue("Content-Type");
             out.set_content(std::string(reply.Text()), std::string(type.empty() ? "text/plain" : type));
-            return httplib::Server::HandlerResponse::Handled;
-        });
+        };
+        m_server.Get(".*", forward);
+        m_server.Post(".*", forward);
     }
 
 private:

@@ -138,8 +138,9 @@ TEST_F(GalleryTest, AGamepadScriptWorksThePageWithoutAPointer) {
     EXPECT_EQ(page->FindInChildren<Dropdown>()->Value(), 2);
 }
 
-TEST_F(GalleryTest, ADumpListsTheVisibleTextsAndAClickOnNothingFails) {
+TEST_F(GalleryTest, ADumpAndAWaitForTextSeeTheVisibleTextsAndAClickOnNothingFails) {
     ShowPage();
+    EXPECT_NO_THROW(RunScript("wait-for-text Widget gallery\nwait-for-text English"));
     const TemporaryFolder folder;
     const Path file = folder.Get() / "dump.json";
     RunScript("dump " + file.string());

@@ -5,6 +5,7 @@
 #include "Engine/Scene/Time.h"
 #include "Platform/Mediation/AdvertSheet.h"
 #include "Platform/Mediation/Mediation.h"
+#include "Plugins/WexelAds/BannerObject.h"
 #include "Plugins/WexelAds/WexelAds.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -127,6 +128,32 @@ TEST_F(MaxAdsStrategyTest, TheBannerStaysClearOfTheCornersWhereThePedalsAre) {
         const Mediation::Banner banner = *Mediation::CurrentBanner();
         EXPECT_FLOAT_EQ(banner.x, (640.0f - 320.0f) * 0.5f) << position;
     }
+}
+
+TEST_F(MaxAdsStrategyTest, AScreensBannerElementFollowsItsScreenAndItsPopups) {
+    BannerObject& orphan = *Spawn(R"({"BannerObject": {"placementName": "Banner"}})")->Find<BannerObject>();
+    orphan.OnScreenOpened();
+    EXPECT_EQ(Logged("BannerObject :: Wexel Ads does not exist, unable to create banner"), 1);
+    EXPECT_FALSE(orphan.IsShowBannerCalled());
+    orphan.Owner().Destroy();
+    Step(1);
+
+    Facade();
+    BannerObject& element = *Spawn(R"({"BannerObject": {"placementName": "Banner"}})")->Find<BannerObject>();
+    element.ShowForPopup();
+    EXPECT_FALSE(Mediation::CurrentBanner() && Mediation::CurrentBanner()->visible);
+    element.OnScreenOpened();
+    ASSERT_TRUE(element.Zone());
+    EXPECT_EQ(element.Zone()->Name(), "Banner");
+    ASSERT_TRUE(Mediation::CurrentBanner() && Mediation::CurrentBanner()->visible);
+    element.HideForPopup();
+    EXPECT_FALSE(Mediation::CurrentBanner()->visible);
+    EXPECT_TRUE(element.IsShowBannerCalled());
+    element.ShowForPopup();
+    EXPECT_TRUE(Mediation::CurrentBanner()->visible);
+    element.OnScreenClosed();
+    EXPECT_FALSE(Mediation::CurrentBanner());
+    EXPECT_FALSE(element.IsShowBannerCalled());
 }
 
 TEST_F(MaxAdsStrategyTest, PrivacyFlagsReachTheService) {

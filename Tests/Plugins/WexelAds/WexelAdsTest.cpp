@@ -213,6 +213,15 @@ TEST_F(WexelAdsTest, TheEditorShowsTheMockAdvertAndRewardsAtOnce) {
     WexelAds::AdClosed().Add([&] { events.emplace_back("closed"); });
     EXPECT_TRUE(ads.ShowRewardedVideo(std::string("Reward")));
     EXPECT_THAT(events, testing::ElementsAre("Gems 100", "closed"));
+    // An interstitial closes with its own event; a placement without a zone shows "None" and pays nothing.
+    WexelAds::InterstitialClosed().Add([&] { events.emplace_back("interstitial closed"); });
+    events.clear();
+    EXPECT_TRUE(ads.ShowInterstitial(std::nullopt));
+    EXPECT_THAT(events, testing::ElementsAre("closed", "interstitial closed"));
+    events.clear();
+    ads.Provider()->ShowAd("Missing", WexelAds::AdType::k_rewardedVideo);
+    EXPECT_THAT(events, testing::ElementsAre("closed"));
+    EXPECT_EQ(Logged("WexelAds[Editor] - No ad zones set up for the type or placement."), 2);
     const Ref<MockAd> mock = FindByType<MockAd>();
     ASSERT_TRUE(mock);
     mock->Hide();

@@ -92,6 +92,8 @@ TEST_F(RegionRestrictionsTest, BadRepliesFromARealServerLeaveTheDefaultRules) {
         EXPECT_FALSE(strategy.RestrictionsModel()) << kind;
     }
     EXPECT_EQ(Logged("Failed to fetch CMP restrictions. 0 - Request to Wexel CMP timed out after 1s."), 1);
+    EXPECT_EQ(Logged("Failed to fetch CMP restrictions. 0 - Wexel CMP info deserialization failed."), 3);
+    EXPECT_EQ(Logged("Failed to fetch CMP restrictions. 500 - "), 1);
 }
 
 TEST_F(RegionRestrictionsTest, ServerTimesAreInstantsWhateverTheirZone) {

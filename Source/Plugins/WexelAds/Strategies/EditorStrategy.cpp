@@ -19,6 +19,13 @@ std::string TrueOrFalse(bool flag) {
 
 void EditorStrategy::Initialize(const WexelAds::Configuration& configuration) {
     m_adZones = configuration.AdZones;
+    if (m_adZones.empty()) {
+        WexelCore::LogError("No Adzones have been setup.");
+    }
+    // Every kind of advert is at hand at once in the editor.
+    for (const AdType type : {AdType::k_rewardedVideo, AdType::k_interstitial, AdType::k_banner, AdType::k_offerWall}) {
+        WexelAds::RaiseAdAvailabilityChanged(type, true);
+    }
     const Ref<SceneObject> dialog = Resources::LoadTemplate("MockAd")->Instantiate();
     dialog->MarkPersistent();
     m_adDialog = dialog->Find<MockAd>();
@@ -38,16 +45,33 @@ WexelAds::ShowAdResult EditorStrategy::ShowAd(const std::string& placement, AdTy
 }
 
 void EditorStrategy::DisplayAd(AdType type, const std::string& placement) {
-    const auto zone = std::ranges::find(m_adZones, placement, &AdZone::m_placementName);
-    const std::string reward = zone == m_adZones.end() ? std::string() : zone->RewardCurrencyType();
-    const auto close = [this, type, reward] {
-        if (type == AdType::k_rewardedVideo) {
+    if (type == AdType::k_banner) {
+        return;
+    }
+    const auto zone = std::ranges::find_if(m_adZones, [&](const AdZone& candidate) {
+        return candidate.Type() == type && (placement.empty() || candidate.PlacementName() == placement);
+    });
+    const bool found = zone != m_adZones.end();
+    std::string shown = "None";
+    if (found && zone->IsValid()) {
+        shown = zone->PlacementName();
+    } else {
+        WexelCore::LogWarning("WexelAds[Editor] - No ad zones set up for the type or placement.");
+    }
+    const std::string reward = found ? zone->RewardCurrencyType() : std::string();
+    // The reward is reported before the close, as the mediation provider does, so that a listener of the close
+    // already knows what was earned.
+    const auto close = [this, type, found, reward] {
+        if (type == AdType::k_rewardedVideo && found) {
             WexelAds::RaiseIncentivePerformed(reward, 100);
         }
         OnAdClosed();
+        if (type == AdType::k_interstitial) {
+            WexelAds::RaiseInterstitialClosed();
+        }
     };
     if (m_adDialog) {
-        m_adDialog->Show(type, placement, close);
+        m_adDialog->Show(type, shown, close);
     } else {
         close();
     }

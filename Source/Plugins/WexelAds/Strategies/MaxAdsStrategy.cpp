@@ -258,14 +258,14 @@ WexelAds::ShowAdResult MaxAdsStrategy::ShowAd(const std::string& placement, AdTy
 
 bool MaxAdsStrategy::IsAdTypeAvailable(AdType type) const {
     if (!HasAdUnitForType(type)) {
-        WexelCore::LogError(fmt::format("Unable to get AdUnit for ad type {}", EnumName(type)));
+        WexelCore::LogError(fmt::format("Unable to get AdUnit for ad type {0}", EnumName(type)));
         return false;
     }
     switch (type) {
     case AdType::k_rewardedVideo: return Mediation::IsReady(Format::Rewarded, UnitFor(type));
     case AdType::k_interstitial: return Mediation::IsReady(Format::Interstitial, UnitFor(type));
     case AdType::k_banner: return true;
-    default: WexelCore::LogError(fmt::format("Unhandled ad type {}", EnumName(type))); return false;
+    default: WexelCore::LogError(fmt::format("Unhandled ad type {0}", EnumName(type))); return false;
     }
 }
 
@@ -278,7 +278,7 @@ void MaxAdsStrategy::CacheAd(AdType type) {
     if (type == AdType::k_rewardedVideo) {
         LoadRewardedAd();
     } else if (type != AdType::k_interstitial) {
-        WexelCore::LogError(fmt::format("Unhandled ad type ${}", EnumName(type)));
+        WexelCore::LogError(fmt::format("Unhandled ad type ${0}", EnumName(type)));
     }
 }
 

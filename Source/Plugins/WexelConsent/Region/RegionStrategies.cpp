@@ -31,26 +31,32 @@ std::optional<CMPRestrictionsModel> StoredModel() {
     return text.empty() ? std::nullopt : CMPRestrictionsModel::FromJson(text);
 }
 
-/// What a finished request came to: the rules, or the error line that says why not.
+/// What a finished request came to: the rules, or the response code and the message that say why not. The request
+/// logs its own error line; the taker logs the summary.
 struct RequestResult {
     std::optional<CMPRestrictionsModel> model;
-    std::string error;
+    int code = 0;
+    std::string message;
 };
 
 RequestResult ReadReply(const Net::Reply& reply, std::chrono::milliseconds timeout) {
     if (reply.outcome == Net::Outcome::TimedOut) {
-        return {std::nullopt, fmt::format("Request to Wexel CMP timed out after {}s.",
-                                          std::chrono::duration<double>(timeout).count())};
+        std::string message =
+            fmt::format("Request to Wexel CMP timed out after {0}s.", std::chrono::duration<double>(timeout).count());
+        WexelCore::LogError(message);
+        return {std::nullopt, 0, std::move(message)};
     }
     if (reply.outcome != Net::Outcome::Answered || !reply.IsSuccess()) {
-        return {std::nullopt, fmt::format("Request to Wexel CMP failed: {}. Result type was {}. Response code: {}.",
-                                          reply.error.empty() ? std::string(reply.Text()) : reply.error,
-                                          EnumName(reply.outcome), reply.status)};
+        std::string error = reply.error.empty() ? std::string(reply.Text()) : reply.error;
+        WexelCore::LogError(fmt::format("Request to Wexel CMP failed: {0}. Result type was {1}. Response code: {2}.",
+                                        error, EnumName(reply.outcome), reply.status));
+        return {std::nullopt, reply.status, std::move(error)};
     }
     if (std::optional<CMPRestrictionsModel> model = CMPRestrictionsModel::FromJson(reply.Text())) {
-        return {std::move(model), {}};
+        return {std::move(model), 0, {}};
     }
-    return {std::nullopt, "Wexel CMP info Deserialization failed. Raw string: " + std::string(reply.Text()) + "."};
+    WexelCore::LogError("Wexel CMP info Deserialization failed. Raw string: " + std::string(reply.Text()) + ".");
+    return {std::nullopt, 0, "Wexel CMP info deserialization failed."};
 }
 
 } // namespace
@@ -126,9 +132,10 @@ Routine RegionRestrictedStrategy::FetchCMPRestrictions() {
     const RequestResult result = ReadReply(**reply, m_timeout);
     if (result.model) {
         SetModel(*result.model);
+    } else if (result.code == 0 && result.message.empty()) {
+        WexelCore::LogError("Failed to fetch CMP restrictions. No DTO returned.");
     } else {
-        WexelCore::LogError(result.error);
-        WexelCore::LogError("Failed to fetch CMP restrictions. 0 - " + result.error);
+        WexelCore::LogError(fmt::format("Failed to fetch CMP restrictions. {0} - {1}", result.code, result.message));
     }
 }
 

@@ -33,12 +33,19 @@ protected:
         ADD_FAILURE() << "no card for " << truck;
     }
 
-    static std::vector<std::string> ShownCards(const UIVehicleSelectScreen& garage) {
+    /// The names of the cards of the Micro and the Hauler, the two trucks these tests play with; the other trucks
+    /// of the content show their own cards beside them.
+    static std::vector<std::string> CardsOf(const std::vector<Ref<UIVehiclePanel>>& panels) {
         std::vector<std::string> names;
-        for (const Ref<UIVehiclePanel>& panel : garage.ActivePanels()) {
-            names.push_back(panel->Owner().Name());
+        for (const Ref<UIVehiclePanel>& panel : panels) {
+            if (panel->TruckType() == "Micro" || panel->TruckType() == "Hauler") {
+                names.push_back(panel->Owner().Name());
+            }
         }
         return names;
+    }
+    static std::vector<std::string> ShownCards(const UIVehicleSelectScreen& garage) {
+        return CardsOf(garage.ActivePanels());
     }
 };
 
@@ -47,8 +54,14 @@ TEST_F(GarageTest, EachTruckHasACardPerPrestigeLevelAndOnlyReachedLevelsShow) {
     const Ref<UIVehicleSelectScreen> garage = OpenGarage();
     ASSERT_TRUE(garage);
     // The Micro's list holds levels 0 to 3 and the Hauler's 0 to 2: one card each, no repeats.
-    EXPECT_EQ(garage->Panels().size(), 7u);
+    EXPECT_THAT(CardsOf(garage->Panels()), testing::ElementsAre("0_Micro1", "1_Micro2", "2_Micro3", "3_Micro4",
+                                                                "4_Hauler1", "5_Hauler2", "6_Hauler3"));
     EXPECT_THAT(ShownCards(*garage), testing::ElementsAre("0_Micro1", "1_Micro2", "4_Hauler1"));
+    for (const Ref<UIVehiclePanel>& panel : garage->ActivePanels()) {
+        if (panel->TruckType() != "Micro") {
+            EXPECT_TRUE(panel->Owner().Name().ends_with("1")) << panel->Owner().Name() << " shows an unreached level";
+        }
+    }
     EXPECT_EQ(garage->SelectedItem()->Name(), ThePlayer().GetTruck()->TruckType()) << "the loaded truck is centred";
 }
 

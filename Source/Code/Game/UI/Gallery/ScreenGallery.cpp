@@ -190,9 +190,9 @@ std::vector<UI::GalleryPage> Pages() {
         Page("TargetedAdsPopup",
              [](ScreenManager& menus, SampleRace&) {
                  menus.PushScreen("HudScreen");
-                 menus.OpenPopupWith("TargetedAdsPopup",
-                                     std::make_shared<TargetedAdsPopupData>(
-                                         "TARGETED_ADS_TITLE", "TARGETED_ADS_BODY_TEXT", [] {}, [] {}));
+                 menus.OpenPopupWith("TargetedAdsPopup", std::make_shared<TargetedAdsPopupData>(
+                                                             "TARGETED_ADS_BODY_TEXT",
+                                                             "TERMS_AND_CONDITIONS_PRIVACY_BUTTON", [] {}, [] {}));
              }),
         Page("BetaPopup",
              [](ScreenManager& menus, SampleRace&) {

@@ -1,0 +1,350 @@
+// The promotion request cache as a binary object stream: a text-keyed map of entries, each holding a shared
+// request that may hold a response and its promotion.
+#include "Code/Game/PromotionRequests.h"
+#include "Engine/Base/Console.h"
+#include "Engine/Base/Files.h"
+#include "Plugins/WexelPromo/NrbfStream.h"
+
+#include <array>
+#include <ctime>
+#include <unordered_map>
+
+namespace Axle::WexelPromoExtensions {
+
+namespace {
+
+using Nrbf::ClassType;
+using Nrbf::DateTime;
+using Nrbf::MalformedStream;
+using Nrbf::Member;
+using Nrbf::ObjectPtr;
+using Nrbf::Scalar;
+using Nrbf::UnexpectedContent;
+
+constexpr std::string_view k_library = "Axlebreak, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view k_system = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+
+constexpr std::string_view k_entryClass = "WexelPromoExtensions.CachedPromotionRequest";
+constexpr std::string_view k_requestClass = "WexelPromoExtensions.PromotionRequest";
+constexpr std::string_view k_contextClass = "WexelPromoExtensions.PromotionContext";
+constexpr std::string_view k_stateClass = "WexelPromoExtensions.PromotionRequestState";
+constexpr std::string_view k_responseClass = "GetPromotionResponse";
+constexpr std::string_view k_promotionClass = "Promotion";
+
+std::string Qualified(std::string_view name, std::string_view library) {
+    return "[" + std::string(name) + ", " + std::string(library) + "]";
+}
+
+const std::string& PairArguments() {
+    static const std::string arguments =
+        "[" + Qualified("System.String", k_system) + "," + Qualified(k_entryClass, k_library) + "]";
+    return arguments;
+}
+
+const std::string& MapClass() {
+    static const std::string name = "System.Collections.Generic.Dictionary`2" + PairArguments();
+    return name;
+}
+const std::string& PairClass() {
+    static const std::string name = "System.Collections.Generic.KeyValuePair`2" + PairArguments();
+    return name;
+}
+const std::string& ComparerClass() {
+    static const std::string name =
+        "System.Collections.Generic.GenericEqualityComparer`1[" + Qualified("System.String", k_system) + "]";
+    return name;
+}
+
+bool Accepted(const ClassType& type) {
+    if (type.system) {
+        return type.name == MapClass() || type.name == PairClass() || type.name == ComparerClass();
+    }
+    static const std::array names = {k_entryClass, k_requestClass,  k_contextClass,
+                                     k_stateClass, k_responseClass, k_promotionClass};
+    return std::ranges::find(names, type.name) != names.end();
+}
+
+// .NET-style tick count: 100 ns units since 1 January of year 1, kind in the top two bits.
+constexpr std::int64_t k_ticksToUnixEpoch = 621355968000000000;
+constexpr std::uint64_t k_localKind = std::uint64_t{2} << 62;
+constexpr std::uint64_t k_tickMask = (std::uint64_t{1} << 62) - 1;
+
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+
+/// Seconds the local wall clock is ahead of universal time at that instant.
+std::int64_t LocalOffsetSeconds(std::time_t instant) {
+    std::tm local{};
+    localtime_r(&instant, &local);
+    return local.tm_gmtoff;
+}
+
+/// Local wall-clock ticks, as the platform stores a local date.
+DateTime ToDate(LocalTime time) {
+    const std::int64_t offset = LocalOffsetSeconds(std::chrono::system_clock::to_time_t(time));
+    const Ticks since = std::chrono::duration_cast<Ticks>(time.time_since_epoch()) + std::chrono::seconds(offset);
+    return {(static_cast<std::uint64_t>(since.count() + k_ticksToUnixEpoch) & k_tickMask) | k_localKind};
+}
+
+LocalTime FromDate(DateTime date) {
+    const Ticks wall(static_cast<std::int64_t>(date.bits & k_tickMask) - k_ticksToUnixEpoch);
+    LocalTime time(std::chrono::duration_cast<LocalTime::duration>(wall));
+    if ((date.bits >> 62) == 2) {
+        time -= std::chrono::seconds(LocalOffsetSeconds(std::chrono::system_clock::to_time_t(time)));
+    }
+    return time;
+}
+
+ObjectPtr Make(std::string_view className, bool valueType, std::vector<Member> members) {
+    auto object = std::make_shared<Nrbf::Object>();
+    object->type = {std::string(className), false};
+    object->valueType = valueType;
+    object->members = std::move(members);
+    return object;
+}
+
+ObjectPtr EnumObject(std::string_view className, int value) {
+    return Make(className, true, {{"value__", std::int32_t{value}, {}}});
+}
+
+Member Property(std::string_view name, Scalar value, ClassType type = {}) {
+    return {std::string(name), std::move(value), std::move(type)};
+}
+
+ObjectPtr PromotionObject(const Promotion& p) {
+    return Make(k_promotionClass, false,
+                {Property("<id>k__BackingField", p.id),
+                 Property("<name>k__BackingField", p.name),
+                 Property("<description>k__BackingField", p.description),
+                 Property("<timeCreated>k__BackingField", p.timeCreated),
+                 Property("<assetUrl>k__BackingField", p.assetUrl),
+                 Property("<appId>k__BackingField", p.appId),
+                 Property("<appsFlyerIosAppId>k__BackingField", p.appsFlyerIosAppId),
+                 Property("<appleStoreUrl>k__BackingField", p.appleStoreUrl),
+                 Property("<androidStoreUrl>k__BackingField", p.androidStoreUrl),
+                 Property("<amazonStoreUrl>k__BackingField", p.amazonStoreUrl),
+                 Property("<displayButton>k__BackingField", p.displayButton),
+                 Property("<buttonText>k__BackingField", p.buttonText),
+                 Property("<maxImpressions>k__BackingField", p.maxImpressions),
+                 Property("<minimumImpressionSeconds>k__BackingField", p.minimumImpressionSeconds),
+                 Property("<promotionBehaviour>k__BackingField", p.promotionBehaviour),
+                 {"promotionType", p.promotionType, {}}});
+}
+
+ObjectPtr ResponseObject(const GetPromotionResponse& r) {
+    return Make(
+        k_responseClass, false,
+        {Property("<promotion>k__BackingField", PromotionObject(r.promotion), {std::string(k_promotionClass), false}),
+         Property("<hasSeenBefore>k__BackingField", r.hasSeenBefore),
+         Property("<impressions>k__BackingField", r.impressions), Property("<lastSeen>k__BackingField", r.lastSeen),
+         Property("<useAppsFlyerAttributionTracking>k__BackingField", r.useAppsFlyerAttributionTracking)});
+}
+
+ObjectPtr RequestObject(const PromotionRequest& request) {
+    Scalar response;
+    if (request.ResponseObject()) {
+        response = ResponseObject(*request.ResponseObject());
+    }
+    return Make(
+        k_requestClass, false,
+        {Property("<Context>k__BackingField", EnumObject(k_contextClass, static_cast<int>(request.Context())),
+                  {std::string(k_contextClass), false}),
+         Property("<Tag>k__BackingField", request.Tag()),
+         Property("<ResponseObject>k__BackingField", std::move(response), {std::string(k_responseClass), false}),
+         {"m_backingState",
+          EnumObject(k_stateClass, static_cast<int>(request.State())),
+          {std::string(k_stateClass), false}}});
+}
+
+ObjectPtr MapObject(const DispatchCache& cache) {
+    auto map = std::make_shared<Nrbf::Object>();
+    map->type = {MapClass(), true};
+    auto comparer = std::make_shared<Nrbf::Object>();
+    comparer->type = {ComparerClass(), true};
+    // Shared requests are written once: one object a request.
+    std::unordered_map<const PromotionRequest*, ObjectPtr> requests;
+    auto pairs = std::make_shared<Nrbf::Object>();
+    pairs->isArray = true;
+    pairs->elementType = {PairClass(), true};
+    for (const auto& [name, entry] : cache) {
+        ObjectPtr& request = requests[entry.Request.get()];
+        if (!request) {
+            request = RequestObject(*entry.Request);
+        }
+        auto value = Make(k_entryClass, true,
+                          {Property("<Request>k__BackingField", request, {std::string(k_requestClass), false}),
+                           Property("<ExpirationDate>k__BackingField", ToDate(entry.ExpirationDate))});
+        auto pair = std::make_shared<Nrbf::Object>();
+        pair->type = {PairClass(), true};
+        pair->valueType = true;
+        pair->members = {{"key", name, {}}, {"value", value, {std::string(k_entryClass), false}}};
+        pairs->elements.emplace_back(pair);
+    }
+    map->members = {{"Version", static_cast<std::int32_t>(cache.size()), {}},
+                    {"Comparer", comparer, {ComparerClass(), true}},
+                    {"HashSize", static_cast<std::int32_t>(cache.empty() ? 0 : 3), {}}};
+    if (!cache.empty()) {
+        map->members.push_back({"KeyValuePairs", pairs, {PairClass() + "[]", true}});
+    }
+    return map;
+}
+
+// ---- decoding the graph -----------------------------------------------------------------------------------
+
+template <class T>
+T Get(const Nrbf::Object& object, std::string_view name) {
+    const Scalar* value = object.Find(name);
+    if (!value || !std::holds_alternative<T>(*value)) {
+        throw MalformedStream("member " + std::string(name) + " of " + object.type.name + " is missing");
+    }
+    return std::get<T>(*value);
+}
+
+template <class T>
+T GetProperty(const Nrbf::Object& object, std::string_view name) {
+    return Get<T>(object, "<" + std::string(name) + ">k__BackingField");
+}
+
+ObjectPtr GetObject(const Nrbf::Object& object, std::string_view name, std::string_view className) {
+    auto child = Get<ObjectPtr>(object, name);
+    if (!child || child->type.name != className) {
+        throw MalformedStream("member " + std::string(name) + " holds no " + std::string(className));
+    }
+    return child;
+}
+
+template <class E>
+E EnumValue(const Nrbf::Object& object, std::string_view name, std::string_view className) {
+    return static_cast<E>(Get<std::int32_t>(*GetObject(object, name, className), "value__"));
+}
+
+Promotion PromotionFrom(const Nrbf::Object& o) {
+    Promotion p;
+    p.id = Get<std::string>(o, "<id>k__BackingField");
+    p.name = Get<std::string>(o, "<name>k__BackingField");
+    p.description = Get<std::string>(o, "<description>k__BackingField");
+    p.timeCreated = Get<std::int64_t>(o, "<timeCreated>k__BackingField");
+    p.assetUrl = Get<std::string>(o, "<assetUrl>k__BackingField");
+    p.appId = Get<std::string>(o, "<appId>k__BackingField");
+    p.appsFlyerIosAppId = Get<std::string>(o, "<appsFlyerIosAppId>k__BackingField");
+    p.appleStoreUrl = Get<std::string>(o, "<appleStoreUrl>k__BackingField");
+    p.androidStoreUrl = Get<std::string>(o, "<androidStoreUrl>k__BackingField");
+    p.amazonStoreUrl = Get<std::string>(o, "<amazonStoreUrl>k__BackingField");
+    p.displayButton = Get<bool>(o, "<displayButton>k__BackingField");
+    p.buttonText = Get<std::string>(o, "<buttonText>k__BackingField");
+    p.maxImpressions = Get<std::int32_t>(o, "<maxImpressions>k__BackingField");
+    p.minimumImpressionSeconds = Get<std::int32_t>(o, "<minimumImpressionSeconds>k__BackingField");
+    p.promotionBehaviour = Get<std::string>(o, "<promotionBehaviour>k__BackingField");
+    p.promotionType = Get<std::string>(o, "promotionType");
+    return p;
+}
+
+GetPromotionResponse ResponseFrom(const Nrbf::Object& o) {
+    GetPromotionResponse r;
+    r.promotion = PromotionFrom(*GetObject(o, "<promotion>k__BackingField", k_promotionClass));
+    r.hasSeenBefore = Get<bool>(o, "<hasSeenBefore>k__BackingField");
+    r.impressions = Get<std::int32_t>(o, "<impressions>k__BackingField");
+    r.lastSeen = Get<std::int64_t>(o, "<lastSeen>k__BackingField");
+    r.useAppsFlyerAttributionTracking = Get<bool>(o, "<useAppsFlyerAttributionTracking>k__BackingField");
+    return r;
+}
+
+std::shared_ptr<PromotionRequest> RequestFrom(const Nrbf::Object& o) {
+    auto request =
+        std::make_shared<PromotionRequest>(EnumValue<PromotionContext>(o, "<Context>k__BackingField", k_contextClass),
+                                           Get<std::string>(o, "<Tag>k__BackingField"));
+    const Scalar* member = o.Find("<ResponseObject>k__BackingField");
+    if (!member || !(std::holds_alternative<ObjectPtr>(*member) || std::holds_alternative<std::monostate>(*member))) {
+        throw MalformedStream("a request has no response member");
+    }
+    if (const auto* response = std::get_if<ObjectPtr>(member)) {
+        if (!*response || (*response)->type.name != k_responseClass) {
+            throw MalformedStream("a request holds no response");
+        }
+        request->SetResponseObject(ResponseFrom(**response));
+    }
+    request->SetState(EnumValue<PromotionRequestState>(o, "m_backingState", k_stateClass));
+    return request;
+}
+
+DispatchCache CacheFrom(const Nrbf::Object& map) {
+    DispatchCache cache;
+    const Scalar* pairsMember = map.Find("KeyValuePairs");
+    if (!pairsMember) {
+        return cache;
+    }
+    const auto pairs = std::get_if<ObjectPtr>(pairsMember);
+    if (!pairs || !*pairs || !(*pairs)->isArray) {
+        throw MalformedStream("the map's pairs are no array");
+    }
+    std::unordered_map<const Nrbf::Object*, std::shared_ptr<PromotionRequest>> requests;
+    for (const Scalar& element : (*pairs)->elements) {
+        const auto pair = std::get_if<ObjectPtr>(&element);
+        if (!pair || !*pair || (*pair)->type.name != PairClass()) {
+            throw MalformedStream("a map element is no pair");
+        }
+        const auto entry = GetObject(**pair, "value", k_entryClass);
+        const auto requestObject = GetObject(*entry, "<Request>k__BackingField", k_requestClass);
+        auto& request = requests[requestObject.get()];
+        if (!request) {
+            request = RequestFrom(*requestObject);
+        }
+        cache[Get<std::string>(**pair, "key")] = {request, FromDate(GetProperty<DateTime>(*entry, "ExpirationDate"))};
+    }
+    return cache;
+}
+
+} // namespace
+
+bool HasRequestDispatchCacheOnDisk(WexelPromo&, const std::filesystem::path& path) {
+    Console::Log(
+        std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Checking if dispatch cache exists @ ") +
+        path.string());
+    const bool exists = Files::Exists(path);
+    Console::Log(exists ? "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Exists!"
+                        : "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Does not exist!");
+    return exists;
+}
+
+void ReplaceRequestDispatchCacheWithThatFromDisk(WexelPromo&, const std::filesystem::path& path) {
+    Console::Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Reading dispatch cache @ ") +
+                 path.string());
+    if (!Files::Exists(path)) {
+        throw std::runtime_error("file does not exist");
+    }
+    const std::optional<Bytes> bytes = Files::ReadBytes(path);
+    if (!bytes) {
+        throw std::runtime_error("cannot open " + path.string());
+    }
+    ObjectPtr root;
+    try {
+        root = Nrbf::Read(*bytes, Accepted);
+    } catch (const MalformedStream& error) {
+        Console::Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Damaged dispatch cache: ") +
+                     error.what());
+        RequestDispatchCache().clear();
+        return;
+    } catch (const UnexpectedContent&) {
+        throw std::runtime_error("file does not exist");
+    }
+    if (root->isArray || root->type.name != MapClass() || !root->type.system) {
+        throw std::runtime_error("file does not exist");
+    }
+    try {
+        RequestDispatchCache() = CacheFrom(*root);
+    } catch (const MalformedStream& error) {
+        Console::Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Damaged dispatch cache: ") +
+                     error.what());
+        RequestDispatchCache().clear();
+    }
+}
+
+void WriteRequestDispatchCacheToDisk(WexelPromo&, const std::filesystem::path& path) {
+    Console::Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Writing dispatch cache @ ") +
+                 path.string());
+    const Bytes bytes = Nrbf::Write(*MapObject(RequestDispatchCache()), k_library);
+    if (const std::error_code error = Files::Write(path, bytes)) {
+        throw std::system_error(error, "cannot write " + path.string());
+    }
+}
+
+} // namespace Axle::WexelPromoExtensions
