@@ -166,6 +166,10 @@ ValueMap DumpFields() {
     }
     ValueMap fields;
     fields.Append("texts", Value(std::move(texts)));
+    // Where the gamepad and keys stand: what a press of South or Enter would work.
+    const Ref<EventSystem> events = EventSystem::Current();
+    const Ref<SceneObject> selected = events ? events->Selected() : Ref<SceneObject>();
+    fields.Append("selected", selected ? Value(selected->FullName()) : Value());
     for (const DumpField& field : DumpFieldList()) {
         fields.Append(field.key, field.read());
     }

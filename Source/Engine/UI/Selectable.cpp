@@ -6,6 +6,9 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
 
+#include <array>
+#include <limits>
+
 namespace Axle::UI {
 
 AXLE_REGISTER(Selectable, Component);
@@ -169,8 +172,13 @@ Ref<Selectable> Selectable::FindSelectable(MoveDirection direction) const {
     const Rect own = ScreenRectOf(Owner());
     // From the middle of the edge that faces the move.
     const Vec2 from = own.Centre() + dir * own.Size() * 0.5f;
-    Ref<Selectable> best;
-    float bestCost = std::numeric_limits<float>::max();
+    // Three tiers, the nearest of the first that has any: controls in the same row (for Left and Right) or column
+    // (for Up and Down), then those within 45 degrees of the move, then the rest. Along the top bar, Right goes to
+    // the next button, not to a wide panel below that starts just past this one.
+    std::array<Ref<Selectable>, 3> best;
+    std::array<float, 3> bestCost;
+    bestCost.fill(std::numeric_limits<float>::max());
+    const Vec2 across(-dir.y, dir.x);
     for (const Ref<Selectable>& other : FindAllByType<Selectable>()) {
         if (other.Get() == this || !other->IsUsable() || other->m_navigation.mode == Mode::None) {
             continue;
@@ -183,14 +191,22 @@ Ref<Selectable> Selectable::FindSelectable(MoveDirection direction) const {
         // going sideways costs twice as much as going ahead.
         const Vec2 to = glm::clamp(from, rect.Min(), rect.Max()) - from;
         const float ahead = std::max(0.0f, glm::dot(dir, to));
-        const float aside = std::abs(glm::dot(Vec2(-dir.y, dir.x), to));
+        const float aside = std::abs(glm::dot(across, to));
         const float cost = ahead + 2.0f * aside;
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = other;
+        const bool sameLine = horizontal ? rect.y < own.y + own.height && own.y < rect.y + rect.height
+                                         : rect.x < own.x + own.width && own.x < rect.x + rect.width;
+        const std::size_t tier = sameLine && ahead > 0.0f ? 0 : aside <= ahead ? 1 : 2;
+        if (cost < bestCost[tier]) {
+            bestCost[tier] = cost;
+            best[tier] = other;
         }
     }
-    return best;
+    for (const Ref<Selectable>& found : best) {
+        if (found) {
+            return found;
+        }
+    }
+    return {};
 }
 
 void Selectable::OnMove(MoveDirection direction) {

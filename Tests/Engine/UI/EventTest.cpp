@@ -159,6 +159,29 @@ TEST_F(EventTest, ExplicitLinksWinAndTheTopmostCanvasOffersItsDefault) {
     EXPECT_EQ(SelectedName(), "B");
 }
 
+TEST_F(EventTest, AMoveKeepsToTheRowOrColumnBeforeItCutsAcrossToANearerControl) {
+    // A bar of buttons along the top with a gap in the middle, and a wide panel just below and right of the first.
+    const Ref<SceneObject> root = SpawnCanvas(R"({
+        "Tab": {"RectTransform": {"anchoredPosition": [-700, 480], "sizeDelta": [160, 80]}, "Image": {}, "Button": {}},
+        "Shop": {"RectTransform": {"anchoredPosition": [600, 480], "sizeDelta": [80, 80]}, "Image": {}, "Button": {}},
+        "Panel": {"RectTransform": {"anchoredPosition": [0, 300], "sizeDelta": [1200, 200]}, "Image": {},
+                  "Button": {}},
+        "Race": {"RectTransform": {"anchoredPosition": [600, -400], "sizeDelta": [300, 100]}, "Image": {},
+                 "Button": {}}
+    })");
+    Step();
+    root->FindChild("Tab")->Find<Selectable>()->Select();
+    Press(Key::Right);
+    Step(3);
+    EXPECT_EQ(SelectedName(), "Shop") << "along the bar, not down into the panel";
+    Press(Key::Down);
+    Step(3);
+    EXPECT_EQ(SelectedName(), "Panel") << "the panel lies under the shop button";
+    Press(Key::Down);
+    Step(3);
+    EXPECT_EQ(SelectedName(), "Race") << "below the panel's edge, though off to the side";
+}
+
 TEST_F(EventTest, AScrollViewFollowsTheWheelAndSpringsBackInside) {
     const Ref<SceneObject> root = SpawnCanvas(R"({
         "View": {"RectTransform": {"sizeDelta": [400, 300]}, "Image": {}, "Mask": {},
