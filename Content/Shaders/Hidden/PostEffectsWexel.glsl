@@ -1,6 +1,6 @@
 // Utility passes over a full-screen image: 0 copies, 1 shows luminance, 2 the alpha, 3 the red channel, 4 inverts,
 // 5 tints by _Color, 6 shows _FinalBlur, 7 shows _CameraDepthTexture, 8 shows _ProjectedShadowTexture,
-// 9 lays _MainTex over _FinalBlur, and 10 is the final copy to the screen.
+// 9 lays _MainTex over _FinalBlur, 10 is the final copy to the screen, and 11 shows the soft particles' depth.
 #tags RenderType=Opaque
 #shared vertex
 #include "FullScreen.glslinc"
@@ -57,3 +57,20 @@ void main() { vec4 c = texture(_MainTex, v_uv); o_colour = vec4(mix(texture(_Fin
 #state cull=off zwrite=off ztest=always
 #fragment
 void main() { o_colour = vec4(texture(_MainTex, v_uv).rgb, 1.0); }
+#pass
+#state cull=off zwrite=off ztest=always
+#vertex
+layout(location = 0) in vec2 a_position;
+out vec2 v_uv;
+void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
+#fragment
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthTexture;
+in vec2 v_uv;
+out vec4 o_colour;
+// The soft particles' depth, stretched so that the near metres fill the ramp: near is white, far is dark blue.
+void main() {
+    float d = clamp(texture(_CameraDepthTexture, v_uv).r, 0.0, 1.0);
+    float near = pow(1.0 - d, 0.25);
+    o_colour = vec4(mix(vec3(0.05, 0.08, 0.3), vec3(1.0), near), 1.0);
+}

@@ -4,6 +4,7 @@ int main(int argc, char** argv) {
     return Axle::Host::Main({.name = "axlebreak-sdk-test",
                              .summary = "The SDK's test application: one screen for each service",
                              .startScene = "TestApp",
-                             .takesCommands = false},
+                             .takesCommands = true,
+                             .commandOptional = true},
                             argc, argv);
 }

@@ -91,6 +91,10 @@ Ref<Dealer> Game::Dealer() {
     return Read(&Game::m_dealer);
 }
 
+Audio::MixerRef Game::MasterAudioMixer() {
+    return Read(&Game::m_masterAudioMixer);
+}
+
 Audio::SnapshotRef Game::MenuAudioSnapshot() {
     return Read(&Game::m_menuAudioSnapshot);
 }

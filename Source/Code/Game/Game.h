@@ -59,7 +59,7 @@ public:
                 m_overtakeWexelGhostRewards, m_overtakeFriendReward, m_defaultAvatar, m_fbLoginIncentive,
                 m_replayManager, m_isPrestigeEnabled, m_allTruckSprites, m_poolManager, m_pushNotificationManager,
                 m_goldBonus, m_appTrackingAuthorization, m_gameController, m_cloudProfileManager, m_screenManager,
-                m_frontEndAudio)
+                m_frontEndAudio, m_masterAudioMixer)
 
     enum class GameState { Beta = 0, Soft = 1 };
     /// The saved values of a targeted-adverts decision.
@@ -106,6 +106,8 @@ public:
     static Ref<Axle::UpgradeLibrary> UpgradeLibrary();
     static Ref<Axle::StageLibrary> StageLibrary();
     static Ref<Axle::Dealer> Dealer();
+    /// The mixer whose exposed music and effects volumes the settings drive.
+    static Audio::MixerRef MasterAudioMixer();
     static Audio::SnapshotRef MenuAudioSnapshot();
     static Audio::SnapshotRef InGameAudioSnapshot();
     static Ref<Axle::FrontEndAudio> FrontEndAudio();
@@ -283,6 +285,7 @@ private:
     Ref<Axle::Player> m_player;
     Ref<Axle::StageLibrary> m_stageLibrary;
     Ref<Axle::Dealer> m_dealer;
+    Audio::MixerRef m_masterAudioMixer;
     Audio::SnapshotRef m_menuAudioSnapshot;
     Audio::SnapshotRef m_inGameAudioSnapshot;
     Ref<GameSettings> m_settings;

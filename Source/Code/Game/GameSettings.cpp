@@ -34,13 +34,13 @@ float GameSettings::Decibels(const Curve& curve, float volume) {
 }
 
 void GameSettings::SetMusicVolume(float volume) {
-    Audio::SetParameter(k_musicVol, Decibels(m_musicVolumeCurve, volume));
+    Game::MasterAudioMixer().SetParameter(k_musicVol, Decibels(m_musicVolumeCurve, volume));
     m_musicVolume = volume;
     Preferences::SetFloat(k_musicVol, volume);
 }
 
 void GameSettings::SetSfxVolume(float volume) {
-    Audio::SetParameter(k_sfxVol, Decibels(m_sfxVolumeCurve, volume));
+    Game::MasterAudioMixer().SetParameter(k_sfxVol, Decibels(m_sfxVolumeCurve, volume));
     m_sfxVolume = volume;
     Preferences::SetFloat(k_sfxVol, volume);
 }
@@ -75,12 +75,12 @@ void GameSettings::ForceNotificationsOn() {
 
 void GameSettings::MuteAllSounds(bool state) {
     if (state) {
-        Audio::SetParameter(k_musicVol, k_silentDecibels);
-        Audio::SetParameter(k_sfxVol, k_silentDecibels);
+        Game::MasterAudioMixer().SetParameter(k_musicVol, k_silentDecibels);
+        Game::MasterAudioMixer().SetParameter(k_sfxVol, k_silentDecibels);
     } else {
         // The curve itself, even at 0: a volume set to 0 before the mute comes back as the curve's own floor.
-        Audio::SetParameter(k_musicVol, m_musicVolumeCurve.Evaluate(m_musicVolume));
-        Audio::SetParameter(k_sfxVol, m_sfxVolumeCurve.Evaluate(m_sfxVolume));
+        Game::MasterAudioMixer().SetParameter(k_musicVol, m_musicVolumeCurve.Evaluate(m_musicVolume));
+        Game::MasterAudioMixer().SetParameter(k_sfxVol, m_sfxVolumeCurve.Evaluate(m_sfxVolume));
     }
     m_isSoundMuted = state;
 }

@@ -3,6 +3,7 @@
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/ProductsStoreSeam.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
@@ -51,6 +52,10 @@ void Products::SetNumRacesUntilNextUpsell(std::int32_t races) const {
 }
 
 void Products::OnCreate() {
+    // The stages and the elite opponents reach the store through the game object, as the wallet does.
+    if (!Owner().Find<ProductsStoreSeam>()) {
+        Owner().Add<ProductsStoreSeam>();
+    }
     const Ref<WexelStore> store = WexelSingleton<WexelStore>::Get();
     if (!store || m_products.empty()) {
         return;

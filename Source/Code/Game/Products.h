@@ -81,6 +81,15 @@ public:
 
     void OnPurchaseComplete(const std::string& productId, bool isActualSale);
 
+    /// The developer panel's section of this name and priority; the panel's owner registers it and calls
+    /// DrawDebugSection to draw it.
+    static constexpr std::string_view k_debugSectionName = "Products";
+    static constexpr int k_debugSectionPriority = 90;
+    void DrawDebugSection();
+
+    static void ProductsLog(const std::string& message);
+    static void ProductsLogWarning(const std::string& message);
+
 protected:
     void OnCreate() override;
     void OnDestroy() override;

@@ -142,10 +142,10 @@ void RaceRecorder::AddSample(bool force) {
     const float now = Time::Now();
     if (force || now - m_lastSampleTime >= k_samplePeriod) {
         Sample& sample = m_samples[static_cast<std::size_t>(m_numSamples++)];
-        sample.time = now - m_startTime;
-        sample.nearPos = vehicle->NearPosition();
-        sample.farY = vehicle->FarPosition().y;
-        sample.rotation = vehicle->NearRotation();
+        sample.m_time = now - m_startTime;
+        sample.m_nearPos = vehicle->NearPosition();
+        sample.m_farY = vehicle->FarPosition().y;
+        sample.m_rotation = vehicle->NearRotation();
         m_lastSampleTime = now;
         m_data.clear();
     }
@@ -179,7 +179,7 @@ void RaceRecorder::CloseRecording() {
     }
     if (m_numSamples < static_cast<int>(m_samples.size())) {
         Sample closing = m_samples[static_cast<std::size_t>(m_numSamples - 1)];
-        closing.time = std::numeric_limits<float>::infinity();
+        closing.m_time = std::numeric_limits<float>::infinity();
         m_samples[static_cast<std::size_t>(m_numSamples++)] = closing;
     }
     m_finished = true;
@@ -202,14 +202,15 @@ const Bytes& RaceRecorder::Serialize() {
     writer.WriteInt32(m_numSamples);
     for (int i = 0; i < m_numSamples; ++i) {
         const Sample& sample = m_samples[static_cast<std::size_t>(i)];
-        for (const float value : {sample.time, sample.nearPos.x, sample.nearPos.y, sample.farY, sample.rotation}) {
+        for (const float value :
+             {sample.m_time, sample.m_nearPos.x, sample.m_nearPos.y, sample.m_farY, sample.m_rotation}) {
             writer.WriteFloat(value);
         }
     }
     writer.WriteInt32(m_numEvents);
     for (int i = 0; i < m_numEvents; ++i) {
         const Event& event = m_events[static_cast<std::size_t>(i)];
-        writer.WriteFloat(event.type == Event::Type::LeftInputChanged ? -event.time : event.time);
+        writer.WriteFloat(event.m_type == Event::Type::LeftInputChanged ? -event.m_time : event.m_time);
     }
     m_data = writer.TakeBytes();
     return m_data;
@@ -239,12 +240,12 @@ void RaceRecorder::Deserialize(ByteView data) {
         std::vector<Sample> samples(static_cast<std::size_t>(ReadCount(reader, k_sampleBytes)));
         float furthest = 0;
         for (Sample& sample : samples) {
-            sample.time = reader.ReadFloat();
-            sample.nearPos.x = reader.ReadFloat();
-            sample.nearPos.y = reader.ReadFloat();
-            sample.farY = reader.ReadFloat();
-            sample.rotation = reader.ReadFloat();
-            furthest = std::max(furthest, sample.nearPos.x);
+            sample.m_time = reader.ReadFloat();
+            sample.m_nearPos.x = reader.ReadFloat();
+            sample.m_nearPos.y = reader.ReadFloat();
+            sample.m_farY = reader.ReadFloat();
+            sample.m_rotation = reader.ReadFloat();
+            furthest = std::max(furthest, sample.m_nearPos.x);
         }
         if (m_raceDistance == 0) {
             m_raceDistance = static_cast<std::int32_t>(std::floor(std::min(furthest, 2147483520.0f)));

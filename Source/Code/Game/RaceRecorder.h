@@ -52,17 +52,19 @@ public:
 
     struct Sample {
         /// Seconds since the recording's start.
-        float time = 0;
-        Vec2 nearPos{};
-        float farY = 0;
-        float rotation = 0;
+        float m_time = 0;
+        /// The near body's place; the far body has the same x.
+        Vec2 m_nearPos{};
+        float m_farY = 0;
+        /// The near body's rotation, in degrees.
+        float m_rotation = 0;
     };
 
     struct Event {
         enum class Type { LeftInputChanged = 0, RightInputChanged = 1 };
         /// Seconds since the recording's start.
-        float time = 0;
-        Type type = Type::LeftInputChanged;
+        float m_time = 0;
+        Type m_type = Type::LeftInputChanged;
     };
 
     static constexpr int k_sampleRate = 10;

@@ -38,18 +38,18 @@ void RaceRecorder::Apply() {
     const float elapsed = now - m_startTime;
     vehicle->SetAntennaInvincibility(true);
 
-    while (m_currSample < m_numSamples - 1 && elapsed >= m_samples[static_cast<std::size_t>(m_currSample)].time) {
+    while (m_currSample < m_numSamples - 1 && elapsed >= m_samples[static_cast<std::size_t>(m_currSample)].m_time) {
         ++m_currSample;
     }
     m_currSample = std::max(m_currSample, 1);
 
     const Sample& prev = m_samples[static_cast<std::size_t>(m_currSample - 1)];
     const Sample& next = m_samples[static_cast<std::size_t>(m_currSample)];
-    const float t = Fraction(elapsed, prev.time, next.time);
-    const float x = prev.nearPos.x + (next.nearPos.x - prev.nearPos.x) * t;
-    const float nearY = prev.nearPos.y + (next.nearPos.y - prev.nearPos.y) * t;
-    const float farY = prev.farY + (next.farY - prev.farY) * t;
-    const float rotation = prev.rotation + ShortestTurn(prev.rotation, next.rotation) * t;
+    const float t = Fraction(elapsed, prev.m_time, next.m_time);
+    const float x = prev.m_nearPos.x + (next.m_nearPos.x - prev.m_nearPos.x) * t;
+    const float nearY = prev.m_nearPos.y + (next.m_nearPos.y - prev.m_nearPos.y) * t;
+    const float farY = prev.m_farY + (next.m_farY - prev.m_farY) * t;
+    const float rotation = prev.m_rotation + ShortestTurn(prev.m_rotation, next.m_rotation) * t;
 
     if (elapsed == 0) {
         vehicle->PlacePose({x, nearY}, {x, farY}, rotation);
@@ -58,8 +58,8 @@ void RaceRecorder::Apply() {
         vehicle->MovePose({x, nearY}, {x, farY}, rotation);
     }
 
-    while (m_currEvent < m_numEvents && elapsed >= m_events[static_cast<std::size_t>(m_currEvent)].time) {
-        if (m_events[static_cast<std::size_t>(m_currEvent)].type == Event::Type::RightInputChanged) {
+    while (m_currEvent < m_numEvents && elapsed >= m_events[static_cast<std::size_t>(m_currEvent)].m_time) {
+        if (m_events[static_cast<std::size_t>(m_currEvent)].m_type == Event::Type::RightInputChanged) {
             vehicle->SetRightInput(!vehicle->RightInput());
         } else {
             vehicle->SetLeftInput(!vehicle->LeftInput());
@@ -79,10 +79,10 @@ void RaceRecorder::ReleaseTruck(IVehicle& vehicle) {
     if (m_currSample - 2 >= 0) {
         const Sample& last = m_samples[static_cast<std::size_t>(m_currSample - 1)];
         const Sample& before = m_samples[static_cast<std::size_t>(m_currSample - 2)];
-        const float interval = last.time - before.time;
+        const float interval = last.m_time - before.m_time;
         // Two samples at one time carry no speed; dividing would give the bodies NaN.
         if (interval > 0 && std::isfinite(interval)) {
-            velocity = (last.nearPos - before.nearPos) / interval;
+            velocity = (last.m_nearPos - before.m_nearPos) / interval;
         }
     }
     vehicle.Release(velocity);

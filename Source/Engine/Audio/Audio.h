@@ -56,6 +56,17 @@ struct SnapshotRef {
     bool TransitionTo(float seconds) const;
 };
 
+/// The mixer that content names ("Mixer", laid out by Settings/Mixer.json), for a field that content sets. The
+/// engine has one mixer: every handle reaches its exposed volumes, and the name only says which layout was meant.
+struct MixerRef {
+    std::string name;
+
+    static MixerRef FromValue(const Value& value) { return {value.AsText()}; }
+    /// See Audio::SetParameter and Audio::Parameter.
+    bool SetParameter(std::string_view exposedName, float decibels) const;
+    std::optional<float> Parameter(std::string_view exposedName) const;
+};
+
 float DecibelsToGain(float decibels);
 float GainToDecibels(float gain);
 

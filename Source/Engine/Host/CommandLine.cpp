@@ -63,8 +63,8 @@ void AddCommonOptions(CLI::App& app, StartOptions& options, std::string& size) {
     app.add_flag("--debug-panel", options.debugPanel, "Shows the developer overlay");
 }
 
-void AddCommands(CLI::App& app, StartOptions& options) {
-    app.require_subcommand(1);
+void AddCommands(CLI::App& app, StartOptions& options, bool optional) {
+    app.require_subcommand(optional ? 0 : 1, 1);
     for (const DevCommand& command : DevCommands()) {
         CLI::App* sub = app.add_subcommand(command.name, command.help);
         sub->fallthrough();
@@ -123,7 +123,7 @@ std::variant<StartOptions, int> ParseCommandLine(const ProgramInfo& program, std
     app.add_flag("--version", version, "Prints the version, then ends");
     AddCommonOptions(app, options, size);
     if (program.takesCommands) {
-        AddCommands(app, options);
+        AddCommands(app, options, program.commandOptional);
     }
     // Help and the version come before any check, as they do for every program on the desktop.
     const auto asked = [&](std::string_view flag) {

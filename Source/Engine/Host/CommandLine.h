@@ -21,6 +21,8 @@ struct ProgramInfo {
     std::string startScene;
     /// Whether it takes one of the registered developer commands.
     bool takesCommands = false;
+    /// Whether it also runs as a player starts it when no command is given.
+    bool commandOptional = false;
 };
 
 /// The options that every program takes, and the developer command when there is one.

@@ -155,7 +155,7 @@ int Main(const ProgramInfo& program, int argc, char** argv) {
         }
         // A developer command that runs frames ends on a stop signal as the game does; the others end on their own.
         CatchStopSignals();
-        if (program.takesCommands) {
+        if (program.takesCommands && !options.command.empty()) {
             return FindDevCommand(options.command)->run(program, options);
         }
         Session session(program, options, {});

@@ -59,6 +59,22 @@ ScriptWait WaitFor(const ScriptLine& line) {
     };
 }
 
+ScriptWait WaitGone(const ScriptLine& line) {
+    if (line.rest.empty()) {
+        throw ScriptError("expected \"wait-gone NAME\"");
+    }
+    const double giveUp = Time::RealNow() + k_waitForLimit;
+    return [name = line.rest, giveUp] {
+        if (!SceneObject::FindActive(name)) {
+            return true;
+        }
+        if (Time::RealNow() >= giveUp) {
+            throw ScriptError(fmt::format("the object \"{}\" is still active after {} s", name, k_waitForLimit));
+        }
+        return false;
+    };
+}
+
 /// Down, up, or both: a tap, which the input spreads over two frames.
 template <class Change, class Control>
 void Press(Control control, std::string_view how) {
@@ -104,6 +120,7 @@ ScriptWait Quit(const ScriptLine& line) {
 const ScriptCommandRegistration k_commands[] = {
     ScriptCommandRegistration({"wait", "wait SECONDS", &WaitSeconds}),
     ScriptCommandRegistration({"wait-for", "wait-for NAME", &WaitFor}),
+    ScriptCommandRegistration({"wait-gone", "wait-gone NAME", &WaitGone}),
     ScriptCommandRegistration({"key", "key NAME [down|up]", &PressKey}),
     ScriptCommandRegistration({"pad", "pad BUTTON [down|up]", &PressPad}),
     ScriptCommandRegistration({"type", "type TEXT", &Type}),

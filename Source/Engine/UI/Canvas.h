@@ -95,7 +95,8 @@ private:
     float m_matchWidthOrHeight = 0.5f;
 };
 
-/// Fades a subtree and switches its controls and hit tests off together.
+/// Fades a subtree and switches its controls and hit tests off together. Faded out to an alpha of 0, the subtree
+/// takes no hits whatever its blocking flag says.
 class CanvasGroup : public Component {
 public:
     AXLE_FIELDS(m_alpha, m_interactable, m_blocksRaycasts, m_ignoreParentGroups)

@@ -69,8 +69,9 @@ Ref<SceneObject> EventSystem::Raycast(Vec2 point) {
         const std::span<const UiNode> nodes = (*canvas)->Nodes();
         for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
             const SceneObject* object = node->object.Get();
-            if (!object || !object->IsActive() || !node->blocksRaycasts || !node->clip.Contains(point) ||
-                !node->screen.Contains(point)) {
+            // A subtree faded out to nothing takes no hits: nobody aims at what they cannot see.
+            if (!object || !object->IsActive() || !node->blocksRaycasts || node->alpha <= 0.0f ||
+                !node->clip.Contains(point) || !node->screen.Contains(point)) {
                 continue;
             }
             const Ref<Graphic> graphic = object->Find<Graphic>();

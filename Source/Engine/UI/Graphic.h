@@ -125,6 +125,8 @@ public:
     void SetFont(std::string font);
     float FontSize() const { return m_fontSize; }
     void SetFontSize(float size);
+    /// Shrinks the text, down to its minimum size, until it fits its rectangle.
+    void SetBestFit(bool bestFit);
     /// The size that best fit chose at the last paint, in canvas units.
     float ShownSize() const { return m_shownSize; }
     /// Code points of the text that no font has.

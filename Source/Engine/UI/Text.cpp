@@ -47,6 +47,13 @@ void Text::SetFontSize(float size) {
     }
 }
 
+void Text::SetBestFit(bool bestFit) {
+    if (bestFit != m_bestFit) {
+        m_bestFit = bestFit;
+        MarkDirty(true);
+    }
+}
+
 ShapedText Text::ShapeAt(float size, float scale, float width) const {
     TextStyle style;
     style.font = m_font;

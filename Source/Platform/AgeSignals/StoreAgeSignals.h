@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
-/// The store's age signals: what the store knows of the player's age, without asking the player. It answers on a
-/// thread of its own, as the store does; the setting "agesignals.answer" chooses the answer and "agesignals.lowerAge"
-/// the lower bound of a shared age. Requests are appended to "Services/agesignals.jsonl".
+/// The store's age-signals plug-in: what the store knows of the player's age, without asking the player. It answers
+/// on a thread of its own, as the store does; the setting "agesignals.answer" chooses the answer (Unsupported makes
+/// the device's system too old for it) and "agesignals.lowerAge" the lower bound of a shared age. Test requests
+/// answer with the values they are given. Requests are appended to "Services/agesignals.jsonl". The Java bridge
+/// reaches it as the plug-in's class.
 namespace Axle::StoreAgeSignals {
 
 enum class VerificationStatus {
@@ -16,22 +19,25 @@ enum class VerificationStatus {
     UNKNOWN = 4,
     DECLARED = 5
 };
-enum class ErrorCode { NO_ERROR = 0, API_NOT_AVAILABLE = -1, NETWORK_ERROR = -3, INTERNAL_ERROR = -100 };
-enum class AccessStatus { UNSPECIFIED = 0, SHARED = 1, NOT_SHARED = 2, VERIFICATION_REQUIRED = 3 };
 
-/// One answer of the store.
+/// One answer of the store, with its fields as the plug-in's result object carries them.
 struct Result {
     bool success = false;
-    VerificationStatus userStatus = VerificationStatus::UNKNOWN;
+    std::optional<int> userStatus;
     std::optional<int> ageLower;
     std::optional<int> ageUpper;
-    std::optional<ErrorCode> errorCode;
-    std::optional<AccessStatus> accessStatus;
+    std::optional<int> errorCode;
+    std::optional<int> accessStatus;
+    std::string installID;
 };
 
-/// Whether this device's store offers age signals. Main thread.
-bool IsAvailable();
-/// Asks the store; the answer, or nothing, comes on another thread. Main thread.
-void Request(std::function<void(std::optional<Result>)> onResult);
+using OnResult = std::function<void(std::optional<Result>)>;
+
+/// The device's system API level, as the plug-in reads it.
+int DeviceSdkVersion();
+/// Asks the store; the answer, or nothing, comes on another thread.
+void PlayAgeSignals(OnResult onResult);
+/// A test answer built from the given values, on another thread.
+void TestAgeRange(int ageLower, int ageUpper, int userStatus, OnResult onResult);
 
 } // namespace Axle::StoreAgeSignals

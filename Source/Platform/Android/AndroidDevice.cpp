@@ -212,6 +212,27 @@ std::string LocaleCountry() {
     return dash == std::string::npos ? std::string() : locale.substr(dash + 1);
 }
 
+std::string LocaleCurrency() {
+    static const std::pair<std::string_view, std::string_view> k_currencies[] = {
+        {"US", "USD"}, {"GB", "GBP"}, {"CA", "CAD"}, {"AU", "AUD"}, {"NZ", "NZD"}, {"BR", "BRL"}, {"MX", "MXN"},
+        {"AR", "ARS"}, {"CL", "CLP"}, {"CO", "COP"}, {"PE", "PEN"}, {"JP", "JPY"}, {"KR", "KRW"}, {"CN", "CNY"},
+        {"TW", "TWD"}, {"HK", "HKD"}, {"IN", "INR"}, {"ID", "IDR"}, {"TH", "THB"}, {"VN", "VND"}, {"PH", "PHP"},
+        {"MY", "MYR"}, {"SG", "SGD"}, {"RU", "RUB"}, {"UA", "UAH"}, {"PL", "PLN"}, {"CZ", "CZK"}, {"HU", "HUF"},
+        {"RO", "RON"}, {"SE", "SEK"}, {"NO", "NOK"}, {"DK", "DKK"}, {"CH", "CHF"}, {"TR", "TRY"}, {"IL", "ILS"},
+        {"SA", "SAR"}, {"AE", "AED"}, {"EG", "EGP"}, {"ZA", "ZAR"}, {"NG", "NGN"}, {"KE", "KES"}, {"AT", "EUR"},
+        {"BE", "EUR"}, {"CY", "EUR"}, {"EE", "EUR"}, {"FI", "EUR"}, {"FR", "EUR"}, {"DE", "EUR"}, {"GR", "EUR"},
+        {"IE", "EUR"}, {"IT", "EUR"}, {"LV", "EUR"}, {"LT", "EUR"}, {"LU", "EUR"}, {"MT", "EUR"}, {"NL", "EUR"},
+        {"PT", "EUR"}, {"SK", "EUR"}, {"SI", "EUR"}, {"ES", "EUR"}, {"HR", "EUR"},
+    };
+    const std::string country = LocaleCountry();
+    for (const auto& [region, currency] : k_currencies) {
+        if (region == country) {
+            return std::string(currency);
+        }
+    }
+    return {};
+}
+
 std::string LocaleDisplayLanguage() {
     static const std::pair<std::string_view, std::string_view> k_names[] = {
         {"en", "English"}, {"pt", "Portuguese"}, {"es", "Spanish"}, {"fr", "French"},  {"de", "German"},

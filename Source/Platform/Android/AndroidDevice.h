@@ -46,6 +46,9 @@ bool IsTelevision();
 std::string LocaleLanguage();
 std::string LocaleCountry();
 std::string LocaleDisplayLanguage();
+/// java.util.Currency.getInstance(locale): the ISO 4217 code of the country's currency ("BRL"); empty when the
+/// locale names no country or one this device does not know.
+std::string LocaleCurrency();
 
 /// Settings.Secure "android_id": 16 lower-case hex digits drawn at random once per install and kept in the data
 /// folder, unless "device.secureId" gives one.

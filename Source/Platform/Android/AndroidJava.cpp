@@ -1,5 +1,6 @@
 #include "Platform/Android/AndroidJava.h"
 
+#include "Platform/AgeSignals/StoreAgeSignals.h"
 #include "Platform/Android/AndroidDevice.h"
 
 #include <unistd.h>
@@ -17,10 +18,13 @@ namespace {
 using Answer = std::variant<Value, Object>;
 using Member = std::function<Answer(const Object& self, const ValueList& arguments)>;
 using Filler = std::function<void(const Object& self, const Object& record)>;
+using ProxyMember = std::function<void(const Object& self, const ValueList& arguments, Proxy proxy)>;
 
 /// The class whose static "currentActivity" is the running activity.
 constexpr std::string_view k_activityClass = "com.axlebreak.GameActivity";
 constexpr std::string_view k_context = "android.content.Context";
+/// The store's age-signals plug-in.
+constexpr std::string_view k_ageSignalsClass = "com.example.agesignals.AndroidAgeSignals";
 constexpr std::int64_t k_blockSize = 4096;
 constexpr int k_uiModeTypeNormal = 1;
 constexpr int k_uiModeTypeTelevision = 4;
@@ -192,8 +196,47 @@ const std::map<std::string, Member, std::less<>>& Members() {
         AddActivityMembers(members);
         AddRecordGetters(members);
         AddStatics(members);
+        members[Key(k_ageSignalsClass, "getDeviceSdkVersion")] = [](const Object&, const ValueList&) {
+            return Answer(Value(StoreAgeSignals::DeviceSdkVersion()));
+        };
         return members;
     }();
+    return k_members;
+}
+
+Value Boxed(const std::optional<int>& value) {
+    return value ? Value(*value) : Value();
+}
+
+void HandResult(const Proxy& proxy, const std::optional<StoreAgeSignals::Result>& result) {
+    if (!result) {
+        proxy(Object());
+        return;
+    }
+    proxy(Object("com.example.agesignals.AgeSignalsResult", {{"success", Value(result->success)},
+                                                             {"userStatus", Boxed(result->userStatus)},
+                                                             {"ageLower", Boxed(result->ageLower)},
+                                                             {"ageUpper", Boxed(result->ageUpper)},
+                                                             {"errorCode", Boxed(result->errorCode)},
+                                                             {"accessStatus", Boxed(result->accessStatus)},
+                                                             {"installID", Value(result->installID)}}));
+}
+
+const std::map<std::string, ProxyMember, std::less<>>& ProxyMembers() {
+    static const std::map<std::string, ProxyMember, std::less<>> k_members{
+        {Key(k_ageSignalsClass, "playAgeSignals"),
+         [](const Object&, const ValueList&, Proxy proxy) {
+             StoreAgeSignals::PlayAgeSignals(
+                 [proxy = std::move(proxy)](const std::optional<StoreAgeSignals::Result>& r) { HandResult(proxy, r); });
+         }},
+        {Key(k_ageSignalsClass, "testAgeRange"),
+         [](const Object&, const ValueList& arguments, Proxy proxy) {
+             // The arguments after the context are the boxed lower age, upper age and status.
+             StoreAgeSignals::TestAgeRange(
+                 Argument(arguments, 1).AsInt(), Argument(arguments, 2).AsInt(), Argument(arguments, 3).AsInt(),
+                 [proxy = std::move(proxy)](const std::optional<StoreAgeSignals::Result>& r) { HandResult(proxy, r); });
+         }},
+    };
     return k_members;
 }
 
@@ -256,6 +299,14 @@ Value Object::Call(std::string_view method, const ValueList& arguments) const {
 
 Object Object::CallObject(std::string_view method, const ValueList& arguments) const {
     return AsObject(Invoke(ClassName(), method, *this, arguments), method);
+}
+
+void Object::CallWithProxy(std::string_view method, const ValueList& arguments, Proxy proxy) const {
+    const auto found = ProxyMembers().find(Key(ClassName(), method));
+    if (found == ProxyMembers().end()) {
+        throw std::logic_error("The Java bridge knows no " + Key(ClassName(), method));
+    }
+    found->second(*this, arguments, std::move(proxy));
 }
 
 void Object::CallFilling(std::string_view method, const Object& record) const {

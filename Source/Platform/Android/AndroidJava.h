@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Value.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@
 /// Calling a class or member that the bridge does not know is a programming error and throws, as a missing Java
 /// member would. Main thread only.
 namespace Axle::AndroidJava {
+
+class Object;
+
+/// A Java interface implemented on this side, as a callback proxy is: the bridge calls it with the object that the
+/// Java side hands to the interface's method (a null Object for null). It may be called on any thread.
+using Proxy = std::function<void(const Object& argument)>;
 
 /// A Java object as the bridge hands it out: its class and, for a plain record, its fields. A null reference has no
 /// class. Copies share the object, so a record filled through one is filled for all.
@@ -26,6 +33,8 @@ public:
     Value Call(std::string_view method, const ValueList& arguments = {}) const;
     /// An instance method that answers an object; a null answer is a null Object.
     Object CallObject(std::string_view method, const ValueList& arguments = {}) const;
+    /// An instance method whose last argument is a callback proxy: it answers later, through the proxy.
+    void CallWithProxy(std::string_view method, const ValueList& arguments, Proxy proxy) const;
     /// An instance method that fills the record it is given, as "getMemoryInfo" does.
     void CallFilling(std::string_view method, const Object& record) const;
     /// A field of a record; null for one that is not set.

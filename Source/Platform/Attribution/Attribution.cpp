@@ -111,6 +111,22 @@ void LogAdRevenue(const std::string& monetizationNetwork, const std::string& med
                         {"additional", Value(Details(additional))}});
 }
 
+void RecordCrossPromoteImpression(const std::string& appId, const std::string& campaign, const TextValues& values) {
+    if (g_state->stopped) {
+        return;
+    }
+    ServiceLog::Append(k_service, "recordCrossPromoteImpression",
+                       {{"appId", Value(appId)}, {"campaign", Value(campaign)}, {"values", Value(Details(values))}});
+}
+
+void AttributeAndOpenStore(const std::string& appId, const std::string& campaign, const TextValues& values) {
+    if (g_state->stopped) {
+        return;
+    }
+    ServiceLog::Append(k_service, "attributeAndOpenStore",
+                       {{"appId", Value(appId)}, {"campaign", Value(campaign)}, {"values", Value(Details(values))}});
+}
+
 ValueMap ParseCallbackText(const std::string& text) {
     std::optional<Value> parsed = Json::TryParse(text);
     return parsed && parsed->IsMap() ? parsed->AsMap() : ValueMap{};

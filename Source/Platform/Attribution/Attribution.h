@@ -32,6 +32,11 @@ void SetCustomerUserId(const std::string& id);
 /// Revenue in the currency given, with the networks that served the advert.
 void LogAdRevenue(const std::string& monetizationNetwork, const std::string& mediationNetwork,
                   const std::string& currency, double revenue, const TextValues& additional);
+/// A cross-promotion of the app with that id was shown, in the named campaign.
+void RecordCrossPromoteImpression(const std::string& appId, const std::string& campaign, const TextValues& values);
+/// A cross-promotion was clicked: the click is attributed and the promoted app's store page is to open. Here the
+/// store page is opened by whoever showed the promotion; the service records the click.
+void AttributeAndOpenStore(const std::string& appId, const std::string& campaign, const TextValues& values);
 /// The data of a callback text: its JSON object, or an empty map for anything else.
 ValueMap ParseCallbackText(const std::string& text);
 /// The service's own log line.

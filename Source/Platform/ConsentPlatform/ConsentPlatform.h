@@ -1,39 +1,72 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-/// The consent platform's client. It initialises on a later frame (the setting "consent.platform" makes that
-/// succeed, fail or never answer), shows its dialog above the game (accept all, deny all, or a choice per service),
-/// and keeps the player's choices in "Services/consent.json" across launches. Calls are appended to
-/// "Services/consent.jsonl". Main thread only.
+/// The consent platform's client. The services it asks about are its own configuration ("ConsentPlatformServices",
+/// by template id). It initialises on a later frame (the setting "consent.platform" makes that succeed, fail, never
+/// answer, or leaves the client absent), shows its dialog above the game (accept all, deny all, or a choice per
+/// service), keeps the player's choices in "Services/consent.json" across launches and derives the framework's
+/// purposes and vendors from them. Calls are appended to "Services/consent.jsonl". Main thread only.
 namespace Axle::ConsentPlatform {
 
-/// onReady tells whether the player still has to be asked.
-void Initialize(std::vector<std::string> services, std::function<void(bool shouldCollectConsent)> onReady,
-                std::function<void(const std::string& error)> onFailed);
-/// Shows the dialog; onClosed tells whether any choice changed. The back button closes it only when allowed.
-void ShowDialog(bool allowBackButton, std::function<void(bool changed)> onClosed);
-bool IsDialogShowing();
+/// One service's consent as the platform reports it.
+struct ServiceConsent {
+    std::string templateId;
+    bool status = false;
+    /// The service's name in the platform's configuration.
+    std::string dataProcessor;
+};
 
-/// The services that the dialog lists, and the player's choice for each (false until asked).
-std::vector<std::string> Services();
-bool HasConsent(const std::string& service);
-/// True once the player has answered the dialog in some launch.
-bool HasDecided();
+/// How the player left the dialog.
+enum class Interaction { AcceptAll = 0, DenyAll = 1, Granular = 2, NoInteraction = 3 };
+
+/// One purpose or vendor of the transparency and consent framework; either answer may be unknown.
+struct TcfEntry {
+    int id = 0;
+    std::optional<bool> consent;
+    std::optional<bool> legitimateInterestConsent;
+};
+struct TcfData {
+    std::vector<TcfEntry> purposes;
+    std::vector<TcfEntry> vendors;
+};
+
+/// The one vendor whose consent the framework's data carries for the adverts.
+inline constexpr int k_advertVendorId = 755;
+
+/// False when the client is absent from this build ("consent.platform" Absent).
+bool HasInstance();
+/// onReady tells whether the player still has to be asked, and the stored consents.
+void Initialize(std::function<void(bool shouldCollectConsent, std::vector<ServiceConsent> consents)> onReady,
+                std::function<void(const std::string& error)> onError);
+bool IsInitialized();
+/// While set, the system's back button does nothing on the dialog.
+void SetAndroidBackButtonDisabled(bool disabled);
+/// Shows the dialog's first layer; onDismiss hears how it was left and the consents then.
+void ShowFirstLayer(std::function<void(Interaction interaction, std::vector<ServiceConsent> consents)> onDismiss);
+bool IsDialogShowing();
+/// The framework's data, on a later frame.
+void GetTCFData(std::function<void(const TcfData& data)> onData);
+/// Forgets every stored choice.
+void ClearUserSession();
+
+/// The configured services and the consent of each as stored (false until asked).
+std::vector<ServiceConsent> Consents();
+/// What the service does, as the dialog's row says it.
+std::string ServiceDescription(const std::string& templateId);
+/// The choice shown on the open dialog for a service, saved or not.
+bool DialogChoice(const std::string& templateId);
 
 /// What the dialog's controls do.
 void AcceptAll();
 void DenyAll();
-void SetConsent(const std::string& service, bool consent);
-/// Saves the choices made so far and closes the dialog.
+void SetConsent(const std::string& templateId, bool consent);
+/// Saves the choices on the dialog and closes it.
 void Save();
 /// Closes as the back button does, when allowed, keeping the stored choices.
 void Back();
-
-/// Forgets every stored choice.
-void Reset();
 
 } // namespace Axle::ConsentPlatform

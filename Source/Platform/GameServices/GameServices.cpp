@@ -95,6 +95,12 @@ std::string TitleOf(std::string_view list, const std::string& id) {
     return id;
 }
 
+/// Whether the catalogue lists the achievement: the service refuses an id it does not know.
+bool IsKnownAchievement(const std::string& id) {
+    const Value& document = Resources::LoadDocument("GameServicesCatalogue");
+    return document.IsMap() && document["achievements"].IsMap() && document["achievements"].AsMap().Contains(id);
+}
+
 std::string TimeText(std::int64_t milliseconds) {
     return fmt::format("{}:{:02}.{:02}", milliseconds / 60000, milliseconds / 1000 % 60, milliseconds / 10 % 100);
 }
@@ -162,7 +168,9 @@ void UnlockAchievement(const std::string& id, std::function<void(bool)> done) {
     ServiceLog::Append(k_service, "unlockAchievement", {{"id", Value(id)}});
     Later([id, done = std::move(done)] {
         State& state = Loaded();
-        const bool accepted = state.signedIn && !Fails();
+        // The same achievement may also come under the game's own name, from a strategy that has no ids for it:
+        // that is refused and changes nothing.
+        const bool accepted = state.signedIn && !Fails() && IsKnownAchievement(id);
         if (accepted && std::ranges::find(state.unlocked, id) == state.unlocked.end()) {
             state.unlocked.push_back(id);
             Store();
@@ -211,7 +219,7 @@ void ShowAchievements() {
     ServiceLog::Append(k_service, "showAchievements");
     Later([] {
         State& state = Loaded();
-        Sheet sheet{"Achievements", {}, std::string(k_note)};
+        Sheet sheet{"Achievements", {}, std::string(k_note), "trophy"};
         for (const std::string& id : state.unlocked) {
             sheet.lines.push_back(TitleOf("achievements", id));
         }
@@ -226,7 +234,8 @@ void ShowLeaderboard(const std::string& boardId) {
     ServiceLog::Append(k_service, "showLeaderboard", {{"board", Value(boardId)}});
     Later([boardId] {
         State& state = Loaded();
-        Sheet sheet{boardId.empty() ? "Leaderboards" : TitleOf("boards", boardId), {}, std::string(k_note)};
+        Sheet sheet{
+            boardId.empty() ? "Leaderboards" : TitleOf("boards", boardId), {}, std::string(k_note), "flag-checkered"};
         for (const auto& [board, value] : state.best) {
             if (boardId.empty() || board == boardId) {
                 sheet.lines.push_back(boardId.empty() ? TitleOf("boards", board) + "  " + TimeText(value)

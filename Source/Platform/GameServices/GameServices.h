@@ -39,6 +39,8 @@ struct Sheet {
     std::string title;
     std::vector<std::string> lines;
     std::string note;
+    /// The icon shown before each line: a name of the icon font.
+    std::string icon;
 };
 
 /// Signs in the player who signed in before, or the local player on a first launch.

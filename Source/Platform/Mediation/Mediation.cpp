@@ -30,10 +30,6 @@ constexpr std::string_view k_service = "ads";
 constexpr double k_revenue = 0.0125;
 /// Seconds that a finished advert waits for its close button before it closes itself.
 constexpr double k_closeAfter = 2.0;
-constexpr float k_bannerWidth = 320.0f;
-constexpr float k_bannerHeight = 50.0f;
-constexpr float k_screenWidth = 640.0f;
-constexpr float k_screenHeight = 360.0f;
 
 struct State {
     std::array<Listener, 3> listeners;
@@ -45,6 +41,8 @@ struct State {
     std::optional<Banner> banner;
     /// The sheet of the advert that shows.
     Ref<SceneObject> sheet;
+    /// The banner's own sheet, while a banner exists.
+    Ref<SceneObject> bannerSheet;
 };
 WorldLocal<State> g_state;
 
@@ -229,20 +227,32 @@ std::optional<Showing> CurrentShowing() {
     return g_state->showing;
 }
 
+namespace {
+
+void PlaceBanner(const std::string& unit, float x, float y, bool standard) {
+    ServiceLog::Append(k_service, "createBanner", {{"unit", Value(unit)}, {"x", Value(x)}, {"y", Value(y)}});
+    State& state = *g_state;
+    state.banner = Banner{unit, x, y, false, standard};
+    if (!state.bannerSheet) {
+        if (const Ref<SceneObject> sheet = Resources::LoadTemplate("Ads/BannerSheet")) {
+            state.bannerSheet = sheet->Instantiate();
+            state.bannerSheet->MarkPersistent();
+        }
+    }
+    World::Post([unit] { Deliver(ListenerOf(Format::Banner).loaded, InfoFor(Format::Banner, unit, "")); });
+}
+
+} // namespace
+
 void CreateBanner(const std::string& unit, int position) {
-    // The race's pedals sit in the bottom corners and its figures in the top ones: a banner asked for a corner goes
-    // to the middle of that edge.
-    const int row = position / 3;
-    const float y = row == 0   ? 0.0f
-                    : row == 1 ? (k_screenHeight - k_bannerHeight) * 0.5f
-                               : k_screenHeight - k_bannerHeight;
-    CreateBannerAt(unit, (k_screenWidth - k_bannerWidth) * 0.5f, y);
+    // The race's pedals sit in the bottom corners and its figures along the top: every standard position shows at
+    // the bottom centre, between the pedals.
+    ServiceLog::Append(k_service, "bannerPosition", {{"position", Value(position)}});
+    PlaceBanner(unit, (k_screenWidth - k_bannerWidth) * 0.5f, k_screenHeight - k_bannerHeight, true);
 }
 
 void CreateBannerAt(const std::string& unit, float x, float y) {
-    ServiceLog::Append(k_service, "createBanner", {{"unit", Value(unit)}, {"x", Value(x)}, {"y", Value(y)}});
-    g_state->banner = Banner{unit, x, y, false};
-    World::Post([unit] { Deliver(ListenerOf(Format::Banner).loaded, InfoFor(Format::Banner, unit, "")); });
+    PlaceBanner(unit, x, y, false);
 }
 
 void SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value) {
@@ -266,8 +276,13 @@ void HideBanner(const std::string& unit) {
 
 void DestroyBanner(const std::string& unit) {
     ServiceLog::Append(k_service, "destroyBanner", {{"unit", Value(unit)}});
-    if (g_state->banner && g_state->banner->unit == unit) {
-        g_state->banner.reset();
+    State& state = *g_state;
+    if (state.banner && state.banner->unit == unit) {
+        state.banner.reset();
+        if (SceneObject* sheet = state.bannerSheet.Get()) {
+            sheet->Destroy();
+        }
+        state.bannerSheet = nullptr;
     }
 }
 

@@ -54,13 +54,22 @@ struct Showing {
     float length = 0.0f;
 };
 
-/// The banner as the player sees it, in screen points from the top left.
+/// The banner as the player sees it: at one of the standard positions, or at a point in screen points from the top
+/// left of a 640 by 360 screen. Standard positions all show at the bottom centre, between the race's pedals, the one
+/// place that covers neither them nor the figures along the top.
 struct Banner {
     std::string unit;
     float x = 0.0f;
     float y = 0.0f;
     bool visible = false;
+    /// False for a banner placed at a point.
+    bool standard = true;
 };
+/// A banner's size in screen points.
+inline constexpr float k_bannerWidth = 320.0f;
+inline constexpr float k_bannerHeight = 50.0f;
+inline constexpr float k_screenWidth = 640.0f;
+inline constexpr float k_screenHeight = 360.0f;
 
 void SetSdkKey(const std::string& key);
 /// onInitialised runs on a later frame with the country code of the service's configuration.
@@ -88,7 +97,8 @@ void Skip();
 void Close();
 std::optional<Showing> CurrentShowing();
 
-/// position is 0 to 8, top left to bottom right, row by row.
+/// position is 0 to 8, top left to bottom right, row by row. The banner's sheet shows above the game while it is
+/// visible and lets every touch through.
 void CreateBanner(const std::string& unit, int position);
 void CreateBannerAt(const std::string& unit, float x, float y);
 void SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value);

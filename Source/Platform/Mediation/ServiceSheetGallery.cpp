@@ -8,15 +8,19 @@ namespace Axle {
 namespace {
 
 constexpr const char* k_rewardedUnit = "GalleryRewarded";
+constexpr const char* k_interstitialUnit = "GalleryInterstitial";
 constexpr const char* k_bannerUnit = "GalleryBanner";
 constexpr int k_bottomCentre = 7;
 /// Frames given to a service to answer before the page is drawn as it stands.
 constexpr int k_patienceFrames = 240;
 
 Routine ShowConsentDialog() {
-    ConsentPlatform::Reset();
+    ConsentPlatform::ClearUserSession();
+    ConsentPlatform::SetAndroidBackButtonDisabled(false);
     ConsentPlatform::Initialize(
-        {"Analytics", "Adverts", "Crash reports"}, [](bool) { ConsentPlatform::ShowDialog(true, [](bool) {}); },
+        [](bool, const std::vector<ConsentPlatform::ServiceConsent>&) {
+            ConsentPlatform::ShowFirstLayer([](ConsentPlatform::Interaction, const auto&) {});
+        },
         [](const std::string&) {});
     for (int frame = 0; frame < k_patienceFrames && !ConsentPlatform::IsDialogShowing(); ++frame) {
         co_await NextFrame();
@@ -24,15 +28,15 @@ Routine ShowConsentDialog() {
     co_await NextFrame();
 }
 
-Routine ShowAdvert() {
+Routine ShowAdvert(Mediation::Format format, std::string unit, std::optional<std::string> placement) {
     Mediation::Initialize([](const std::string&) {});
-    Mediation::Load(Mediation::Format::Rewarded, k_rewardedUnit);
-    for (int frame = 0; frame < k_patienceFrames && !Mediation::IsReady(Mediation::Format::Rewarded, k_rewardedUnit);
-         ++frame) {
+    Mediation::Load(format, unit);
+    for (int frame = 0; frame < k_patienceFrames && !Mediation::IsReady(format, unit); ++frame) {
         co_await NextFrame();
     }
-    Mediation::Show(Mediation::Format::Rewarded, k_rewardedUnit, std::string("RainbowReward"));
-    for (int frame = 0; frame < 3; ++frame) {
+    Mediation::Show(format, unit, placement);
+    // Into the advert's own picture, past its opening fade.
+    for (int frame = 0; frame < 40; ++frame) {
         co_await NextFrame();
     }
 }
@@ -51,9 +55,13 @@ const UI::GalleryPageRegistration k_pages([] {
         {"ConsentDialog", &ShowConsentDialog,
          [] {
              ConsentPlatform::Back();
-             ConsentPlatform::Reset();
+             ConsentPlatform::ClearUserSession();
          }},
-        {"RewardedAdvert", &ShowAdvert, [] { Mediation::Skip(); }},
+        {"RewardedAdvert", [] { return ShowAdvert(Mediation::Format::Rewarded, k_rewardedUnit, "RainbowReward"); },
+         [] { Mediation::Skip(); }},
+        {"InterstitialAdvert",
+         [] { return ShowAdvert(Mediation::Format::Interstitial, k_interstitialUnit, std::nullopt); },
+         [] { Mediation::Close(); }},
         {"Banner", &ShowBanner, [] { Mediation::DestroyBanner(k_bannerUnit); }},
     };
 });

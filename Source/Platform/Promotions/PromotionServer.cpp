@@ -5,6 +5,7 @@
 #include "Engine/Base/Settings.h"
 #include "Engine/Net/Routes.h"
 #include "Engine/Render/Image.h"
+#include "Platform/Promotions/PromotionPictures.h"
 #include "Platform/ServiceLog.h"
 
 #include <fmt/format.h>
@@ -27,16 +28,25 @@ struct OwnPromotion {
     std::string_view id;
     std::string_view name;
     std::string_view kind;
-    Colour top;
-    Colour bottom;
+    PosterColours poster;
+    float phase;
 };
 
-/// The two promotions of our own; each picture is a small gradient drawn on request.
-constexpr std::array<OwnPromotion, 2> k_promotions{{
-    {"axle-hill-climb", "Hill Climb Weekend", "StaticImage", Colour(0.96f, 0.62f, 0.18f, 1.0f),
-     Colour(0.35f, 0.16f, 0.05f, 1.0f)},
-    {"axle-rally-cup", "Rally Cup", "StaticImage", Colour(0.22f, 0.62f, 0.95f, 1.0f),
-     Colour(0.05f, 0.14f, 0.35f, 1.0f)},
+/// The two promotions of our own; each picture is a small poster drawn on request: a warm evening hill climb and a
+/// cool blue rally.
+const std::array<OwnPromotion, 2> k_promotions{{
+    {"axle-hill-climb",
+     "Hill Climb Weekend",
+     "StaticImage",
+     {Colour(0.98f, 0.55f, 0.22f, 1.0f), Colour(1.0f, 0.83f, 0.52f, 1.0f), Colour(0.55f, 0.30f, 0.22f, 1.0f),
+      Colour(0.36f, 0.55f, 0.20f, 1.0f), Colour(0.16f, 0.45f, 0.86f, 1.0f)},
+     0.0f},
+    {"axle-rally-cup",
+     "Rally Cup",
+     "StaticImage",
+     {Colour(0.16f, 0.46f, 0.90f, 1.0f), Colour(0.66f, 0.86f, 1.0f, 1.0f), Colour(0.30f, 0.52f, 0.62f, 1.0f),
+      Colour(0.78f, 0.62f, 0.36f, 1.0f), Colour(0.91f, 0.29f, 0.24f, 1.0f)},
+     2.1f},
 }};
 
 bool Authorised(const Net::Request& request) {
@@ -123,13 +133,7 @@ Net::Reply Pick(const Net::Request& request, const std::string& base) {
 Net::Reply Picture(std::string_view name) {
     for (const OwnPromotion& promotion : k_promotions) {
         if (name == std::string(promotion.id) + ".png") {
-            Image image(64, 32);
-            for (int y = 0; y < image.height; ++y) {
-                const float t = static_cast<float>(y) / static_cast<float>(image.height - 1);
-                for (int x = 0; x < image.width; ++x) {
-                    image.Set(x, y, Lerp(promotion.bottom, promotion.top, t));
-                }
-            }
+            const Image image = DrawPoster(promotion.poster, promotion.phase);
             Net::Reply reply = Net::Reply::WithStatus(200, {}, "image/png");
             reply.body = EncodePng(image);
             return reply;

@@ -192,6 +192,14 @@ Events& Listeners() {
     return Loaded().events;
 }
 
+std::optional<std::string> InitializeServices(const std::string& environment) {
+    ServiceLog::Append(k_service, "initializeServices", {{"environment", Value(environment)}});
+    if (environment != "production" && environment != "development") {
+        return "no environment named '" + environment + "'";
+    }
+    return std::nullopt;
+}
+
 void Connect() {
     ServiceLog::Append(k_service, "connect");
     if (Answers([] { Loaded().events.Disconnected("The local store could not be reached"); })) {

@@ -83,6 +83,9 @@ struct Events {
 
 Events& Listeners();
 
+/// Starts the services core for the named environment; the reason when it cannot start. The local core knows the
+/// environments "production" and "development".
+std::optional<std::string> InitializeServices(const std::string& environment);
 void Connect();
 void FetchProducts(const std::vector<ProductDefinition>& definitions);
 /// The products of the last successful fetch, in the order they were declared.

@@ -21,13 +21,17 @@ enum class RegionKind { SelfDeclared, NoRules, Ccpa, AppStoreSignals, AdultVerif
 enum class ReplyKind { Record, Error, Html, Garbage };
 
 const Setting k_url{"region.url", std::string(), "Address of the region rules server; empty answers in-process"};
+const Setting k_devUrl{"region.devUrl", std::string(),
+                       "Address of the development region rules server; empty answers in-process"};
+const Setting k_testUrl{"region.testUrl", std::string(),
+                        "Address of the test region rules server; empty answers in-process"};
 const Setting k_kind{"region.kind", RegionKind::SelfDeclared,
                      "The region that the rules service answers for: SelfDeclared, NoRules, Ccpa, AppStoreSignals, "
                      "AdultVerified or TeenMinimum"};
 const Setting k_reply{"region.reply", ReplyKind::Record,
                       "How the rules service replies: Record, Error (a 500), Html (a sign-in page) or Garbage"};
 
-constexpr std::string_view k_path = "/api/cmp/cmp_restrictions_v2/";
+constexpr std::string_view k_path = k_rulesPath;
 
 struct RegionRecord {
     bool cmp;
@@ -81,12 +85,17 @@ const Net::Route k_route{"region", &Answer};
 
 } // namespace
 
-std::string Address() {
+std::string Address(Environment environment) {
+    switch (environment) {
+    case Environment::Development: return Net::ServiceAddress("region", k_devUrl());
+    case Environment::Test: return Net::ServiceAddress("region", k_testUrl());
+    case Environment::Production: break;
+    }
     return Net::ServiceAddress("region", k_url());
 }
 
-std::string RulesAddress(const std::string& appIdentifier) {
-    std::string base = Address();
+std::string RulesAddress(const std::string& appIdentifier, Environment environment) {
+    std::string base = Address(environment);
     while (base.ends_with('/')) {
         base.pop_back();
     }

@@ -22,7 +22,7 @@ void GameServicesSheet::Show(const GameServices::Sheet& sheet) {
         }
         for (const std::string& line : sheet.lines) {
             if (const Ref<UI::Text> text = row->Instantiate(list)->FindInChildren<UI::Text>()) {
-                text->SetText(line);
+                text->SetText(sheet.icon.empty() ? line : "<icon=" + sheet.icon + ">  " + line);
             }
         }
     }

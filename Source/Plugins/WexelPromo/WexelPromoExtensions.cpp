@@ -1,25 +1,52 @@
 #include "Plugins/WexelPromo/WexelPromoExtensions.h"
 
+#include "Engine/Base/Console.h"
+#include "Engine/Base/WorldLocal.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/Painter.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelPromo/WexelMediaPlayer.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <stdexcept>
 
 namespace Axle::WexelPromoExtensions {
 
 namespace {
 
-bool EndsWithPictureExtension(std::string address) {
-    address = address.substr(0, address.find('?'));
-    std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return std::tolower(c); });
-    constexpr std::array<std::string_view, 3> k_pictures{".png", ".jpg", ".jpeg"};
-    return std::any_of(k_pictures.begin(), k_pictures.end(),
-                       [&](std::string_view extension) { return address.ends_with(extension); });
+constexpr std::string_view k_playPrefix = "<color=yellow>[WexelMediaPlayer| Play]</color> ";
+/// Pictures larger than this are refused rather than decoded.
+constexpr ImageLimits k_pictureLimits{.maxWidth = 4096, .maxHeight = 4096, .maxPixels = 4096LL * 4096LL};
+
+/// The one texture every promotion picture is drawn into, made at first use as 2 by 2 pixels.
+std::shared_ptr<UI::UiBitmap>& SharedPlayerRenderTexture() {
+    static WorldLocal<std::shared_ptr<UI::UiBitmap>> sharedPlayerRenderTexture{};
+    if (!*sharedPlayerRenderTexture) {
+        *sharedPlayerRenderTexture = std::make_shared<UI::UiBitmap>();
+        (*sharedPlayerRenderTexture)->width = 2;
+        (*sharedPlayerRenderTexture)->height = 2;
+        (*sharedPlayerRenderTexture)->format = UI::UiBitmap::Format::Rgba8;
+        (*sharedPlayerRenderTexture)->pixels.assign(2 * 2 * 4, 0);
+    }
+    return *sharedPlayerRenderTexture;
 }
 
 } // namespace
+
+bool StringExtensions::IsImageURL(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::ranges::any_of(std::array{".jpg", ".gif", ".png", ".tga", ".bmp"},
+                               [&](std::string_view ending) { return lower.ends_with(ending); });
+}
+
+bool StringExtensions::IsYoutubeURL(std::string_view text) {
+    return !IsImageURL(text);
+}
 
 PromotionIntent PromotionExtensions::ComputeIntent(const Promotion& /*promotion*/) {
     return PromotionIntent::InterstitialStoreRedirect;
@@ -34,18 +61,73 @@ AssetType PromotionExtensions::ComputeAssetType(const Promotion& promotion) {
     if (promotion.assetUrl.empty()) {
         return AssetType::Unknown;
     }
-    return EndsWithPictureExtension(promotion.assetUrl) ? AssetType::Image : AssetType::Video;
+    return StringExtensions::IsImageURL(promotion.assetUrl) ? AssetType::Image : AssetType::Video;
 }
 
-bool WexelMediaPlayerExtensions::Play(WexelMediaPlayer& player, const Promotion& promotion, const Bytes& cachedBytes) {
+std::string PromotionExtensions::GetAssetMD5(const Promotion& /*promotion*/) {
+    return "012345678910";
+}
+
+void WexelMediaPlayerExtensions::Play(WexelMediaPlayer& player, const Promotion& promotion) {
+    switch (PromotionExtensions::ComputeAssetType(promotion)) {
+    case AssetType::Video: return;
+    case AssetType::Unknown: throw std::logic_error("a promotion without a known asset cannot be shown");
+    case AssetType::Image: break;
+    }
+    if (const std::optional<Bytes> bytes = PromotionExtensions::GetAssetBytes(promotion)) {
+        RenderBytesIntoRawImage(player, *bytes);
+        return;
+    }
+    Console::Log(std::string(k_playPrefix) + "Playing image");
+    player.Play(promotion.assetUrl, true, false);
+}
+
+bool WexelMediaPlayerExtensions::PlayImageOnly(WexelMediaPlayer& player, const Promotion& promotion) {
     if (PromotionExtensions::ComputeAssetType(promotion) != AssetType::Image) {
+        WexelCore::LogError("[WexelMediaPlayer| Play] only pictures can be shown: " + promotion.assetUrl);
         return false;
     }
-    if (!cachedBytes.empty()) {
-        return player.PlayImage(cachedBytes);
-    }
-    player.PlayImageFromAddress(promotion.assetUrl);
+    Play(player, promotion);
     return true;
+}
+
+void WexelMediaPlayerExtensions::RenderBytesIntoRawImage(WexelMediaPlayer& player, const Bytes& bytes) {
+    if (bytes.empty()) {
+        return;
+    }
+    Console::Log(std::string(k_playPrefix) + "Manually rendering texture");
+    // A file that is no picture leaves the texture as it was: the picture shown is whatever was drawn last.
+    std::shared_ptr<UI::UiBitmap>& texture = SharedPlayerRenderTexture();
+    if (const std::optional<Image> image = DecodeImage(bytes, k_pictureLimits)) {
+        auto reloaded = std::make_shared<UI::UiBitmap>();
+        reloaded->width = image->width;
+        reloaded->height = image->height;
+        reloaded->format = UI::UiBitmap::Format::Rgba8;
+        reloaded->pixels.assign(image->rgba.begin(), image->rgba.end());
+        reloaded->version = texture->version + 1;
+        texture = std::move(reloaded);
+    }
+    SceneObject& owner = player.Owner();
+    if (const Ref<UI::RawImage> raw = owner.FindInChildren<UI::RawImage>(Inactive::Include)) {
+        raw->SetBitmap(texture);
+        raw->Owner().SetActive(true);
+    }
+    for (const Ref<Component>& component : owner.FindAllInChildren<Component>(Inactive::Include)) {
+        auto* media = dynamic_cast<IMediaPlayer*>(component.Get());
+        if (!media) {
+            continue;
+        }
+        // A still player counts the time the picture is shown from now on.
+        if (auto* still = dynamic_cast<StillPicturePlayer*>(media)) {
+            still->StartShowing();
+        }
+        // The display hands its callbacks to its own player first, so that they hear the picture is done.
+        player.MediaPlayer();
+        if (const IMediaPlayer::Callback complete = media->OnPlaybackComplete()) {
+            complete();
+        }
+        break;
+    }
 }
 
 std::string_view IntentName(PromotionIntent intent) {
@@ -78,21 +160,3 @@ std::string_view AssetName(WexelPromoTypes::PromotionAsset asset) {
 }
 
 } // namespace Axle::WexelPromoExtensions
-
-namespace Axle {
-
-void CrossPromoStatTracker::TrackImpression() {
-    if (m_attribution && !m_appId.empty()) {
-        ++m_impressions;
-        WexelCore::Log("CrossPromoStatTracker: impression of " + m_promotionId + " for " + m_appId);
-    }
-}
-
-void CrossPromoStatTracker::TrackClick() {
-    if (!m_appId.empty()) {
-        ++m_clicks;
-        WexelCore::Log("CrossPromoStatTracker: click on " + m_promotionId + " for " + m_appId);
-    }
-}
-
-} // namespace Axle

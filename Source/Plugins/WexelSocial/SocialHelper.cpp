@@ -2,6 +2,7 @@
 
 #include "Platform/DeviceProfile.h"
 #include "Plugins/WexelCore/WexelCore.h"
+#include "Plugins/WexelSocial/WexelSocial.h"
 
 #include <fmt/format.h>
 
@@ -60,6 +61,60 @@ std::int64_t ConvertToGpgsScore(float score, ScoreFormat format) {
     default: break;
     }
     return static_cast<std::int64_t>(static_cast<double>(score) * factor);
+}
+
+std::int64_t ConvertToGpgsScoreOriginal(std::int64_t score, ScoreFormat format) {
+    switch (format) {
+    case ScoreFormat::Numeric1Decimals: return score / 10;
+    case ScoreFormat::Numeric2Decimals: return score / 100;
+    case ScoreFormat::Numeric3Decimals: return score / 1000;
+    case ScoreFormat::Numeric4Decimals: return score / 10000;
+    case ScoreFormat::TimeSeconds: return score * 1000;
+    case ScoreFormat::TimeMinutes: return score * 60000;
+    default: return score;
+    }
+}
+
+std::optional<std::string> LeaderboardNameToID(const std::string& provider, const std::string& name) {
+    WexelSocial* social = WexelSingleton<WexelSocial>::Exists() ? WexelSingleton<WexelSocial>::Get().Get() : nullptr;
+    const WexelLeaderboard* board = social ? social->GetLeaderboardByName(provider, name) : nullptr;
+    return board ? std::optional<std::string>(board->id) : std::nullopt;
+}
+
+std::optional<std::string> AchievementNameToID(const std::string& provider, const std::string& name) {
+    WexelSocial* social = WexelSingleton<WexelSocial>::Exists() ? WexelSingleton<WexelSocial>::Get().Get() : nullptr;
+    const WexelAchievement* achievement = social ? social->GetAchievementByName(provider, name) : nullptr;
+    return achievement ? std::optional<std::string>(achievement->id) : std::nullopt;
+}
+
+GpgsLeaderboardStart GetGooglePlayGamesLeaderboardStart(WexelLeaderboardStart start) {
+    return start == WexelLeaderboardStart::TopScores ? GpgsLeaderboardStart::TopScores
+                                                     : GpgsLeaderboardStart::PlayerCentered;
+}
+
+GpgsLeaderboardCollection GetGooglePlayGamesLeaderboardCollection(WexelLeaderboardCollection collection) {
+    return collection == WexelLeaderboardCollection::Friends ? GpgsLeaderboardCollection::Social
+                                                             : GpgsLeaderboardCollection::Public;
+}
+
+GpgsLeaderboardTimeSpan GetGooglePlayGamesLeaderboardTimeSpan(WexelLeaderboardTimeScope timeScope) {
+    switch (timeScope) {
+    case WexelLeaderboardTimeScope::Weekly: return GpgsLeaderboardTimeSpan::Weekly;
+    case WexelLeaderboardTimeScope::Daily: return GpgsLeaderboardTimeSpan::Daily;
+    default: return GpgsLeaderboardTimeSpan::AllTime;
+    }
+}
+
+EngineTimeScope GetEngineTimeScope(WexelLeaderboardTimeScope timeScope) {
+    switch (timeScope) {
+    case WexelLeaderboardTimeScope::Weekly: return EngineTimeScope::Week;
+    case WexelLeaderboardTimeScope::Daily: return EngineTimeScope::Today;
+    default: return EngineTimeScope::AllTime;
+    }
+}
+
+std::int64_t GetGPGSScore() {
+    return 0;
 }
 
 std::string GetFormattedScore(std::int64_t score, ScoreFormat format) {

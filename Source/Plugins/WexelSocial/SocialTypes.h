@@ -127,6 +127,28 @@ public:
     std::string ProviderName;
 };
 
+/// An older single settings record of the social services. Nothing reads it; it is kept so that assets written
+/// for it still load.
+class SocialSettingsModel : public Asset {
+public:
+    AXLE_FIELDS(FacebookAppId, FacebookAppName, FacebookClientToken, FacebookBasicPermissions, FacebookPostPermissions,
+                PlayGameServicesId, PlayGameClientServerId, PlayGameServicesAuthScopes, GPGSClassDirectoryKey,
+                GPGSClassNameKey, GPGSAndroidResourceKey, GPGSWebClientIdKey)
+
+    std::string FacebookAppId;
+    std::string FacebookAppName;
+    std::string FacebookClientToken;
+    std::vector<std::string> FacebookBasicPermissions;
+    std::vector<std::string> FacebookPostPermissions;
+    std::string PlayGameServicesId;
+    std::string PlayGameClientServerId;
+    std::vector<std::string> PlayGameServicesAuthScopes;
+    std::string GPGSClassDirectoryKey;
+    std::string GPGSClassNameKey;
+    std::string GPGSAndroidResourceKey = "<resources></resources>";
+    std::string GPGSWebClientIdKey;
+};
+
 /// One sign-in provider as the facade is told of it: its name, how to make its strategy, and its settings.
 class SocialProvider {
 public:
@@ -145,29 +167,48 @@ struct WexelSocialConfiguration {
     bool VerboseLogging = false;
 };
 
-class SocialConfigurationBuilder {
+/// Builds the configuration handed to the facade's Init.
+class ISocialConfigurationBuilder {
 public:
-    SocialConfigurationBuilder& WithSocialProvider(std::shared_ptr<SocialProvider> provider) {
+    using Providers = std::vector<std::shared_ptr<SocialProvider>>;
+    using AchievementStrategies = std::vector<std::shared_ptr<IAchievementStrategy>>;
+    using LeaderboardStrategies = std::vector<std::shared_ptr<ILeaderboardStrategy>>;
+
+    virtual ~ISocialConfigurationBuilder() = default;
+    /// Appends one provider.
+    virtual ISocialConfigurationBuilder& WithSocialProvider(std::shared_ptr<SocialProvider> provider) = 0;
+    /// The list forms replace the whole list.
+    virtual ISocialConfigurationBuilder& WithSocialProvider(Providers providers) = 0;
+    virtual ISocialConfigurationBuilder& WithAchievementStrategy(AchievementStrategies modules) = 0;
+    virtual ISocialConfigurationBuilder& WithLeaderboardStrategy(LeaderboardStrategies modules) = 0;
+    virtual ISocialConfigurationBuilder& WithVerboseLogging(bool verbose) = 0;
+    /// The configuration being built, not a copy.
+    virtual WexelSocialConfiguration& Build() = 0;
+};
+
+class SocialConfigurationBuilder : public ISocialConfigurationBuilder {
+public:
+    SocialConfigurationBuilder& WithSocialProvider(std::shared_ptr<SocialProvider> provider) override {
         m_configuration.Modules.push_back(std::move(provider));
         return *this;
     }
-    SocialConfigurationBuilder& WithSocialProvider(std::vector<std::shared_ptr<SocialProvider>> providers) {
+    SocialConfigurationBuilder& WithSocialProvider(Providers providers) override {
         m_configuration.Modules = std::move(providers);
         return *this;
     }
-    SocialConfigurationBuilder& WithAchievementStrategy(std::vector<std::shared_ptr<IAchievementStrategy>> modules) {
+    SocialConfigurationBuilder& WithAchievementStrategy(AchievementStrategies modules) override {
         m_configuration.AchievementModules = std::move(modules);
         return *this;
     }
-    SocialConfigurationBuilder& WithLeaderboardStrategy(std::vector<std::shared_ptr<ILeaderboardStrategy>> modules) {
+    SocialConfigurationBuilder& WithLeaderboardStrategy(LeaderboardStrategies modules) override {
         m_configuration.LeaderboardModules = std::move(modules);
         return *this;
     }
-    SocialConfigurationBuilder& WithVerboseLogging(bool verbose) {
+    SocialConfigurationBuilder& WithVerboseLogging(bool verbose) override {
         m_configuration.VerboseLogging = verbose;
         return *this;
     }
-    WexelSocialConfiguration Build() { return m_configuration; }
+    WexelSocialConfiguration& Build() override { return m_configuration; }
 
 private:
     WexelSocialConfiguration m_configuration;

@@ -50,22 +50,25 @@ void WexelSocial::Init(WexelSocialConfiguration configuration) {
         }
     }
     // Consent changes nothing the social layer does; the component is kept so that it follows the registry.
-    if (!Owner().Find<CCPAConsent>()) {
-        Owner().Add<CCPAConsent>();
+    m_ccpaConsentHandler = Owner().Find<CCPAConsent>();
+    if (!m_ccpaConsentHandler) {
+        m_ccpaConsentHandler = Owner().Add<CCPAConsent>();
     }
+    m_ccpaConsentHandler->CCPAConsentUpdated.Add(this, &WexelSocial::OnCCPADecision);
 }
 
 void WexelSocial::AddAndInitializeProvider(const SocialProvider& provider) {
     try {
         std::unique_ptr<ISocialStrategy> made = provider.Provider ? provider.Provider() : nullptr;
         if (!made) {
-            LogWarning("AddAndInitializeProvider create social strategy " + provider.GetProviderName() + " failed.");
+            WexelCore::LogWarning("WexelSocial: AddAndInitializeProvider create social strategy " +
+                                  provider.GetProviderName() + " failed.");
             return;
         }
         std::shared_ptr<ISocialStrategy> strategy = std::move(made);
         const std::string name = strategy->ProviderName();
         if (!provider.Configuration) {
-            LogWarning("AddAndInitializeProvider No configuration for provider " + name);
+            WexelCore::LogWarning("WexelSocial: AddAndInitializeProvider No configuration for provider " + name);
         }
         SetProviderConfiguration(name, provider.Configuration);
         strategy->Initialize();

@@ -150,6 +150,31 @@ void WexelSocial::SetLeaderboardStrategy(const std::string& providerName,
     }
 }
 
+namespace {
+
+template <class T>
+std::vector<T*> InOrder(const std::vector<std::pair<std::string, std::shared_ptr<T>>>& registry) {
+    std::vector<T*> strategies;
+    for (const auto& [name, strategy] : registry) {
+        strategies.push_back(strategy.get());
+    }
+    return strategies;
+}
+
+} // namespace
+
+std::vector<ISocialStrategy*> WexelSocial::GetStrategies() const {
+    return InOrder(m_strategies);
+}
+
+std::vector<IAchievementStrategy*> WexelSocial::GetAchievementStrategies() const {
+    return InOrder(m_achievementStrategies);
+}
+
+std::vector<ILeaderboardStrategy*> WexelSocial::GetLeaderboardStrategies() const {
+    return InOrder(m_leaderboardStrategies);
+}
+
 ISocialStrategy* WexelSocial::GetStrategy(const std::string& providerName) const {
     return Find(m_strategies, providerName);
 }

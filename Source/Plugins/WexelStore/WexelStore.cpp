@@ -5,6 +5,8 @@
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelStore/Strategies/PlatformIAPStrategy.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 
 namespace Axle {
@@ -32,6 +34,20 @@ void WexelStore::OnDestroy() {
     if (WexelStoreAccess::Store() == this) {
         WexelStoreAccess::Attach(nullptr);
     }
+}
+
+void WexelStore::UseStrategy(std::unique_ptr<IStoreStrategy> strategy) {
+    if (!strategy) {
+        return;
+    }
+    strategy->Init({this, VerboseLogging});
+    if (m_strategy) {
+        for (const ProductPtr& product : m_strategy->GetProductList()) {
+            strategy->AddProduct(product);
+        }
+        m_strategy->Destroy();
+    }
+    m_strategy = std::move(strategy);
 }
 
 bool WexelStore::StartPurchaseStoreProduct(const std::string& productId) {
@@ -124,8 +140,9 @@ void WexelStore::TransactionComplete(const std::string& productId, const std::st
                              succeeded, isActualSale);
         PurchaseReceiptReceived(record);
     } catch (const std::exception& error) {
-        WexelCore::LogError("WexelStore: TransactionComplete - PurchaseReceiptReceived threw for product " + productId +
-                            ": " + error.what());
+        WexelCore::LogError(
+            fmt::format("WexelStore: TransactionComplete - PurchaseReceiptReceived threw for product {0}: {1}",
+                        productId, error.what()));
     }
 }
 

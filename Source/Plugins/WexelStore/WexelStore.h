@@ -88,6 +88,9 @@ public:
 
     /// The strategy, for tests and the store's debug tools.
     IStoreStrategy& Strategy() { return *m_strategy; }
+    /// Runs the store on another strategy, such as the simulated one, from now on: the strategy is initialised
+    /// with this store and takes over the catalogue of the one it replaces, which is destroyed.
+    void UseStrategy(std::unique_ptr<IStoreStrategy> strategy);
 
 protected:
     void OnCreate() override;

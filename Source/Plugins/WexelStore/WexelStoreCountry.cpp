@@ -14,7 +14,7 @@ namespace {
 using Pair = std::pair<std::string_view, std::string_view>;
 
 /// The countries that price in each store currency: one country, or a list that the device's country picks from.
-constexpr auto k_currencyCountries = std::to_array<Pair>({
+constexpr auto CurrencyCountryMap = std::to_array<Pair>({
     {"AED", "AE"},
     {"ALL", "AL"},
     {"AMD", "AM"},
@@ -126,7 +126,7 @@ constexpr auto k_currencyCountries = std::to_array<Pair>({
 });
 
 /// Where a euro or dollar price is most likely shown, by the system language's English name.
-constexpr auto k_euroLanguageCountries = std::to_array<Pair>({
+constexpr auto EuroLanguageCountryMap = std::to_array<Pair>({
     {"Hungarian", "AT"},
     {"Turkish", "CY"},
     {"Estonian", "EE"},
@@ -144,7 +144,7 @@ constexpr auto k_euroLanguageCountries = std::to_array<Pair>({
     {"Slovenian", "SI"},
     {"Spanish", "ES"},
 });
-constexpr auto k_usdLanguageCountries = std::to_array<Pair>({
+constexpr auto USDLanguageCountryMap = std::to_array<Pair>({
     {"Arabic", "BH"},
     {"Belarusian", "BY"},
     {"English", "US"},
@@ -159,11 +159,11 @@ std::string_view Lookup(std::span<const Pair> table, std::string_view key) {
 
 std::string Fallback(std::string_view currency, const std::string& language) {
     if (currency == "EUR") {
-        const std::string_view country = Lookup(k_euroLanguageCountries, language);
+        const std::string_view country = Lookup(EuroLanguageCountryMap, language);
         return country.empty() ? "DE" : std::string(country);
     }
     if (currency == "USD") {
-        const std::string_view country = Lookup(k_usdLanguageCountries, language);
+        const std::string_view country = Lookup(USDLanguageCountryMap, language);
         return country.empty() ? "US" : std::string(country);
     }
     return {};
@@ -182,7 +182,7 @@ std::string WexelStore::CountryCode() {
 
 std::string WexelStore::CountryFor(const std::string& currency, const std::string& device,
                                    const std::string& language) {
-    const std::string_view countries = currency.empty() ? std::string_view() : Lookup(k_currencyCountries, currency);
+    const std::string_view countries = currency.empty() ? std::string_view() : Lookup(CurrencyCountryMap, currency);
     std::string code;
     if (countries.empty()) {
         code = device;

@@ -1,5 +1,6 @@
 #include "Code/Game/Products.h"
 
+#include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Platform/Purchases/PurchaseService.h"
@@ -20,6 +21,8 @@ protected:
              "wexelStoreProduct": {"sProductIdentifier": "special_offer_hauler", "sGameItem": "Hauler"}},
             {"productType": "k_eOther", "isBundle": true, "bundlePremium": 30,
              "wexelStoreProduct": {"sProductIdentifier": "special_offer_ghost", "sGameItem": "NoSuchTruck"}},
+            {"productType": "k_eOther", "isBundle": true, "bundlePremium": 40,
+             "wexelStoreProduct": {"sProductIdentifier": "special_offer_monsterrod", "sGameItem": "Hauler"}},
             {"productType": "k_ePremium", "isBundle": true, "bundlePremium": 20,
              "wexelStoreProduct": {"sProductIdentifier": "premium_bundle"}},
             {"productType": "k_eFree", "wexelStoreProduct": {"sProductIdentifier": "free_thing"}},
@@ -72,6 +75,26 @@ TEST_F(ProductsTest, EliteAccessIsBoughtThroughThePurchaseSheetAndComesBackAfter
     ASSERT_TRUE(StepUntil([] { return Game::Player()->HasVIPLeaderboardAccess(); }));
 }
 
+TEST_F(ProductsTest, ABoughtTruckOfferComesBackAfterTheSaveIsWiped) {
+    Start();
+    Store().RequestProductList(false);
+    ASSERT_TRUE(StepUntil([] { return Store().IsStoreSetup(); }));
+    ASSERT_TRUE(Store().StartPurchaseStoreProduct("special_offer_monsterrod"));
+    PurchaseService::Choose(PurchaseService::SheetChoice::Pay);
+    Step(2);
+    ASSERT_TRUE(Hauler().IsPurchased());
+    EXPECT_EQ(Premium(), 40);
+
+    WexelPlayerPrefs::DeleteAll(true);
+    Restart();
+    Start();
+    ASSERT_FALSE(Hauler().IsPurchased());
+    Store().RequestProductList(false);
+    ASSERT_TRUE(StepUntil([] { return Hauler().IsPurchased(); }));
+    Step(2);
+    EXPECT_EQ(Premium(), 40) << "the offer's premium comes back with it, once";
+}
+
 TEST_F(ProductsTest, CountersStoreTheirBetweenValuesForMinusOne) {
     const Products& products = Start();
     EXPECT_EQ(products.NumRacesUntilNextUpsell(), Products::k_defaultNumRacesToFirstUpsell);
@@ -85,6 +108,43 @@ TEST_F(ProductsTest, CountersStoreTheirBetweenValuesForMinusOne) {
     EXPECT_FALSE(elite.IsReadyForUpsell());
     elite.SetIsReadyForUpsell(true);
     EXPECT_TRUE(elite.IsReadyForUpsell());
+}
+
+/// Hears the store through the stages' seam, as the elite opponents do.
+struct StoreEar : StageServices::IStoreListener {
+    std::vector<std::string> heard;
+    void OnStoreSetup() override { heard.emplace_back("setup"); }
+    void OnStoreSetupFailed(const std::string&) override { heard.emplace_back("setup failed"); }
+    void OnPurchaseStarted(const std::string& id) override { heard.push_back("start " + id); }
+    void OnPurchaseSucceeded(const std::string& id, bool) override { heard.push_back("bought " + id); }
+    void OnPurchaseFailed(const std::string&) override { heard.emplace_back("failed"); }
+    void OnPurchaseCancelled() override { heard.emplace_back("cancelled"); }
+};
+
+TEST_F(ProductsTest, TheStagesReachTheStoreAndHearItsAnswersThroughTheGame) {
+    Start();
+    StageServices::IStore* store = StageServices::Store();
+    ASSERT_TRUE(store);
+    const std::vector<StageServices::StoreProduct> products = store->GetProductList();
+    const auto bundle = std::ranges::find(products, std::string("vip_access"), &StageServices::StoreProduct::key);
+    ASSERT_NE(bundle, products.end());
+    EXPECT_EQ(bundle->quantity, 1);
+
+    StoreEar ear;
+    store->SetSetupListener(&ear);
+    store->SetPurchaseListener(&ear);
+    store->RequestProductList(false);
+    ASSERT_TRUE(StepUntil([&] { return store->IsStoreSetup(); }));
+    ASSERT_TRUE(Store().StartPurchaseStoreProduct("vip_access"));
+    PurchaseService::Choose(PurchaseService::SheetChoice::Cancel);
+    Step(2);
+    store->SetPurchaseListener(nullptr);
+    ASSERT_TRUE(Store().StartPurchaseStoreProduct("vip_access"));
+    PurchaseService::Choose(PurchaseService::SheetChoice::Pay);
+    Step(2);
+    EXPECT_EQ(ear.heard, (std::vector<std::string>{"start vip_access", "cancelled"}))
+        << "a listener that stopped hears nothing more";
+    EXPECT_TRUE(Game::Player()->HasVIPLeaderboardAccess());
 }
 
 } // namespace

@@ -106,8 +106,8 @@ TEST_F(RaceRecorderTest, VersionSevenBytesLoadAndWriteBackUnchanged) {
     EXPECT_EQ(recorder->ExpectedLevelVersion(), 42);
     EXPECT_EQ(recorder->RaceDistance(), 1500);
     ASSERT_EQ(recorder->NumEvents(), 2);
-    EXPECT_EQ(recorder->GetEvent(1).type, RaceRecorder::Event::Type::LeftInputChanged);
-    EXPECT_FLOAT_EQ(recorder->GetEvent(1).time, 0.15f);
+    EXPECT_EQ(recorder->GetEvent(1).m_type, RaceRecorder::Event::Type::LeftInputChanged);
+    EXPECT_FLOAT_EQ(recorder->GetEvent(1).m_time, 0.15f);
     EXPECT_EQ(recorder->Data(), bytes);
     EXPECT_EQ(bytes.size(), 36u + 20u * 3u + 4u * 2u);
 }
@@ -120,7 +120,7 @@ TEST_F(RaceRecorderTest, VersionSixLoadsWithoutPrestigeAndWritesBackAsSeven) {
     EXPECT_EQ(recorder->ExpectedLevelVersion(), 0);
     EXPECT_EQ(recorder->TruckModel(), "notFoundOnDealer");
     EXPECT_EQ(recorder->RaceDistance(), 3) << "taken from the furthest sample";
-    EXPECT_EQ(recorder->GetEvent(0).type, RaceRecorder::Event::Type::RightInputChanged) << "negative zero";
+    EXPECT_EQ(recorder->GetEvent(0).m_type, RaceRecorder::Event::Type::RightInputChanged) << "negative zero";
     EXPECT_EQ(recorder->Data().size(), old.size() + 8);
     EXPECT_EQ(recorder->Data()[0], 7);
 }
@@ -220,15 +220,15 @@ TEST_F(RaceRecorderTest, ARecordingSamplesTenTimesASecondAndClosesWithAnEndlessS
     recorder->SetEnabled(false);
     ASSERT_TRUE(recorder->IsFinished());
     const int count = recorder->NumSamples();
-    EXPECT_EQ(recorder->GetSample(count - 1).time, k_infinity);
-    EXPECT_EQ(recorder->GetSample(count - 1).nearPos, recorder->GetSample(count - 2).nearPos);
+    EXPECT_EQ(recorder->GetSample(count - 1).m_time, k_infinity);
+    EXPECT_EQ(recorder->GetSample(count - 1).m_nearPos, recorder->GetSample(count - 2).m_nearPos);
     EXPECT_EQ(recorder->NumEvents(), 1);
     EXPECT_EQ(recorder->PrestigeValue(), 2);
 
     const Ref<RaceRecorder> copy = MakeRecorder(true);
     copy->Deserialize(recorder->Data());
     EXPECT_EQ(copy->NumSamples(), count);
-    EXPECT_EQ(copy->GetEvent(0).type, RaceRecorder::Event::Type::LeftInputChanged);
+    EXPECT_EQ(copy->GetEvent(0).m_type, RaceRecorder::Event::Type::LeftInputChanged);
 }
 
 } // namespace

@@ -317,8 +317,9 @@ private:
 };
 
 TEST_F(Scripts, AScriptPlaysToItsEndAndQuitsAsClosingTheWindowDoes) {
-    const Finished run = RunScript("# a comment\nwait-for Game\nkey Right\nkey Space down\nwait 0.5\nkey Space up\n"
-                                   "pad South\ntype hello world\nquit\nwait 1000\n");
+    const Finished run =
+        RunScript("# a comment\nwait-for Game\nwait-gone Nowhere\nkey Right\nkey Space down\nwait 0.5\nkey Space up\n"
+                  "pad South\ntype hello world\nquit\nwait 1000\n");
     EXPECT_EQ(run.exitCode, 0) << run.error;
     EXPECT_LT(run.error.find("Application paused"), run.error.find("Quit"));
 }

@@ -84,6 +84,22 @@ TEST_F(EventTest, ATapClicksTheButtonUnderThePointerOnlyWhenItIsInteractable) {
     EXPECT_EQ(SelectedName(), "");
 }
 
+TEST_F(EventTest, ASheetFadedOutToNothingLetsTapsThroughToTheButtonBelow) {
+    const Ref<SceneObject> root = SpawnControls();
+    const Ref<SceneObject> sheet = Spawn(R"({"Canvas": {"sortOrder": 3}, "children": {
+        "Sheet": {"RectTransform": {"sizeDelta": [1920, 1080]}, "CanvasGroup": {"alpha": 0, "interactable": false},
+                  "Image": {}}}})");
+    Step();
+    Tap(ScreenCentre(root, "Left"));
+    Step(3);
+    EXPECT_EQ(root->Find<CallRecorder>()->clicks, 1);
+    sheet->FindChild("Sheet")->Find<CanvasGroup>()->SetAlpha(0.5f);
+    Step();
+    Tap(ScreenCentre(root, "Left"));
+    Step(3);
+    EXPECT_EQ(root->Find<CallRecorder>()->clicks, 1) << "a sheet that shows takes the tap";
+}
+
 TEST_F(EventTest, APressThatBecomesADragIsNoClick) {
     const Ref<SceneObject> root = SpawnControls();
     const Vec2 centre = ScreenCentre(root, "Left");

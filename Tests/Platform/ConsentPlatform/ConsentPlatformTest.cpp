@@ -3,84 +3,127 @@
 #include "Engine/Base/Settings.h"
 #include "Tests/Support/WorldTest.h"
 
+#include <algorithm>
+
 namespace Axle {
 
 namespace {
 
+using ConsentPlatform::Interaction;
+using ConsentPlatform::ServiceConsent;
+
+constexpr const char* k_amplitude = "Sk9kb5VoOi-7";
+constexpr const char* k_googleAds = "S1_9Vsuj-Q";
+
 class ConsentPlatformTest : public WorldTest {
 protected:
-    /// Starts the platform for two services; the answer of its start.
+    /// Starts the platform; whether it still wants to ask, once it answered.
     std::optional<bool> Start() {
         std::optional<bool> shouldAsk;
-        ConsentPlatform::Initialize({"Analytics", "Adverts"}, [&](bool ask) { shouldAsk = ask; }, {});
+        ConsentPlatform::Initialize([&](bool ask, const std::vector<ServiceConsent>&) { shouldAsk = ask; }, {});
         Step(2);
         return shouldAsk;
     }
 
-    /// Opens the dialog; the flag it closes with, once it has closed.
-    std::shared_ptr<std::optional<bool>> Open() {
-        auto closed = std::make_shared<std::optional<bool>>();
-        ConsentPlatform::ShowDialog(false, [closed](bool changed) { *closed = changed; });
+    struct Dismissal {
+        Interaction interaction;
+        std::vector<ServiceConsent> consents;
+    };
+
+    /// Opens the dialog; how it was left, once it has closed.
+    std::shared_ptr<std::optional<Dismissal>> Open() {
+        auto closed = std::make_shared<std::optional<Dismissal>>();
+        ConsentPlatform::ShowFirstLayer([closed](Interaction interaction, std::vector<ServiceConsent> consents) {
+            *closed = Dismissal{interaction, std::move(consents)};
+        });
         return closed;
+    }
+
+    static bool Granted(const std::vector<ServiceConsent>& consents, const std::string& templateId) {
+        const auto found = std::find_if(consents.begin(), consents.end(),
+                                        [&](const ServiceConsent& c) { return c.templateId == templateId; });
+        return found != consents.end() && found->status;
+    }
+
+    ConsentPlatform::TcfData Tcf() {
+        ConsentPlatform::TcfData data;
+        ConsentPlatform::GetTCFData([&](const ConsentPlatform::TcfData& answer) { data = answer; });
+        Step(2);
+        return data;
     }
 };
 
-TEST_F(ConsentPlatformTest, ChoicesPerServiceAreKeptAcrossLaunches) {
+TEST_F(ConsentPlatformTest, ChoicesPerServiceAreKeptAcrossLaunchesByTemplateId) {
     EXPECT_EQ(Start(), true);
     const auto closed = Open();
     EXPECT_TRUE(ConsentPlatform::IsDialogShowing());
-    ConsentPlatform::SetConsent("Adverts", true);
+    ConsentPlatform::SetConsent(k_googleAds, true);
     ConsentPlatform::Save();
-    EXPECT_EQ(*closed, true);
+    ASSERT_TRUE(*closed);
+    EXPECT_EQ((*closed)->interaction, Interaction::Granular);
+    EXPECT_TRUE(Granted((*closed)->consents, k_googleAds));
     EXPECT_FALSE(ConsentPlatform::IsDialogShowing());
 
     Restart();
     EXPECT_EQ(Start(), false);
-    EXPECT_TRUE(ConsentPlatform::HasConsent("Adverts"));
-    EXPECT_FALSE(ConsentPlatform::HasConsent("Analytics"));
+    EXPECT_TRUE(Granted(ConsentPlatform::Consents(), k_googleAds));
+    EXPECT_FALSE(Granted(ConsentPlatform::Consents(), k_amplitude));
+    EXPECT_EQ(ConsentPlatform::Consents().size(), 11u);
 }
 
-TEST_F(ConsentPlatformTest, AcceptAndDenyAllCoverEveryServiceAndReportOnlyRealChanges) {
+TEST_F(ConsentPlatformTest, TheFrameworksPurposesAndVendorFollowTheServicesAccepted) {
     Start();
-    const auto first = Open();
+    EXPECT_TRUE(Tcf().purposes.empty());
+    Open();
     ConsentPlatform::AcceptAll();
-    EXPECT_EQ(*first, true);
-    EXPECT_TRUE(ConsentPlatform::HasConsent("Analytics") && ConsentPlatform::HasConsent("Adverts"));
-    const auto second = Open();
-    ConsentPlatform::AcceptAll();
-    EXPECT_EQ(*second, false);
-    const auto third = Open();
+    ConsentPlatform::TcfData all = Tcf();
+    ASSERT_EQ(all.vendors.size(), 1u);
+    EXPECT_EQ(all.vendors[0].id, ConsentPlatform::k_advertVendorId);
+    EXPECT_EQ(all.vendors[0].consent, true);
+    EXPECT_TRUE(std::all_of(all.purposes.begin(), all.purposes.end(), [](const auto& p) { return *p.consent; }));
+
+    // Only the analytics service: the advert purposes and the vendor are refused.
+    Open();
     ConsentPlatform::DenyAll();
-    EXPECT_EQ(*third, true);
-    EXPECT_FALSE(ConsentPlatform::HasConsent("Analytics") || ConsentPlatform::HasConsent("Adverts"));
+    Open();
+    ConsentPlatform::SetConsent(k_amplitude, true);
+    ConsentPlatform::Save();
+    const ConsentPlatform::TcfData some = Tcf();
+    EXPECT_EQ(some.vendors[0].consent, false);
+    for (const ConsentPlatform::TcfEntry& purpose : some.purposes) {
+        EXPECT_EQ(*purpose.consent, purpose.id == 1 || purpose.id >= 8) << purpose.id;
+    }
 }
 
-TEST_F(ConsentPlatformTest, TheBackButtonClosesOnlyWhenAllowed) {
+TEST_F(ConsentPlatformTest, TheBackButtonClosesWithoutInteractionOnlyWhenAllowed) {
     Start();
+    ConsentPlatform::SetAndroidBackButtonDisabled(true);
     const auto closed = Open();
     ConsentPlatform::Back();
     EXPECT_TRUE(ConsentPlatform::IsDialogShowing());
-    ConsentPlatform::DenyAll();
-    auto again = std::make_shared<std::optional<bool>>();
-    ConsentPlatform::ShowDialog(true, [again](bool changed) { *again = changed; });
+    ConsentPlatform::SetAndroidBackButtonDisabled(false);
     ConsentPlatform::Back();
-    EXPECT_EQ(*again, false);
+    ASSERT_TRUE(*closed);
+    EXPECT_EQ((*closed)->interaction, Interaction::NoInteraction);
 }
 
-TEST_F(ConsentPlatformTest, AFailingOrSilentPlatformSaysSoOrNothing) {
-    Settings::Set("consent.platform", "Fail");
-    std::string error;
-    bool ready = false;
-    ConsentPlatform::Initialize({"Analytics"}, [&](bool) { ready = true; }, [&](const std::string& e) { error = e; });
-    Step(2);
-    EXPECT_FALSE(ready);
-    EXPECT_FALSE(error.empty());
-    Settings::Set("consent.platform", "Never");
-    error.clear();
-    ConsentPlatform::Initialize({"Analytics"}, [&](bool) { ready = true; }, [&](const std::string& e) { error = e; });
-    Step(5);
-    EXPECT_FALSE(ready);
-    EXPECT_TRUE(error.empty());
+TEST_F(ConsentPlatformTest, AFailingSilentOrAbsentPlatformSaysSoOrNothing) {
+    const struct {
+        const char* answer;
+        bool failed;
+        bool instance;
+    } cases[] = {{"Fail", true, true}, {"Never", false, true}, {"Absent", false, false}};
+    for (const auto& c : cases) {
+        Settings::Set("consent.platform", c.answer);
+        std::string error;
+        bool ready = false;
+        ConsentPlatform::Initialize([&](bool, const auto&) { ready = true; }, [&](const std::string& e) { error = e; });
+        Step(5);
+        EXPECT_FALSE(ready) << c.answer;
+        EXPECT_EQ(!error.empty(), c.failed) << c.answer;
+        EXPECT_EQ(ConsentPlatform::HasInstance(), c.instance) << c.answer;
+        EXPECT_FALSE(ConsentPlatform::IsInitialized()) << c.answer;
+    }
 }
 
 } // namespace

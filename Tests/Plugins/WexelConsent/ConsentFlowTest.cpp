@@ -155,7 +155,7 @@ TEST_F(ConsentFlowTest, TheStoresAgeSignalsDecideWhereTheRegionTrustsThem) {
         Restart();
         Preferences::DeleteKey("PlayerAgeGroup");
         Preferences::DeleteKey(ConsentManager::k_hasSeenAgeGatePrefsKey);
-        Preferences::DeleteKey(RegionRestrictedStrategy::k_serialisedCMPRestrictionModelKey);
+        Preferences::DeleteKey(RegionRestrictedStrategyPersistentStorage::k_serialisedCMPRestrictionModelKey);
     }
 }
 
@@ -170,6 +170,24 @@ TEST_F(ConsentFlowTest, AHungConsentServiceDelaysTheGameByTenSeconds) {
     EXPECT_TRUE(GameRuns());
     EXPECT_TRUE(WexelSingleton<ConsentManager>::Get()->CMPFailedToInitialize());
     EXPECT_EQ(Logged("CMP flow timed out initializing."), 1);
+}
+
+TEST_F(ConsentFlowTest, OnlyADeviceThatAsksForTrackingPermissionGetsThePrompt) {
+    for (const bool asks : {false, true}) {
+        if (asks) {
+            Settings::Set("device.platform", "IPhone");
+            Settings::Set("device.os", "iPhone OS 17.2");
+        }
+        Launch();
+        Pick(&BasicAgeGateStrategy::AgeGroup3Selected);
+        ASSERT_TRUE(StepUntil([this] { return ConsentPlatform::IsDialogShowing() || GameRuns(); })) << asks;
+        EXPECT_EQ(WexelSingleton<ConsentManager>::Get()->AppTrackingRequestedThisSession(), asks);
+        ConsentPlatform::AcceptAll();
+        ASSERT_TRUE(StepUntil([this] { return GameRuns(); })) << asks;
+        Restart();
+        Preferences::DeleteKey("PlayerAgeGroup");
+        Preferences::DeleteKey(ConsentManager::k_hasSeenAgeGatePrefsKey);
+    }
 }
 
 TEST_F(ConsentFlowTest, AFailingRegionServiceStillLetsTheGameStart) {

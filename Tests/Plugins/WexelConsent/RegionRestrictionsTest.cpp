@@ -3,6 +3,7 @@
 #include "Engine/Scene/Time.h"
 #include "Platform/RegionRules/RegionRules.h"
 #include "Plugins/WexelConsent/Region/RegionStrategies.h"
+#include "Plugins/WexelConsent/Region/WexelCmpEndpointCollection.h"
 #include "Tests/Engine/Net/LoopbackServer.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -30,7 +31,8 @@ protected:
         model.IsCMPRequired = true;
         model.AgeGateType = AgeGateType::AdultVerified;
         model.ServerTime = Time::WallClock() - age;
-        Preferences::SetString(RegionRestrictedStrategy::k_serialisedCMPRestrictionModelKey, model.ToJson());
+        Preferences::SetString(RegionRestrictedStrategyPersistentStorage::k_serialisedCMPRestrictionModelKey,
+                               model.ToJson());
     }
 
     int Requests() const { return Logged("Starting Wexel CMP request"); }
@@ -38,8 +40,13 @@ protected:
     class Host : public Component {};
 };
 
+/// A strategy over a request of this address.
+RegionRestrictedStrategy Over(std::string url, std::chrono::milliseconds timeout = 20s) {
+    return RegionRestrictedStrategy(std::make_shared<RegionRestrictedStrategyNetworkHandler>(std::move(url), timeout));
+}
+
 TEST_F(RegionRestrictionsTest, TheLocalServiceAnswersASelfDeclaredRegionWithTheDialog) {
-    RegionRestrictedStrategy strategy(RegionRules::RulesAddress("com.example.game"));
+    RegionRestrictedStrategy strategy = Over(WexelCmpEndpointCollection("com.example.game").ProdEnvironmentEndpoint);
     const CMPRestrictionsModel model = Fetch(strategy);
     EXPECT_TRUE(model.IsCMPRequired);
     EXPECT_EQ(model.AgeGateType, AgeGateType::SelfDeclared);
@@ -55,7 +62,7 @@ TEST_F(RegionRestrictionsTest, FreshRulesAreReusedAndStaleOnesFetchedAgain) {
     } cases[] = {{27 * 24h, 0}, {29 * 24h, 1}};
     for (const auto& c : cases) {
         StoreRulesFrom(c.age);
-        RegionRestrictedStrategy strategy(RegionRules::RulesAddress("app"));
+        RegionRestrictedStrategy strategy = Over(RegionRules::RulesAddress("app"));
         const int before = Requests();
         const CMPRestrictionsModel model = Fetch(strategy);
         EXPECT_EQ(Requests() - before, c.requests) << c.age.count();
@@ -84,8 +91,8 @@ TEST_F(RegionRestrictionsTest, BadRepliesFromARealServerLeaveTheDefaultRules) {
     });
     server.Start();
     for (const char* kind : {"html", "garbage", "gate", "error", "hang"}) {
-        RegionRestrictedStrategy strategy(server.Url(fmt::format("/api/cmp/cmp_restrictions_v2/app?kind={}", kind)),
-                                          1000ms);
+        RegionRestrictedStrategy strategy =
+            Over(server.Url(fmt::format("/api/cmp/cmp_restrictions_v2/app?kind={}", kind)), 1000ms);
         const CMPRestrictionsModel model = Fetch(strategy);
         EXPECT_FALSE(model.IsCMPRequired) << kind;
         EXPECT_EQ(model.AgeGateType, AgeGateType::None) << kind;
@@ -113,8 +120,9 @@ TEST_F(RegionRestrictionsTest, ARecordWithoutAReadableTimeIsUsedButNeverTrusted)
     ASSERT_TRUE(model);
     EXPECT_EQ(model->AgeGateType, AgeGateType::SelfDeclared);
     EXPECT_EQ(model->ServerTime, CMPRestrictionsModel::Instant::min());
-    Preferences::SetString(RegionRestrictedStrategy::k_serialisedCMPRestrictionModelKey, model->ToJson());
-    RegionRestrictedStrategy strategy(RegionRules::RulesAddress("app"));
+    Preferences::SetString(RegionRestrictedStrategyPersistentStorage::k_serialisedCMPRestrictionModelKey,
+                           model->ToJson());
+    RegionRestrictedStrategy strategy = Over(RegionRules::RulesAddress("app"));
     EXPECT_FALSE(strategy.IsCMPCachedModelValid());
     EXPECT_FALSE(strategy.MustHaveCmp());
 }

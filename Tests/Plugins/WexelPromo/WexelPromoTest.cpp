@@ -7,7 +7,9 @@
 #include "Tests/Engine/Net/LoopbackServer.h"
 #include "Tests/Support/WorldTest.h"
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace Axle {
 namespace {
@@ -48,9 +50,19 @@ protected:
         std::string body;
     };
 
-    std::vector<Seen> TakeSeen() {
-        const std::lock_guard lock(m_mutex);
-        return std::exchange(m_seen, {});
+    /// The exchanges the server logged. It logs each after its reply has gone out, so this waits a little for the
+    /// expected number.
+    std::vector<Seen> TakeSeen(std::size_t expected) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (;;) {
+            {
+                const std::lock_guard lock(m_mutex);
+                if (m_seen.size() >= expected || std::chrono::steady_clock::now() > deadline) {
+                    return std::exchange(m_seen, {});
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 
     LoopbackServer m_server;
@@ -73,7 +85,7 @@ TEST_F(WexelPromoTest, AQuerySendsTheExactBodyAndAuthorisationAndDecodesThePromo
     EXPECT_FALSE(answer->promotion.id.empty());
     EXPECT_EQ(answer->promotion.GetStoreUrl(), answer->promotion.androidStoreUrl);
 
-    const std::vector<Seen> seen = TakeSeen();
+    const std::vector<Seen> seen = TakeSeen(1);
     ASSERT_EQ(seen.size(), 1U);
     EXPECT_EQ(seen[0].line, "POST /promotion/v1/getPromotions");
     // The wire drops the blank before the scheme.
@@ -90,7 +102,7 @@ TEST_F(WexelPromoTest, ReportsEncodeTheServersIdAndCountImpressions) {
     ASSERT_TRUE(StepUntil([&] { return answers.size() == 2; }));
     EXPECT_THAT(answers, testing::ElementsAre(true, true));
     std::vector<std::string> lines;
-    for (const Seen& seen : TakeSeen()) {
+    for (const Seen& seen : TakeSeen(2)) {
         lines.push_back(seen.line);
     }
     EXPECT_THAT(lines, testing::UnorderedElementsAre(

@@ -4,10 +4,12 @@
 #include "Engine/Base/Format.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Gui/Gui.h"
+#include "Engine/Gui/GuiStyle.h"
 #include "Engine/Scene/Register.h"
 #include "Platform/Android/AndroidDevice.h"
 #include "Platform/Mediation/Mediation.h"
 #include "Plugins/WexelConsent/Age/AgeSignals.h"
+#include "Plugins/WexelConsent/Age/Plugins/Android/MockPlayerData.h"
 #include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
 #include "Plugins/WexelCore/Privacy/PrivacyConsent.h"
 
@@ -18,6 +20,7 @@ AXLE_REGISTER(ConsentDebugMenu, Component);
 namespace {
 
 constexpr int k_sectionPriority = 99;
+constexpr float k_gap = 20.0f;
 
 std::string Bool(bool value) {
     return value ? "True" : "False";
@@ -48,7 +51,7 @@ void DrawStrategies(const ConsentManager& manager) {
         Gui::Text(Format("Is Age Restricted: {0}", Bool(rules->IsAgeRestricted())));
     }
 
-    Gui::Separator();
+    Gui::Space(k_gap);
     Gui::Text("Region Restrictions:");
     if (const IRegionRestrictions* region = manager.RegionRestrictions()) {
         Gui::Text(Format("Must Have CMP: {0}", Bool(region->MustHaveCmp())));
@@ -63,6 +66,7 @@ void DrawStrategies(const ConsentManager& manager) {
                Bool(AgeSignals::HasInstance() && AgeSignals::GetInstance().IsAppStoreAgeRangeServiceSupported())));
     Gui::Text("Region:");
     Gui::Text("Country (ISO): " + AndroidDevice::LocaleCountry());
+    Gui::Text("Currency (ISO): " + AndroidDevice::LocaleCurrency());
 }
 
 void DrawButtons(ConsentManager& manager) {
@@ -72,11 +76,16 @@ void DrawButtons(ConsentManager& manager) {
     if (Gui::Button("Max Ads Debugger")) {
         Mediation::ShowMediationDebugger();
     }
+    Gui::Space(k_gap);
+    Gui::Text("-- Mock Player Data --");
+    if (Gui::Button("Reset Mock Player Data")) {
+        MockPlayerData::Delete();
+    }
 }
 
 void DrawDataProcessors(const ConsentManager& manager) {
     Gui::Text("Data Processors:");
-    const DataProcessors* processors = manager.DataProcessingServices();
+    const auto* processors = manager.DataProcessingServices();
     if (!processors) {
         return;
     }
@@ -92,6 +101,8 @@ void DrawDataProcessors(const ConsentManager& manager) {
 
 void DrawSection() {
     if (!WexelSingleton<ConsentManager>::Exists()) {
+        // The developer program starts past the consent flow, which is what makes the manager.
+        Gui::Text("No consent manager: the consent flow has not run in this program.");
         return;
     }
     ConsentManager& manager = *WexelSingleton<ConsentManager>::Get();

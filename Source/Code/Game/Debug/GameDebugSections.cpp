@@ -5,6 +5,7 @@
 #include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/ReplayManager.h"
 #include "Code/Wexel/Debug/DebugPanel.h"
+#include "Engine/Base/Settings.h"
 #include "Engine/Gui/Gui.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Preferences.h"
@@ -25,6 +26,10 @@ constexpr int k_sectionPriority = 90;
 constexpr std::string_view k_saveGameSection = "Save Game";
 constexpr std::string_view k_languageSection = "Language";
 constexpr std::string_view k_testUserSection = "FB Test User";
+
+// No access code ships: each test user's comes from the developer's own settings.
+const SettingFamily k_testUserCodes{"debug.testUserCode.",
+                                    "The access code of the developer panel's test user of that name"};
 
 void RemoveSection(std::string_view name) {
     if (DebugPanel::Exists()) {
@@ -81,10 +86,17 @@ void DebugSwitchLanguage::OnDestroy() {
     RemoveSection(k_languageSection);
 }
 
+std::string DebugSwitchUser::AccessCodeOf(const FbTestUser& user) {
+    if (const Value* code = k_testUserCodes().Find(user.userName); code && code->IsText()) {
+        return code->AsText();
+    }
+    return user.accessCode;
+}
+
 void DebugSwitchUser::SwitchTo(const FbTestUser& user) {
     Preferences::SetString(k_userNameKey, user.userName);
-    m_accessCode = user.accessCode;
-    WexelSingleton<WexelBackend>::Get()->LogInWithFacebook(user.accessCode, true, true);
+    m_accessCode = AccessCodeOf(user);
+    WexelSingleton<WexelBackend>::Get()->LogInWithFacebook(m_accessCode, true, true);
 }
 
 void DebugSwitchUser::Clear() {

@@ -39,6 +39,8 @@ public:
 
     std::vector<FbTestUser> m_users;
 
+    /// The code of the setting "debug.testUserCode.<userName>" when one is given, else the authored one.
+    static std::string AccessCodeOf(const FbTestUser& user);
     /// Remembers the user's name and signs in with the access code. The code is kept for this run only: the device
     /// has no protected storage for credentials here, and nothing reads it back.
     void SwitchTo(const FbTestUser& user);
@@ -46,6 +48,8 @@ public:
     const std::string& CurrentAccessCode() const { return m_accessCode; }
 
     static constexpr std::string_view k_userNameKey = "FbTestUserName";
+    /// The key that the access code would be kept under in protected credential storage, which this device lacks.
+    static constexpr std::string_view k_userCodeKey = "FbTestUserCode";
 
 protected:
     void OnFirstFrame() override;

@@ -294,6 +294,14 @@ bool SnapshotRef::TransitionTo(float seconds) const {
     return Audio::TransitionTo(name, seconds);
 }
 
+bool MixerRef::SetParameter(std::string_view exposedName, float decibels) const {
+    return Audio::SetParameter(exposedName, decibels);
+}
+
+std::optional<float> MixerRef::Parameter(std::string_view exposedName) const {
+    return Audio::Parameter(exposedName);
+}
+
 float DecibelsToGain(float decibels) {
     return decibels <= -80.0f ? 0.0f : std::pow(10.0f, decibels / 20.0f);
 }

@@ -224,6 +224,12 @@ void MaxAdsStrategy::HandleError(const Mediation::ErrorInfo& error, const Mediat
     WexelAds::RaiseErrorOccured(ShowAdResult::AdProviderError, description);
 }
 
+void MaxAdsStrategy::DebugLog(const std::string& message) const {
+    if (m_debugLogging) {
+        WexelCore::Log("WexelAds::MaxAds " + message);
+    }
+}
+
 void MaxAdsStrategy::TrackRevenue(AdType type, const Mediation::AdInfo& ad) {
     WexelAds::RevenueInfo info{.AdType = type,
                                .Revenue = ad.revenue,

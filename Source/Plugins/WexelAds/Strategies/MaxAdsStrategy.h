@@ -68,9 +68,12 @@ private:
     void HandleError(const Mediation::ErrorInfo& error, const Mediation::AdInfo* ad);
     void TrackRevenue(AdType type, const Mediation::AdInfo& ad);
     void PlaceBanner(float x, float y, bool isAdaptive);
+    /// Verbose lines for development, while m_debugLogging is on.
+    void DebugLog(const std::string& message) const;
     std::vector<AdZone> m_adZones;
     std::map<AdType, std::string> m_adUnits;
     bool m_optOutOfPersonalizedAds = false;
+    bool m_debugLogging = false;
     int m_rewardedVideoRetryAttempt = 0;
     int m_interstitialRetryAttempt = 0;
     bool m_isBannerShowing = false;

@@ -48,3 +48,18 @@ void AgeLocalStorageStrategy::Reset() {
 }
 
 } // namespace Axle
+
+namespace Axle {
+
+std::string AgeGroupUtil::AgeGroupNames(AgeGroup group) {
+    switch (group) {
+    case AgeGroup::AgeGroup0: return "0-12";
+    case AgeGroup::AgeGroup1: return "13-15";
+    case AgeGroup::AgeGroup2: return "16-17";
+    case AgeGroup::AgeGroup3: return "18+";
+    case AgeGroup::None: break;
+    }
+    return "N/A";
+}
+
+} // namespace Axle

@@ -6,9 +6,13 @@
 #include "Platform/DeviceProfile.h"
 #include "Platform/RegionRules/RegionRules.h"
 #include "Plugins/WexelConsent/Age/AgeGateAdultVerified.h"
+#include "Plugins/WexelConsent/Age/AgeRangeDebugUtility.h"
 #include "Plugins/WexelConsent/Age/AgeSignals.h"
+#include "Plugins/WexelConsent/Age/Plugins/Android/ConsentFlowDebugOptions.h"
 #include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
 #include "Plugins/WexelConsent/Region/RegionStrategies.h"
+#include "Plugins/WexelConsent/Region/WexelCmpEndpointCollection.h"
+#include "Plugins/WexelCore/Components/AppTrackingAuthorization.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
 namespace Axle {
@@ -41,35 +45,68 @@ void ConsentFlow::Reset() {
     }
 }
 
-Routine ConsentFlow::Run() {
-    std::shared_ptr<IRegionRestrictions> region;
-    if (m_applyRegionRestrictions) {
-        region = std::make_shared<RegionRestrictedStrategy>(RegionRules::RulesAddress(DeviceProfile::AppIdentifier()));
-    } else {
-        region = std::make_shared<DefaultRestrictionsStrategy>();
+void ConsentFlow::SetConsentDebugMenu(bool enable) {
+    if (!m_consentDebugMenu) {
+        return;
     }
-    CMPRestrictionsModel rules;
-    co_await region->FetchRestrictions([&rules](const CMPRestrictionsModel& model) { rules = model; });
+    m_consentDebugMenu->Owner().SetActive(enable);
+    if (enable) {
+        m_consentDebugMenu->SetApplyRegionRestrictions(m_applyRegionRestrictions);
+        m_consentDebugMenu->SetAlwaysDisplayAgeGate(m_alwaysDisplayAgeGate);
+        m_consentDebugMenu->SetForceAppstoreAgeRange(m_forceAppstoreAgeRangeFlow);
+    }
+}
 
-    AgeGateAdultVerified* picker = m_ageGateObject ? m_ageGateObject->Find<AgeGateAdultVerified>().Get() : nullptr;
+Routine ConsentFlow::DoDebug() {
+    if (!AgeRangeDebugUtility::HasMockPlayerData()) {
+        AgeRangeDebugUtility::SetMockPlayerLowerAge(0);
+        AgeRangeDebugUtility::SetMockPlayerVerificationStatus(AgeSignals::AgeRangeRequestState::declinedSharing);
+    }
+    co_return;
+}
+
+std::shared_ptr<IRegionRestrictions> ConsentFlow::MakeRegionStrategy() const {
+    if (!m_applyRegionRestrictions) {
+        return std::make_shared<DefaultRestrictionsStrategy>();
+    }
+    const WexelCmpEndpointCollection endpoints(DeviceProfile::AppIdentifier());
+    return std::make_shared<RegionRestrictedStrategy>(
+        std::make_shared<RegionRestrictedStrategyNetworkHandler>(endpoints.ProdEnvironmentEndpoint));
+}
+
+std::shared_ptr<IAgeGate> ConsentFlow::ChooseAgeGate(const CMPRestrictionsModel& rules) const {
     AgeGateType type = rules.AgeGateType;
     if (m_forceAppstoreAgeRangeFlow) {
         type = AgeGateType::AppStoreSignals;
     } else if (m_alwaysDisplayAgeGate && type == AgeGateType::None) {
         type = AgeGateType::SelfDeclared;
     }
-    std::shared_ptr<IAgeGate> gate;
     if (type == AgeGateType::None) {
-        gate = std::make_shared<NoAgeGateStrategy>();
-    } else if (!picker) {
+        return std::make_shared<NoAgeGateStrategy>();
+    }
+    AgeGateAdultVerified* picker = m_ageGateObject ? m_ageGateObject->Find<AgeGateAdultVerified>().Get() : nullptr;
+    if (!picker) {
         Console::Error("[ConsentFlow] AgeGateAdultVerified component not found on m_ageGateObject - falling back to "
                        "NoAgeGateStrategy.");
-        gate = std::make_shared<NoAgeGateStrategy>();
+        return std::make_shared<NoAgeGateStrategy>();
+    }
+    // The store's signals settle the age where the region trusts the store; only its own store-declared rule treats
+    // a device without the service as an adult's.
+    const bool trySignals = type == AgeGateType::AppStoreSignals || type == AgeGateType::AdultVerified;
+    picker->SetAgeVerificationRules(type, rules.MinAgeToPlayGroup, trySignals, type == AgeGateType::AppStoreSignals);
+    return Unowned(*picker);
+}
+
+Routine ConsentFlow::Run() {
+    const std::shared_ptr<IRegionRestrictions> region = MakeRegionStrategy();
+    CMPRestrictionsModel rules;
+    co_await region->FetchRestrictions([&rules](const CMPRestrictionsModel& model) { rules = model; });
+
+    std::shared_ptr<ICmpProvider> provider;
+    if (rules.IsCMPRequired) {
+        provider = std::make_shared<UsercentricsCmpProvider>();
     } else {
-        const bool trySignals = type == AgeGateType::AppStoreSignals || type == AgeGateType::AdultVerified;
-        picker->SetAgeVerificationRules(type, rules.MinAgeToPlayGroup, trySignals,
-                                        type == AgeGateType::AppStoreSignals);
-        gate = Unowned(*picker);
+        provider = std::make_shared<DefaultCmpProvider>();
     }
     std::shared_ptr<IAge> storage;
     if (m_alwaysDisplayAgeGate) {
@@ -77,19 +114,17 @@ Routine ConsentFlow::Run() {
     } else {
         storage = std::make_shared<AgeQuarnellStorageStrategy>();
     }
-    std::shared_ptr<ICmpProvider> provider;
-    if (rules.IsCMPRequired) {
-        provider = std::make_shared<UsercentricsCmpProvider>();
-    } else {
-        provider = std::make_shared<DefaultCmpProvider>();
-    }
+    ConsentFlowConfigurationBuilder builder;
+    const ConsentFlowConfiguration& configuration = builder.AgeGateStrategy(ChooseAgeGate(rules))
+                                                        .AdTracking(m_appTracking)
+                                                        .AgeStorageStrategy(storage)
+                                                        .CmpStrategy(provider)
+                                                        .RegionRestrictionsStrategy(region)
+                                                        .VerboseLogging(m_debugLogs)
+                                                        .Vendors(std::make_shared<DataProcessors>())
+                                                        .Build();
     const Ref<ConsentManager> manager = WexelSingleton<ConsentManager>::Get();
-    manager->Initialize({.AgeGate = gate,
-                         .Age = storage,
-                         .Processors = std::make_shared<DataProcessors>(),
-                         .CmpProvider = provider,
-                         .RegionRestrictions = region,
-                         .VerboseLogging = m_debugLogs});
+    manager->Initialize(configuration);
     const Ref<ConsentFlow> self(this);
     co_await manager->StartConsentFlow(
         [self] {

@@ -1,13 +1,12 @@
 #include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
 
 #include "Engine/Base/Console.h"
+#include "Engine/Base/Format.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Register.h"
 #include "Plugins/WexelCore/Privacy/PrivacyConsent.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
-
-#include <fmt/format.h>
 
 namespace Axle {
 
@@ -20,26 +19,33 @@ void ConsentManager::OnCreate() {
 void ConsentManager::Initialize(const ConsentFlowConfiguration& configuration) {
     m_ageGate = configuration.AgeGate;
     m_age = configuration.Age ? configuration.Age : std::make_shared<AgeGateAlwaysStrategy>();
-    m_dataProcessors = configuration.Processors ? configuration.Processors : std::make_shared<DataProcessors>();
+    m_dataProcessors =
+        configuration.DataProcessors ? configuration.DataProcessors : std::make_shared<Axle::DataProcessors>();
     m_cmpProvider = configuration.CmpProvider ? configuration.CmpProvider : std::make_shared<DefaultCmpProvider>();
+    m_appTracking = configuration.AdTracking;
     m_regionRestrictions = configuration.RegionRestrictions;
-    m_verboseLogging = configuration.VerboseLogging;
+    m_consentManagementPlatform.ClearInitialized();
+    m_consentManagementPlatform.SetDebugLogs(configuration.VerboseLogging);
 }
 
 Routine ConsentManager::StartConsentFlow(std::function<void()> onComplete,
-                                         std::function<void(const CMPFlowInfo&)> onCmpComplete) {
+                                         std::function<void(const CMPFlowInfo&)> onCmpComplete,
+                                         std::function<void(const ATTAuthorisationFlowInfo&)> onAttShown) {
     AgeGroup group = AgeGroup::None;
     co_await StartAgeGateFlow([&group](AgeGroup picked) { group = picked; });
     SetAgeGroupRules(group);
     const IAgeRestrictions& rules = *m_ageRestrictionsStrategy;
-    Console::Log(fmt::format("Age group: {}, should show CMP: {}, Is Age Restricted: {}, should show ATT: {}",
-                             EnumName(m_age->GetAgeGroup()), rules.CanConsentToCmp(), rules.IsAgeRestricted(),
-                             rules.CanConsentToAtt()));
+    Console::Log("Age group: " + EnumName(m_age->GetAgeGroup()) + ", " +
+                 Format("should show CMP: {0}, ", rules.CanConsentToCmp()) +
+                 Format("Is Age Restricted: {0}, ", rules.IsAgeRestricted()) +
+                 Format("should show ATT: {0}", rules.CanConsentToAtt()));
     ApplyAgeRestrictions();
     co_await NextFrame();
     ApplyRegionRestrictions();
     co_await NextFrame();
-    // This platform has no app-tracking prompt: that step reports at once that nothing was shown.
+    if (rules.CanConsentToAtt()) {
+        co_await StartDisplayATT(std::move(onAttShown));
+    }
     if (rules.CanConsentToCmp()) {
         co_await StartCMPFlow(CMPSeenCount() <= 0, false, std::move(onCmpComplete));
     }
@@ -72,7 +78,7 @@ Routine ConsentManager::StartAgeGateFlow(std::function<void(AgeGroup)> complete)
     }
     const AgeGroup group = gate.GetAgeGroup();
     m_age->SetAgeGroup(group);
-    Preferences::SetInt(k_hasSeenAgeGatePrefsKey, 1);
+    WriteHasSeenAgeGate(true);
     complete(group);
 }
 
@@ -108,6 +114,7 @@ void ConsentManager::EnableCCPA(bool isEnabled) {
 void ConsentManager::MarkCMPFailed() {
     m_cmpRequestedThisSession = true;
     m_cmpFailedToInitialize = true;
+    m_cmpIgnoredAsATTDenied = false;
     Privacy::EnableLimitTracking(*m_dataProcessors, true);
 }
 
@@ -116,6 +123,35 @@ AgeGroup ConsentManager::SelectedAgeGroup() const {
         return AgeGroup::None;
     }
     return m_age ? m_age->GetAgeGroup() : AgeGroup::None;
+}
+
+ConsentRegion ConsentManager::ConsentRegion() const {
+    if (!dynamic_cast<const NoAgeGateStrategy*>(m_ageGate.get())) {
+        return ConsentRegion::UK;
+    }
+    return dynamic_cast<const UsercentricsCmpProvider*>(m_cmpProvider.get()) ? ConsentRegion::EUEEA
+                                                                             : ConsentRegion::ROW;
+}
+
+bool ConsentManager::HasDeniedATT() const {
+    return Axle::AppTrackingAuthorization::IsAppTrackingPermissionRequired() &&
+           Axle::AppTrackingAuthorization::HasAppTrackingAuthorizationBeenDenied();
+}
+
+std::string ConsentManager::AgeRestrictionImpl() const {
+    return m_ageRestrictionsStrategy ? m_ageRestrictionsStrategy->Name() : std::string("None");
+}
+
+std::string ConsentManager::AgeGateImpl() const {
+    return m_ageGate ? TypeName(typeid(*m_ageGate)) : std::string("None");
+}
+
+std::string ConsentManager::AgeStorageImpl() const {
+    return m_age ? m_age->Name() : std::string("None");
+}
+
+std::string ConsentManager::RegionRestrictionImpl() const {
+    return m_regionRestrictions ? TypeName(typeid(*m_regionRestrictions)) : std::string("None");
 }
 
 bool ConsentManager::CanResurfaceCMP() const {
@@ -129,6 +165,10 @@ int ConsentManager::CMPSeenCount() {
 
 bool ConsentManager::HasSeenAgeGate() {
     return Preferences::GetInt(k_hasSeenAgeGatePrefsKey, 0) == 1;
+}
+
+void ConsentManager::WriteHasSeenAgeGate(bool seen) {
+    Preferences::SetInt(k_hasSeenAgeGatePrefsKey, seen ? 1 : 0);
 }
 
 bool ConsentManager::CCPAEnabled() {

@@ -1,14 +1,11 @@
 #include "Engine/Base/Console.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Time.h"
-#include "Platform/ConsentPlatform/ConsentPlatform.h"
 #include "Platform/DeviceProfile.h"
 #include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
-#include "Plugins/WexelCore/Privacy/PrivacyConsent.h"
-#include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 
-// The consent dialog's step and what the manager forgets on a reset.
+// The app-tracking and consent-dialog steps, and what the manager forgets on a reset.
 
 namespace Axle {
 
@@ -20,84 +17,97 @@ struct CmpStep {
     bool initialised = false;
     bool shown = false;
     bool changed = false;
-    bool failed = false;
-    bool timedOut = false;
+};
+
+/// The answer of the app-tracking prompt, shared with its callback for the same reason.
+struct AttStep {
+    bool done = false;
+    ATTAuthorisationFlowInfo info;
 };
 
 } // namespace
+
+Routine ConsentManager::StartDisplayATT(std::function<void(const ATTAuthorisationFlowInfo&)> onComplete) {
+    Console::Log("Consent Flow StartDisplayATT");
+    const auto step = std::make_shared<AttStep>();
+    if (Axle::AppTrackingAuthorization::IsAppTrackingPermissionRequired()) {
+        const Ref<ConsentManager> self(this);
+        Axle::AppTrackingAuthorization::RequestAppTrackingAuthorization(
+            [step, self](Axle::AppTrackingAuthorization::ATTrackingManagerAuthorizationStatus status) {
+                step->done = true;
+                step->info = {true, status};
+                if (ConsentManager* manager = self.Get()) {
+                    manager->m_appTrackingRequestedThisSession = true;
+                }
+            });
+        while (!step->done) {
+            co_await NextFrame();
+        }
+    }
+    if (onComplete) {
+        onComplete(step->info);
+    }
+}
+
+void ConsentManager::DisplayATTDialog(std::function<void(const ATTAuthorisationFlowInfo&)> onComplete) {
+    StartRoutine(StartDisplayATT(std::move(onComplete)));
+}
 
 Routine ConsentManager::StartCMPFlow(bool forceShowCMP, bool allowBackButton,
                                      std::function<void(const CMPFlowInfo&)> complete) {
     Console::Log("Consent Flow StartCMPFlow");
     const auto step = std::make_shared<CmpStep>();
     if (m_cmpProvider->IsCmpRequired() && !DeviceProfile::IsEditor()) {
-        const std::weak_ptr<CmpStep> weak = step;
-        ConsentPlatform::Initialize(
-            m_dataProcessors->Names(),
-            [weak, forceShowCMP, allowBackButton](bool shouldCollectConsent) {
-                const std::shared_ptr<CmpStep> waiting = weak.lock();
-                if (!waiting || waiting->done) {
+        // Where a platform asks for app tracking, a refusal (HasDeniedATT) would be weighed here; none of this
+        // build's platforms asks, so every path leaves CMPIgnoredAsATTDenied clear.
+        ConsentConfigurationBuilder builder;
+        const ConsentConfiguration& configuration = builder.WithProvider(m_cmpProvider)
+                                                        .ForceCMPDialog(forceShowCMP)
+                                                        .DisableAndroidBackButton(!allowBackButton)
+                                                        .Vendors(m_dataProcessors)
+                                                        .Build();
+        const Ref<ConsentManager> self(this);
+        m_consentManagementPlatform.StartConsentFlow(
+            configuration,
+            [step, self](bool changed, bool wasShown) {
+                ConsentManager* manager = self.Get();
+                if (step->done || !manager) {
                     return;
                 }
-                waiting->initialised = true;
-                if (!shouldCollectConsent && !forceShowCMP) {
-                    waiting->done = true;
-                    return;
+                Console::Log("CMP flow complete.");
+                *step = {true, true, wasShown, changed};
+                manager->m_cmpRequestedThisSession = true;
+                manager->m_cmpFailedToInitialize = false;
+                manager->m_cmpIgnoredAsATTDenied = false;
+                if (wasShown) {
+                    Preferences::SetInt(k_CMPSeenCountPrefsKey, CMPSeenCount() + 1);
                 }
-                ConsentPlatform::ShowDialog(allowBackButton, [weak](bool changed) {
-                    if (const std::shared_ptr<CmpStep> open = weak.lock()) {
-                        open->done = true;
-                        open->shown = true;
-                        open->changed = changed;
-                    }
-                });
             },
-            [weak](const std::string& error) {
-                if (const std::shared_ptr<CmpStep> waiting = weak.lock(); waiting && !waiting->done) {
-                    WexelCore::LogWarning("[ConsentFlow] " + error);
-                    waiting->done = true;
-                    waiting->failed = true;
+            [step, self] {
+                ConsentManager* manager = self.Get();
+                if (step->done || !manager) {
+                    return;
                 }
+                Console::Log("CMP flow failed to initialize.");
+                step->done = true;
+                manager->MarkCMPFailed();
             });
         const double startedAt = Time::RealNow();
         while (!step->done) {
-            if (!ConsentPlatform::IsDialogShowing() && Time::RealNow() - startedAt >= k_CMPInitTimeoutSeconds) {
+            // An open dialog waits for the player however long it takes; only a silent start times out.
+            if (!m_consentManagementPlatform.IsDialogActive() &&
+                Time::RealNow() - startedAt >= k_CMPInitTimeoutSeconds) {
                 Console::Log("CMP flow timed out initializing.");
                 step->done = true;
-                step->failed = true;
-                step->timedOut = true;
+                MarkCMPFailed();
                 break;
             }
             co_await NextFrame();
         }
-        m_cmpRequestedThisSession = true;
-        if (step->failed) {
-            if (!step->timedOut) {
-                Console::Log("CMP flow failed to initialize.");
-            }
-            MarkCMPFailed();
-        } else {
-            Console::Log("CMP flow complete.");
-            m_cmpFailedToInitialize = false;
-            if (step->shown) {
-                Preferences::SetInt(k_CMPSeenCountPrefsKey, CMPSeenCount() + 1);
-            }
-            ApplyConsentChoices();
-        }
     }
     if (complete) {
-        complete({step->initialised && !step->failed, false, step->shown, step->changed});
+        complete({step->initialised, m_cmpIgnoredAsATTDenied, step->shown, step->changed});
     }
-}
-
-void ConsentManager::ApplyConsentChoices() {
-    // A processor that the player did not accept carries the GDPR restriction.
-    for (const std::string& name : m_dataProcessors->Names()) {
-        Privacy::SetGDPREnabled(name, !ConsentPlatform::HasConsent(name));
-    }
-    const bool adverts = ConsentPlatform::HasConsent("AppLovin");
-    PrivacyConsent::SetAdUserSettings(adverts, adverts);
-    PrivacyConsent::InformListenersOfChange();
 }
 
 void ConsentManager::DisplayCMPDialog(std::function<void(const CMPFlowInfo&)> complete, bool allowBackButton) {
@@ -108,7 +118,7 @@ void ConsentManager::Reset() {
     if (m_age) {
         m_age->Reset();
     }
-    ConsentPlatform::Reset();
+    m_consentManagementPlatform.ResetCMPData();
     if (m_regionRestrictions) {
         m_regionRestrictions->Reset();
     }

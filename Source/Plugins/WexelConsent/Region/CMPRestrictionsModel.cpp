@@ -119,7 +119,7 @@ std::optional<Instant> ParseServerTime(std::string_view text) {
                                                            std::chrono::seconds(*second) + fraction - offset);
 }
 
-std::optional<CMPRestrictionsModel> CMPRestrictionsModel::FromJson(std::string_view json) {
+std::optional<CMPRestrictionsDTO> CMPRestrictionsDTO::FromJson(std::string_view json) {
     const std::optional<Value> parsed = Json::TryParse(json);
     if (!parsed || !parsed->IsMap()) {
         return std::nullopt;
@@ -132,42 +132,83 @@ std::optional<CMPRestrictionsModel> CMPRestrictionsModel::FromJson(std::string_v
     if (!gate || *gate < 0 || *gate > 3 || !minimum || !adult) {
         return std::nullopt;
     }
-    CMPRestrictionsModel model;
-    model.ServerId = ReadText(map, "serverId");
-    model.RequestId = ReadText(map, "requestId");
-    // An unreadable time counts as none: such a record is used once and never trusted as a cache.
-    model.ServerTime = ParseServerTime(ReadText(map, "serverTime")).value_or(Instant::min());
-    model.IsCMPRequired = ReadBool(map, "IsCMPRequired");
-    model.IsInCCPARegion = ReadBool(map, "IsInCCPARegion");
-    if (*gate != 0) {
-        model.AgeGateType = static_cast<Axle::AgeGateType>(*gate);
-    } else if (ReadBool(map, "IsInAppStoreDeclaredAgeRegion")) {
-        model.AgeGateType = Axle::AgeGateType::AppStoreSignals;
-    } else if (ReadBool(map, "IsAgeGateRequired")) {
-        model.AgeGateType = Axle::AgeGateType::SelfDeclared;
+    CMPRestrictionsDTO record;
+    record.serverId = ReadText(map, "serverId");
+    record.requestId = ReadText(map, "requestId");
+    record.serverTime = ReadText(map, "serverTime");
+    record.IsCMPRequired = ReadBool(map, "IsCMPRequired");
+    record.IsInCCPARegion = ReadBool(map, "IsInCCPARegion");
+    record.ageGateType = *gate;
+    record.minAgeToPlayGroup = *minimum;
+    record.adultVerificationRequiredGroup = *adult;
+    record.IsAgeGateRequired = ReadBool(map, "IsAgeGateRequired");
+    record.IsInAppStoreDeclaredAgeRegion = ReadBool(map, "IsInAppStoreDeclaredAgeRegion");
+    return record;
+}
+
+std::string CMPRestrictionsDTO::ToJson() const {
+    return Json::Write(Value(ValueMap{
+        {"serverId", Value(serverId)},
+        {"requestId", Value(requestId)},
+        {"serverTime", Value(serverTime)},
+        {"IsCMPRequired", Value(IsCMPRequired)},
+        {"IsInCCPARegion", Value(IsInCCPARegion)},
+        {"ageGateType", Value(static_cast<std::int32_t>(ageGateType))},
+        {"minAgeToPlayGroup", Value(static_cast<std::int32_t>(minAgeToPlayGroup))},
+        {"adultVerificationRequiredGroup", Value(static_cast<std::int32_t>(adultVerificationRequiredGroup))},
+        {"IsAgeGateRequired", Value(IsAgeGateRequired)},
+        {"IsInAppStoreDeclaredAgeRegion", Value(IsInAppStoreDeclaredAgeRegion)},
+    }));
+}
+
+CMPRestrictionsModel::CMPRestrictionsModel(const CMPRestrictionsDTO& record)
+    : ServerId(record.serverId),
+      RequestId(record.requestId),
+      // An unreadable time counts as none: such a record is used once and never trusted as a cache.
+      ServerTime(ParseServerTime(record.serverTime).value_or(Instant::min())),
+      IsCMPRequired(record.IsCMPRequired),
+      IsInCCPARegion(record.IsInCCPARegion),
+      AgeGateType(ResolveAgeGateType(record)),
+      MinAgeToPlayGroup(BandOf(record.minAgeToPlayGroup)),
+      AdultVerificationRequiredGroup(BandOf(record.adultVerificationRequiredGroup)) {}
+
+Axle::AgeGateType CMPRestrictionsModel::ResolveAgeGateType(const CMPRestrictionsDTO& record) {
+    if (record.ageGateType != 0) {
+        return static_cast<Axle::AgeGateType>(record.ageGateType);
     }
-    model.MinAgeToPlayGroup = BandOf(*minimum);
-    model.AdultVerificationRequiredGroup = BandOf(*adult);
-    return model;
+    if (record.IsInAppStoreDeclaredAgeRegion) {
+        return Axle::AgeGateType::AppStoreSignals;
+    }
+    return record.IsAgeGateRequired ? Axle::AgeGateType::SelfDeclared : Axle::AgeGateType::None;
+}
+
+std::optional<CMPRestrictionsModel> CMPRestrictionsModel::FromJson(std::string_view json) {
+    const std::optional<CMPRestrictionsDTO> record = CMPRestrictionsDTO::FromJson(json);
+    return record ? std::optional(CMPRestrictionsModel(*record)) : std::nullopt;
 }
 
 std::string CMPRestrictionsModel::ToJson() const {
-    const std::string time =
-        ServerTime == Instant::min()
-            ? std::string()
-            : fmt::format("{:%Y-%m-%dT%H:%M:%S}Z", std::chrono::time_point_cast<std::chrono::seconds>(ServerTime));
-    return Json::Write(Value(ValueMap{
-        {"serverId", Value(ServerId)},
-        {"requestId", Value(RequestId)},
-        {"serverTime", Value(time)},
-        {"IsCMPRequired", Value(IsCMPRequired)},
-        {"IsInCCPARegion", Value(IsInCCPARegion)},
-        {"ageGateType", Value(static_cast<std::int32_t>(AgeGateType))},
-        {"minAgeToPlayGroup", Value(static_cast<std::int32_t>(MinAgeToPlayGroup))},
-        {"adultVerificationRequiredGroup", Value(static_cast<std::int32_t>(AdultVerificationRequiredGroup))},
-        {"IsAgeGateRequired", Value(false)},
-        {"IsInAppStoreDeclaredAgeRegion", Value(false)},
-    }));
+    return CMPRestrictionsModelExtensions::ToDTO(*this).ToJson();
+}
+
+CMPRestrictionsDTO CMPRestrictionsModelExtensions::ToDTO(const CMPRestrictionsModel& model) {
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    std::string time;
+    if (model.ServerTime != CMPRestrictionsModel::Instant::min()) {
+        const auto seconds = std::chrono::time_point_cast<std::chrono::seconds>(model.ServerTime);
+        const auto ticks = std::chrono::duration_cast<Ticks>(model.ServerTime - seconds).count();
+        time = fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:07}Z", seconds, ticks);
+    }
+    CMPRestrictionsDTO record;
+    record.serverId = model.ServerId;
+    record.requestId = model.RequestId;
+    record.serverTime = std::move(time);
+    record.IsCMPRequired = model.IsCMPRequired;
+    record.IsInCCPARegion = model.IsInCCPARegion;
+    record.ageGateType = static_cast<int>(model.AgeGateType);
+    record.minAgeToPlayGroup = static_cast<int>(model.MinAgeToPlayGroup);
+    record.adultVerificationRequiredGroup = static_cast<int>(model.AdultVerificationRequiredGroup);
+    return record;
 }
 
 } // namespace Axle

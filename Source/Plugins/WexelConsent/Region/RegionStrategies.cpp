@@ -1,9 +1,5 @@
 #include "Plugins/WexelConsent/Region/RegionStrategies.h"
 
-#include "Engine/Base/Names.h"
-#include "Engine/Net/Http.h"
-#include "Engine/Scene/Preferences.h"
-#include "Engine/Scene/Time.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
 #include <fmt/format.h>
@@ -12,7 +8,12 @@ namespace Axle {
 
 namespace {
 
-constexpr std::string_view k_olderKeys[] = {"RegionRestrictedStrategyModel", "RegionRestrictedStrategyModelv2"};
+template <class T>
+void Complete(const std::function<void(T)>& complete, T answer) {
+    if (complete) {
+        complete(answer);
+    }
+}
 
 void Complete(const std::function<void(const CMPRestrictionsModel&)>& complete, const CMPRestrictionsModel& model) {
     if (complete) {
@@ -20,91 +21,75 @@ void Complete(const std::function<void(const CMPRestrictionsModel&)>& complete, 
     }
 }
 
-/// The stored rules; older forms of the key are dropped on the first read.
-std::optional<CMPRestrictionsModel> StoredModel() {
-    for (const std::string_view key : k_olderKeys) {
-        if (Preferences::HasKey(key)) {
-            Preferences::DeleteKey(key);
-        }
-    }
-    const std::string text = Preferences::GetString(RegionRestrictedStrategy::k_serialisedCMPRestrictionModelKey, "");
-    return text.empty() ? std::nullopt : CMPRestrictionsModel::FromJson(text);
-}
-
-/// What a finished request came to: the rules, or the response code and the message that say why not. The request
-/// logs its own error line; the taker logs the summary.
-struct RequestResult {
-    std::optional<CMPRestrictionsModel> model;
-    int code = 0;
-    std::string message;
-};
-
-RequestResult ReadReply(const Net::Reply& reply, std::chrono::milliseconds timeout) {
-    if (reply.outcome == Net::Outcome::TimedOut) {
-        std::string message =
-            fmt::format("Request to Wexel CMP timed out after {0}s.", std::chrono::duration<double>(timeout).count());
-        WexelCore::LogError(message);
-        return {std::nullopt, 0, std::move(message)};
-    }
-    if (reply.outcome != Net::Outcome::Answered || !reply.IsSuccess()) {
-        std::string error = reply.error.empty() ? std::string(reply.Text()) : reply.error;
-        WexelCore::LogError(fmt::format("Request to Wexel CMP failed: {0}. Result type was {1}. Response code: {2}.",
-                                        error, EnumName(reply.outcome), reply.status));
-        return {std::nullopt, reply.status, std::move(error)};
-    }
-    if (std::optional<CMPRestrictionsModel> model = CMPRestrictionsModel::FromJson(reply.Text())) {
-        return {std::move(model), 0, {}};
-    }
-    WexelCore::LogError("Wexel CMP info Deserialization failed. Raw string: " + std::string(reply.Text()) + ".");
-    return {std::nullopt, 0, "Wexel CMP info deserialization failed."};
+CMPRestrictionsModel DefaultRules() {
+    CMPRestrictionsModel model;
+    model.IsCMPRequired = true;
+    model.AgeGateType = Axle::AgeGateType::SelfDeclared;
+    model.AdultVerificationRequiredGroup = AgeGroup::None;
+    return model;
 }
 
 } // namespace
 
 Routine DefaultRestrictionsStrategy::FetchRestrictions(std::function<void(const CMPRestrictionsModel&)> complete) {
-    CMPRestrictionsModel model;
-    model.IsCMPRequired = true;
-    model.AgeGateType = Axle::AgeGateType::SelfDeclared;
-    model.AdultVerificationRequiredGroup = AgeGroup::None;
-    Complete(complete, model);
+    Complete(complete, DefaultRules());
     co_return;
 }
 
-RegionRestrictedStrategy::RegionRestrictedStrategy(std::string endpointUrl, std::chrono::milliseconds timeout)
-    : m_endpointUrl(std::move(endpointUrl)), m_timeout(timeout) {}
-
-const std::optional<CMPRestrictionsModel>& RegionRestrictedStrategy::RestrictionsModel() const {
-    if (!m_model && !m_loaded) {
-        m_loaded = true;
-        m_model = StoredModel();
-    }
-    return m_model;
+Routine DefaultRestrictionsStrategy::FetchMustHaveAgeGate(std::function<void(bool)> complete) {
+    Complete(complete, true);
+    co_return;
 }
 
-bool RegionRestrictedStrategy::IsCMPCachedModelValid() const {
-    const std::optional<CMPRestrictionsModel>& model = RestrictionsModel();
-    // Both sides are instants, so a server in another zone is judged by the same clock as this device.
-    return model && model->ServerTime != CMPRestrictionsModel::Instant::min() &&
-           Time::WallClock() < model->ServerTime + k_cacheValiditySpan;
+Routine DefaultRestrictionsStrategy::FetchMustHaveCmp(std::function<void(bool)> complete) {
+    Complete(complete, true);
+    co_return;
 }
+
+Routine DefaultRestrictionsStrategy::FetchMustHaveCcpa(std::function<void(bool)> complete) {
+    Complete(complete, false);
+    co_return;
+}
+
+Routine EditorRestrictionsStrategy::FetchRestrictions(std::function<void(const CMPRestrictionsModel&)> complete) {
+    Complete(complete, CMPRestrictionsModel());
+    co_return;
+}
+
+Routine EditorRestrictionsStrategy::FetchMustHaveAgeGate(std::function<void(bool)> complete) {
+    Complete(complete, false);
+    co_return;
+}
+
+Routine EditorRestrictionsStrategy::FetchMustHaveCmp(std::function<void(bool)> complete) {
+    Complete(complete, false);
+    co_return;
+}
+
+Routine EditorRestrictionsStrategy::FetchMustHaveCcpa(std::function<void(bool)> complete) {
+    Complete(complete, false);
+    co_return;
+}
+
+RegionRestrictedStrategy::RegionRestrictedStrategy(
+    std::shared_ptr<IRegionRestrictedStrategyNetworkHandler> networkHandler)
+    : m_networkHandler(std::move(networkHandler)) {}
 
 const CMPRestrictionsModel* RegionRestrictedStrategy::FreshModel() const {
-    return IsCMPCachedModelValid() ? &*m_model : nullptr;
+    return m_model.IsCMPCachedModelValid() ? &*m_model.RestrictionsModel() : nullptr;
 }
 
-void RegionRestrictedStrategy::SetModel(const CMPRestrictionsModel& model) {
-    m_model = model;
-    m_loaded = true;
-    Preferences::SetString(k_serialisedCMPRestrictionModelKey, model.ToJson());
+Routine RegionRestrictedStrategy::FetchKnownModel(std::optional<CMPRestrictionsModel>& known) {
+    if (!m_model.IsCMPCachedModelValid()) {
+        co_await FetchCMPRestrictions();
+    }
+    known = m_model.RestrictionsModel();
 }
 
 Routine RegionRestrictedStrategy::FetchRestrictions(std::function<void(const CMPRestrictionsModel&)> complete) {
-    if (const CMPRestrictionsModel* fresh = FreshModel()) {
-        Complete(complete, *fresh);
-        co_return;
-    }
-    co_await FetchCMPRestrictions();
-    if (const std::optional<CMPRestrictionsModel>& known = RestrictionsModel()) {
+    std::optional<CMPRestrictionsModel> known;
+    co_await FetchKnownModel(known);
+    if (known) {
         Complete(complete, *known);
     } else {
         WexelCore::LogError("Failed to fetch CMP restrictions, using the default model.");
@@ -112,30 +97,38 @@ Routine RegionRestrictedStrategy::FetchRestrictions(std::function<void(const CMP
     }
 }
 
+Routine RegionRestrictedStrategy::FetchMustHaveAgeGate(std::function<void(bool)> complete) {
+    std::optional<CMPRestrictionsModel> known;
+    co_await FetchKnownModel(known);
+    Complete(complete, known && known->AgeGateType != Axle::AgeGateType::None);
+}
+
+Routine RegionRestrictedStrategy::FetchMustHaveCmp(std::function<void(bool)> complete) {
+    std::optional<CMPRestrictionsModel> known;
+    co_await FetchKnownModel(known);
+    Complete(complete, known && known->IsCMPRequired);
+}
+
+Routine RegionRestrictedStrategy::FetchMustHaveCcpa(std::function<void(bool)> complete) {
+    std::optional<CMPRestrictionsModel> known;
+    co_await FetchKnownModel(known);
+    Complete(complete, known && known->IsInCCPARegion);
+}
+
 Routine RegionRestrictedStrategy::FetchCMPRestrictions() {
-    // The reply is shared with the handler, which may still arrive after this routine has stopped waiting.
-    const auto reply = std::make_shared<std::optional<Net::Reply>>();
-    const double startedAt = Time::RealNow();
-    WexelCore::Log(fmt::format("{:.2f}: Starting Wexel CMP request...", startedAt));
-    const Net::Transfer transfer = Net::Send({.method = Net::Method::Get, .url = m_endpointUrl, .timeout = m_timeout},
-                                             [reply](const Net::Reply& answer) { *reply = answer; });
-    const double timeoutSeconds = std::chrono::duration<double>(m_timeout).count();
-    while (!*reply && Time::RealNow() - startedAt < timeoutSeconds) {
-        co_await NextFrame();
-    }
-    if (!*reply) {
-        transfer.Abort();
-        *reply = Net::Reply{.outcome = Net::Outcome::TimedOut};
-    }
-    WexelCore::Log(
-        fmt::format("{:.2f}: Finished Wexel CMP request. It took {}s.", Time::RealNow(), Time::RealNow() - startedAt));
-    const RequestResult result = ReadReply(**reply, m_timeout);
-    if (result.model) {
-        SetModel(*result.model);
-    } else if (result.code == 0 && result.message.empty()) {
-        WexelCore::LogError("Failed to fetch CMP restrictions. No DTO returned.");
+    co_await m_networkHandler->FetchCMPRestrictions();
+    const std::optional<RegionRestrictedRequestResult>& result = m_networkHandler->RequestResult();
+    if (!result) {
+        WexelCore::LogError("Failed to fetch CMP restrictions. ");
+    } else if (result->IsSuccess()) {
+        if (result->DTO) {
+            m_model.SetRestrictionsModel(CMPRestrictionsModel(*result->DTO));
+        } else {
+            WexelCore::LogError("Failed to fetch CMP restrictions. No DTO returned.");
+        }
     } else {
-        WexelCore::LogError(fmt::format("Failed to fetch CMP restrictions. {0} - {1}", result.code, result.message));
+        WexelCore::LogError(fmt::format("Failed to fetch CMP restrictions. {0} - {1}", result->ErrorInfo.code,
+                                        result->ErrorInfo.message));
     }
 }
 
@@ -170,9 +163,7 @@ AgeGroup RegionRestrictedStrategy::GetAdultVerificationRequiredAge() const {
 }
 
 void RegionRestrictedStrategy::Reset() {
-    m_model.reset();
-    m_loaded = true;
-    Preferences::DeleteKey(k_serialisedCMPRestrictionModelKey);
+    m_model.Clear();
 }
 
 } // namespace Axle

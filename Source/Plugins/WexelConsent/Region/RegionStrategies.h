@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Plugins/WexelConsent/ConsentFlow/ConsentStrategies.h"
+#include "Plugins/WexelConsent/Region/RegionRestrictedStrategyModel.h"
+#include "Plugins/WexelConsent/Region/RegionRestrictedStrategyNetworkHandler.h"
 
-#include <chrono>
+#include <memory>
 #include <optional>
 
 namespace Axle {
@@ -11,6 +13,9 @@ namespace Axle {
 class DefaultRestrictionsStrategy final : public IRegionRestrictions {
 public:
     Routine FetchRestrictions(std::function<void(const CMPRestrictionsModel&)> complete) override;
+    Routine FetchMustHaveAgeGate(std::function<void(bool)> complete) override;
+    Routine FetchMustHaveCmp(std::function<void(bool)> complete) override;
+    Routine FetchMustHaveCcpa(std::function<void(bool)> complete) override;
     bool MustHaveAgeGate() const override { return true; }
     bool MustHaveCmp() const override { return true; }
     bool MustHaveCcpa() const override { return false; }
@@ -18,20 +23,35 @@ public:
     AgeGroup GetMinimumAgeToPlay() const override { return AgeGroup::AgeGroup0; }
     AgeGroup GetAdultVerificationRequiredAge() const override { return AgeGroup::None; }
     void Reset() override {}
-    std::string Name() const override { return "DefaultRestrictionsStrategy"; }
+};
+
+/// Inside the editor nothing is required.
+class EditorRestrictionsStrategy final : public IRegionRestrictions {
+public:
+    Routine FetchRestrictions(std::function<void(const CMPRestrictionsModel&)> complete) override;
+    Routine FetchMustHaveAgeGate(std::function<void(bool)> complete) override;
+    Routine FetchMustHaveCmp(std::function<void(bool)> complete) override;
+    Routine FetchMustHaveCcpa(std::function<void(bool)> complete) override;
+    bool MustHaveAgeGate() const override { return false; }
+    bool MustHaveCmp() const override { return false; }
+    bool MustHaveCcpa() const override { return false; }
+    Axle::AgeGateType GetAgeGateType() const override { return Axle::AgeGateType::None; }
+    AgeGroup GetMinimumAgeToPlay() const override { return AgeGroup::None; }
+    AgeGroup GetAdultVerificationRequiredAge() const override { return AgeGroup::None; }
+    void Reset() override {}
 };
 
 /// The backend's rules for the player's region, fetched with a time-out and kept in the engine preferences for
-/// 28 days from the server's time stamp.
+/// 28 days from the server's time stamp. A failed refresh still completes the fetch with rules held or stored, stale
+/// or not, while the direct queries answer from fresh rules only.
 class RegionRestrictedStrategy final : public IRegionRestrictions {
 public:
-    static constexpr std::string_view k_serialisedCMPRestrictionModelKey = "RegionRestrictedStrategyModelv3";
-    static constexpr std::chrono::hours k_cacheValiditySpan{28 * 24};
-    static constexpr std::chrono::milliseconds k_defaultTimeout{20'000};
-
-    explicit RegionRestrictedStrategy(std::string endpointUrl, std::chrono::milliseconds timeout = k_defaultTimeout);
+    explicit RegionRestrictedStrategy(std::shared_ptr<IRegionRestrictedStrategyNetworkHandler> networkHandler);
 
     Routine FetchRestrictions(std::function<void(const CMPRestrictionsModel&)> complete) override;
+    Routine FetchMustHaveAgeGate(std::function<void(bool)> complete) override;
+    Routine FetchMustHaveCmp(std::function<void(bool)> complete) override;
+    Routine FetchMustHaveCcpa(std::function<void(bool)> complete) override;
     bool MustHaveAgeGate() const override;
     bool MustHaveCmp() const override;
     bool MustHaveCcpa() const override;
@@ -39,22 +59,19 @@ public:
     AgeGroup GetMinimumAgeToPlay() const override;
     AgeGroup GetAdultVerificationRequiredAge() const override;
     void Reset() override;
-    std::string Name() const override { return "RegionRestrictedStrategy"; }
 
     /// The rules held or stored, fresh or not.
-    const std::optional<CMPRestrictionsModel>& RestrictionsModel() const;
-    /// True while the rules held are younger than the validity span, compared as instants.
-    bool IsCMPCachedModelValid() const;
+    const std::optional<CMPRestrictionsModel>& RestrictionsModel() const { return m_model.RestrictionsModel(); }
+    bool IsCMPCachedModelValid() const { return m_model.IsCMPCachedModelValid(); }
 
 private:
+    /// Refreshes the rules unless fresh ones are held; the rules known afterwards, if any.
+    Routine FetchKnownModel(std::optional<CMPRestrictionsModel>& known);
     Routine FetchCMPRestrictions();
-    void SetModel(const CMPRestrictionsModel& model);
     const CMPRestrictionsModel* FreshModel() const;
 
-    std::string m_endpointUrl;
-    std::chrono::milliseconds m_timeout;
-    mutable std::optional<CMPRestrictionsModel> m_model;
-    mutable bool m_loaded = false;
+    RegionRestrictedStrategyModel m_model;
+    std::shared_ptr<IRegionRestrictedStrategyNetworkHandler> m_networkHandler;
 };
 
 } // namespace Axle

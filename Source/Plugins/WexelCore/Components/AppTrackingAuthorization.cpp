@@ -1,6 +1,7 @@
 #include "Plugins/WexelCore/Components/AppTrackingAuthorization.h"
 
 #include "Engine/Scene/Register.h"
+#include "Engine/Scene/World.h"
 #include "Platform/Android/AndroidDevice.h"
 #include "Platform/DeviceProfile.h"
 #include "Plugins/WexelCore/WexelCore.h"
@@ -20,6 +21,13 @@ bool AppTrackingAuthorization::IsAppTrackingPermissionRequired() {
 }
 
 void AppTrackingAuthorization::RequestAppTrackingAuthorization(
-    std::function<void(ATTrackingManagerAuthorizationStatus)> /*onComplete*/) {}
+    std::function<void(ATTrackingManagerAuthorizationStatus)> onComplete) {
+    // Without an answer the consent flow would wait for ever on a device that asks.
+    if (IsAppTrackingPermissionRequired() && onComplete) {
+        World::Post([onComplete = std::move(onComplete)] {
+            onComplete(ATTrackingManagerAuthorizationStatus::ATTrackingManagerAuthorizationStatusDenied);
+        });
+    }
+}
 
 } // namespace Axle

@@ -6,8 +6,9 @@
 
 namespace Axle {
 
-/// The platform's app-tracking permission. Only an iPhone of 14.5 or later asks for it; this build answers as a
-/// device that never asks.
+/// The platform's app-tracking permission. Only an iPhone of 14.5 or later asks for it. This build has no prompt to
+/// show: where one would be asked for, the answer comes on the next frame as a refusal, so that nothing tracks a
+/// player who was never asked.
 class AppTrackingAuthorization : public Component {
 public:
     enum class ATTrackingManagerAuthorizationStatus {
@@ -24,7 +25,7 @@ public:
     static bool HasAppTrackingDecisionBeenMade() { return false; }
     static bool HasAppTrackingAuthorizationBeenGiven() { return false; }
     static bool HasAppTrackingAuthorizationBeenDenied() { return false; }
-    /// There is no prompt to show: the completion is never called.
+    /// Where no permission is required the completion is never called; elsewhere it hears a refusal next frame.
     static void RequestAppTrackingAuthorization(std::function<void(ATTrackingManagerAuthorizationStatus)> onComplete);
 };
 

@@ -14,7 +14,10 @@ public:
     virtual ~IDataProcessor() = default;
     /// The name under which consent is recorded for it ("Amplitude", an advert network, ...).
     virtual std::string GetName() const = 0;
+    virtual void SetName(std::string name) = 0;
+    /// The consent platform's identifier of the service.
     virtual std::string GetTemplateId() const = 0;
+    virtual void SetTemplateId(std::string templateId) = 0;
 };
 
 /// The data processors of one consent set-up, by name and consent-platform template id.

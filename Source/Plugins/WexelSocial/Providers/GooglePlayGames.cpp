@@ -12,6 +12,7 @@
 namespace Axle {
 
 AXLE_REGISTER(SocialProviderConfiguration, Asset);
+AXLE_REGISTER(SocialSettingsModel, Asset);
 AXLE_REGISTER(GooglePlayGamesSocialConfiguration, SocialProviderConfiguration);
 
 namespace {
@@ -22,9 +23,9 @@ WexelSocial* Facade() {
     return WexelSingleton<WexelSocial>::Exists() ? WexelSingleton<WexelSocial>::Get().Get() : nullptr;
 }
 
-/// "[GooglePlayGames] - " and the text.
+/// "[GooglePlayGames" and the text, which begins "] - ".
 void Bracketed(const std::string& text, bool warning = false) {
-    const std::string line = "[" + k_name + "] - " + text;
+    const std::string line = "[" + k_name + text;
     warning ? WexelCore::LogWarning(line) : WexelCore::Log(line);
 }
 
@@ -44,6 +45,23 @@ const GooglePlayGamesSocialConfiguration* UsableSettings() {
 }
 
 } // namespace
+
+std::vector<GameServices::Scope>
+SocialHelper::GetGPGSAuthScope(const std::vector<GooglePlayGamesSocialConfiguration::GPGSAuthScope>& scopes) {
+    using Configured = GooglePlayGamesSocialConfiguration::GPGSAuthScope;
+    std::vector<GameServices::Scope> converted;
+    for (const Configured scope : scopes) {
+        switch (scope) {
+        case Configured::EMAIL: converted.push_back(GameServices::Scope::Email); break;
+        case Configured::PROFILE: converted.push_back(GameServices::Scope::Profile); break;
+        case Configured::OPEN_ID: converted.push_back(GameServices::Scope::OpenId); break;
+        default:
+            WexelCore::LogWarning(fmt::format("GPGS: Unsupported GPGS auth scope: {0}", static_cast<int>(scope)));
+            break;
+        }
+    }
+    return converted;
+}
 
 GooglePlayGamesSocialProvider::GooglePlayGamesSocialProvider() {
     Provider = [] { return std::make_unique<GooglePlayGamesSocialStrategy>(); };
@@ -103,37 +121,34 @@ void GooglePlayGamesSocialStrategy::OnAuthenticate(bool success) {
     SetAuthenticated(1);
     const GooglePlayGamesSocialConfiguration* settings = ServiceSettings();
     if (!settings) {
-        Bracketed("Provider configuration is null, cannot request server side access", true);
+        Bracketed("] - Provider configuration is null, cannot request server side access", true);
         return;
     }
-    std::vector<GameServices::Scope> scopes;
-    for (const GooglePlayGamesSocialConfiguration::GPGSAuthScope scope : settings->AuthScopes) {
-        scopes.push_back(static_cast<GameServices::Scope>(scope));
-    }
-    GameServices::RequestServerSideAccess(scopes, [this](std::optional<GameServices::ServerAccess> access) {
-        WexelSocial* facade = Facade();
-        if (!facade) {
-            return;
-        }
-        if (!access) {
-            Bracketed("RequestServerSideAccess response is null", true);
-            return;
-        }
-        GrantedScopes.clear();
-        std::string names;
-        for (const GameServices::Scope scope : access->grantedScopes) {
-            GrantedScopes.push_back(static_cast<GooglePlayGamesSocialConfiguration::GPGSAuthScope>(scope));
-            names += (names.empty() ? "" : ", ") + std::string(EnumName(GrantedScopes.back()));
-        }
-        if (access->authCode.empty()) {
-            WexelCore::LogWarning("GooglePlayGames: Authentication succeeded but failed to get auth code");
-            facade->NetworkLoginFailure(k_name);
-            return;
-        }
-        facade->SetAuthCode(k_name, access->authCode);
-        Bracketed("Authenticated with scopes: " + names);
-        facade->NetworkLoginSuccess(k_name);
-    });
+    GameServices::RequestServerSideAccess(
+        SocialHelper::GetGPGSAuthScope(settings->AuthScopes), [this](std::optional<GameServices::ServerAccess> access) {
+            WexelSocial* facade = Facade();
+            if (!facade) {
+                return;
+            }
+            if (!access) {
+                Bracketed("] - RequestServerSideAccess response is null", true);
+                return;
+            }
+            GrantedScopes.clear();
+            std::string names;
+            for (const GameServices::Scope scope : access->grantedScopes) {
+                GrantedScopes.push_back(static_cast<GooglePlayGamesSocialConfiguration::GPGSAuthScope>(scope));
+                names += (names.empty() ? "" : ", ") + std::string(EnumName(GrantedScopes.back()));
+            }
+            if (access->authCode.empty()) {
+                WexelCore::LogWarning("GooglePlayGames: Authentication succeeded but failed to get auth code");
+                facade->NetworkLoginFailure(k_name);
+                return;
+            }
+            facade->SetAuthCode(k_name, access->authCode);
+            Bracketed("] - Authenticated with scopes: " + names);
+            facade->NetworkLoginSuccess(k_name);
+        });
 }
 
 void GooglePlayGamesAchievementStrategy::Initialize() {
@@ -141,7 +156,7 @@ void GooglePlayGamesAchievementStrategy::Initialize() {
     if (!settings) {
         return;
     }
-    for (const GooglePlayGamesSocialConfiguration::Achievement& row : settings->Achievements) {
+    for (const GooglePlayGamesSocialConfiguration::GPGSAchievementConfigStructure& row : settings->Achievements) {
         Facade()->SetAchievement(k_name, {k_name, row.id, row.name, 0.0f, false, {}});
     }
     Facade()->SetInitializedAchievementStrategies({k_name});
@@ -185,7 +200,7 @@ void GooglePlayGamesLeaderboardStrategy::Initialize() {
     if (!settings) {
         return;
     }
-    for (const GooglePlayGamesSocialConfiguration::Leaderboard& row : settings->Leaderboards) {
+    for (const GooglePlayGamesSocialConfiguration::GPGSLeaderboardConfigStructure& row : settings->Leaderboards) {
         WexelLeaderboard board;
         board.provider = k_name;
         board.id = row.id;

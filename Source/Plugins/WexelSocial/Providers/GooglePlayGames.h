@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/GameServices/GameServices.h"
 #include "Plugins/WexelSocial/SocialTypes.h"
 
 namespace Axle {
@@ -10,14 +11,14 @@ class GooglePlayGamesSocialConfiguration : public SocialProviderConfiguration {
 public:
     enum class GPGSAuthScope { EMAIL = 0, PROFILE = 1, OPEN_ID = 2 };
 
-    struct Achievement {
+    struct GPGSAchievementConfigStructure {
         AXLE_FIELDS(name, id, isIncremental, totalSteps)
         std::string name;
         std::string id;
         bool isIncremental = false;
         int totalSteps = 0;
     };
-    struct Leaderboard {
+    struct GPGSLeaderboardConfigStructure {
         AXLE_FIELDS(name, id, format)
         std::string name;
         std::string id;
@@ -28,10 +29,17 @@ public:
 
     GooglePlayGamesSocialConfiguration() { ProviderName = "GooglePlayGames"; }
 
-    std::vector<Achievement> Achievements;
-    std::vector<Leaderboard> Leaderboards;
+    std::vector<GPGSAchievementConfigStructure> Achievements;
+    std::vector<GPGSLeaderboardConfigStructure> Leaderboards;
     std::vector<GPGSAuthScope> AuthScopes;
 };
+
+namespace SocialHelper {
+/// The scopes of the settings in the game services' terms, in order, duplicates kept; any other value is skipped
+/// with a warning.
+std::vector<GameServices::Scope>
+GetGPGSAuthScope(const std::vector<GooglePlayGamesSocialConfiguration::GPGSAuthScope>& scopes);
+} // namespace SocialHelper
 
 class GooglePlayGamesSocialProvider : public SocialProvider {
 public:

@@ -139,8 +139,12 @@ void PlatformIAPStrategy::RequestProducts(bool force) {
             m_catalogProvider.push_back({product->m_sProductIdentifier, kind});
         }
     }
-    // The services core of the real platform has nothing to set up here: it always starts.
-    WexelCore::Log("Services are Initialized.");
+    // Only logged: the store is reached whether the core started or not.
+    if (const std::optional<std::string> problem = PurchaseService::InitializeServices("production")) {
+        WexelCore::Log("Services are not initialized. Reason = " + *problem);
+    } else {
+        WexelCore::Log("Services are Initialized.");
+    }
     PurchaseService::Connect();
     m_isConnected = true;
 }

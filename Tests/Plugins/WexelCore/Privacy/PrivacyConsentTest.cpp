@@ -30,7 +30,9 @@ public:
     struct Named : IDataProcessor {
         explicit Named(std::string name) : m_name(std::move(name)) {}
         std::string GetName() const override { return m_name; }
+        void SetName(std::string name) override { m_name = std::move(name); }
         std::string GetTemplateId() const override { return "id-" + m_name; }
+        void SetTemplateId(std::string /*templateId*/) override {}
         std::string m_name;
     };
     std::vector<std::shared_ptr<IDataProcessor>> GetDataProcessingServices() const override {

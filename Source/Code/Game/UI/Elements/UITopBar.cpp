@@ -1,10 +1,12 @@
 #include "Code/Game/UI/Elements/UITopBar.h"
 
 #include "Code/Game/AdsManager.h"
+#include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/PromotionRequests.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Truck.h"
 #include "Code/Game/UI/Elements/MenuCommon.h"
@@ -15,13 +17,17 @@
 #include "Code/Game/UI/Screens/UIConfirmationPopup.h"
 #include "Code/Game/UI/Screens/UIParentScreen.h"
 #include "Code/Game/UI/Screens/UITutorialPopup.h"
+#include "Code/Game/UI/Screens/UIXPromoPopup.h"
 #include "Engine/Base/WorldLocal.h"
+#include "Engine/Host/Desktop.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelCore/WexelCore.h"
+#include "Plugins/WexelPromo/WexelPromo.h"
+#include "Plugins/WexelPromo/WexelPromoExtensions.h"
 #include "Plugins/WexelStore/WexelStoreAccess.h"
 
 #include <algorithm>
@@ -73,6 +79,30 @@ bool BothDrivingTutorialsShown() {
     return UITutorialPopup::IsShown(0) && UITutorialPopup::IsShown(1);
 }
 
+using namespace WexelPromoExtensions;
+
+/// The dispatched request of the context with the empty tag, when the client and such a request exist.
+std::shared_ptr<PromotionRequest> DispatchedRequest(PromotionContext context) {
+    const Ref<WexelPromo> promo = WexelSingleton<WexelPromo>::Get();
+    if (!promo || !HasDispatchedPromotionRequest(*promo, context, "")) {
+        return {};
+    }
+    return GetDispatchedPromotionRequest(*promo, context, "");
+}
+
+void MarkConsumed(const std::weak_ptr<PromotionRequest>& weak) {
+    const Ref<WexelPromo> promo = WexelSingleton<WexelPromo>::Get();
+    if (const std::shared_ptr<PromotionRequest> request = weak.lock(); request && promo) {
+        MarkPromotionRequestConsumed(*promo, *request);
+    }
+}
+
+void OpenPromotionPopup(const GetPromotionResponse& response) {
+    if (const Ref<ScreenManager> manager = ScreenManager::Instance()) {
+        manager->OpenPopup("XPromoPopup", UIXPromoPopup::Parameter(response));
+    }
+}
+
 } // namespace
 
 Ref<UITopBar> UITopBar::Instance() {
@@ -94,7 +124,17 @@ void UITopBar::OnDestroyCallback() {
 }
 
 void UITopBar::StartCallback() {
-    // The boot promotion needs a dispatched promotion request; none is made yet, so nothing opens.
+    const std::shared_ptr<PromotionRequest> request = DispatchedRequest(PromotionContext::Boot);
+    if (!request || request->State() != PromotionRequestState::HasConsumableResponse || !request->ResponseObject()) {
+        return;
+    }
+    if (!BothDrivingTutorialsShown()) {
+        WexelCore::Log("UITopBar: the boot promotion is ignored during the first-time experience");
+        return;
+    }
+    WexelCore::Log("UITopBar: showing the boot promotion");
+    OpenPromotionPopup(*request->ResponseObject());
+    MarkConsumed(request);
 }
 
 void UITopBar::OnRefreshContent(const std::any& parameter) {
@@ -268,12 +308,13 @@ void UITopBar::OnTopBarShowTabButtons(Tab tab) {
     Menus::SetActive(m_homeButton, false);
     Menus::SetActive(m_vehicleSelectButton, shown);
     Menus::SetActive(m_sceneSelectButton, shown);
-    if (!garageTab && shown && !BothDrivingTutorialsShown()) {
-        WexelCore::Log("UITopBar: the promotion button waits for the driving tutorials");
-    } else if (!shown || garageTab) {
-        WexelCore::Log("UITopBar: no promotion button on this tab");
+    if (!garageTab && shown && BothDrivingTutorialsShown()) {
+        UpdateXPromoButton(DispatchedRequest(PromotionContext::Button));
+    } else {
+        WexelCore::Log(!garageTab && shown ? "UITopBar: the promotion button waits for the driving tutorials"
+                                           : "UITopBar: no promotion button on this tab");
+        UpdateXPromoButton(nullptr);
     }
-    UpdateXPromoButton();
     Menus::SetActive(m_videoIncentiveButton, giftsAllowed);
     Menus::SetActive(m_giftButton, giftsAllowed);
     Menus::SetActive(m_optionsButton, shown);
@@ -308,10 +349,56 @@ void UITopBar::OnTopBarEnableTabButtons(Tab tab) {
     }
 }
 
-void UITopBar::UpdateXPromoButton() {
-    Menus::SetActive(m_xpromoButton, false);
-    Menus::SetActive(m_xpromoButtonCurrencyRegion, false);
+void UITopBar::UpdateXPromoButton(const std::shared_ptr<PromotionRequest>& request) {
+    m_xpromoClick = nullptr;
+    const bool answered = request && request->ResponseObject() &&
+                          (request->State() == PromotionRequestState::HasConsumableResponse ||
+                           request->State() == PromotionRequestState::Consumed);
     Menus::SetActive(m_xpromoButtonNewRegion, false);
+    if (!answered) {
+        Menus::SetActive(m_xpromoButton, false);
+        Menus::SetActive(m_xpromoButtonCurrencyRegion, false);
+        return;
+    }
+    const GetPromotionResponse response = *request->ResponseObject();
+    const Promotion& promotion = response.promotion;
+    const PromotionIntent intent = PromotionExtensions::ComputeIntent(promotion);
+    const std::weak_ptr<PromotionRequest> weak = request;
+    const auto reportClick = [promotion, intent] {
+        if (AnalyticsCollector::Exists()) {
+            AnalyticsCollector::Get()->XPromoPopupOpened(promotion.id, promotion.name, std::string(IntentName(intent)),
+                                                         std::string(AssetName(promotion.promoBehaviour())), false);
+        }
+    };
+    if (intent == PromotionIntent::ImmediateStoreRedirect) {
+        m_xpromoClick = [promotion, reportClick, weak] {
+            reportClick();
+            Desktop::OpenLink(promotion.GetStoreUrl());
+            if (const Ref<WexelPromo> promo = WexelSingleton<WexelPromo>::Get()) {
+                promo->PromotionViewed(promotion.id, [weak](bool success) {
+                    WexelCore::Log(std::string("PromotionViewed done. Success: ") + (success ? "True" : "False"));
+                    WexelCore::LogWarning("UITopBar: a currency reward of a store promotion is not handled here");
+                    MarkConsumed(weak);
+                });
+            }
+        };
+    } else if (intent == PromotionIntent::InterstitialStoreRedirect ||
+               intent == PromotionIntent::InterstitialCurrencyReward) {
+        m_xpromoClick = [response, reportClick, weak] {
+            reportClick();
+            OpenPromotionPopup(response);
+            MarkConsumed(weak);
+        };
+    }
+    Menus::SetActive(m_xpromoButton, true);
+    Menus::SetActive(m_xpromoButtonCurrencyRegion, intent == PromotionIntent::InterstitialCurrencyReward);
+}
+
+void UITopBar::OnXPromoClicked() {
+    if (m_xpromoClick && ScreenCollection::CanPressButton()) {
+        const std::function<void()> click = m_xpromoClick;
+        click();
+    }
 }
 
 void UITopBar::ShowStoreButton(bool show) {

@@ -3,18 +3,24 @@
 #include "Code/Game/UI/TopBarTab.h"
 #include "Code/Game/UI/UIElement.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace Axle {
 
 class DealerItem;
 class UIRecordButton;
+namespace WexelCrossPromoExtension {
+class PromotionRequest;
+} // namespace WexelCrossPromoExtension
 
 /// The strip over the menus: the tabs to the garage, the stages, the race, the options and the shop, the balances of
-/// the truck's coins and of Gold, the badges of newly won trucks and stages, the gift with its countdown and the
-/// advert button. The tabs to the garage and the stages only announce the wish (TopBar_SwitchTabClicked with the
-/// screen's name): the screen in view decides, as a locked truck is offered for sale first. The screens say through
-/// the router which tab is theirs and which buttons show. One lives on the parent screen.
+/// the truck's coins and of Gold, the badges of newly won trucks and stages, the gift with its countdown, the
+/// advert button and the cross-promotion button. The tabs to the garage and the stages only announce the wish
+/// (TopBar_SwitchTabClicked with the screen's name): the screen in view decides, as a locked truck is offered for sale
+/// first. The screens say through the router which tab is theirs and which buttons show. One lives on the parent
+/// screen.
 class UITopBar : public UIElement {
 public:
     using Tab = TopBarTab;
@@ -26,8 +32,8 @@ public:
                 m_sceneButtonPingText, m_giftButton, m_giftButtonTimerText, m_recordButton, m_xpromoButton,
                 m_xpromoButtonCurrencyRegion, m_xpromoButtonNewRegion)
     AXLE_METHODS(OnStoreButtonClicked, OnOptionsButtonClicked, OnSceneSelectClicked, OnVehicleSelectClicked,
-                 OnHomeClicked, OnVideoIncentiveClicked, OnGiftClicked, EnableVideoButton, EnableXPromoButton,
-                 ShowCurrencies, ShowGiftButtonTimer, EnableRecordButton, ShowRecordButton)
+                 OnHomeClicked, OnVideoIncentiveClicked, OnGiftClicked, OnXPromoClicked, EnableVideoButton,
+                 EnableXPromoButton, ShowCurrencies, ShowGiftButtonTimer, EnableRecordButton, ShowRecordButton)
 
     static constexpr std::string_view k_popupSorryKey = "POPUP_SORRY";
     static constexpr std::string_view k_popupInternetUnavailable = "INTERNET_UNAVAILABLE";
@@ -79,7 +85,11 @@ public:
     /// The record button's visibility follows the recording provider, not this call.
     void ShowRecordButton(bool /*show*/) {}
     /// There is no promotion request to offer yet: the button stays hidden.
-    void UpdateXPromoButton();
+    /// Offers the promotion of a button request that holds an answer, with the click its intent asks for; hides the
+    /// button for any other request or none.
+    void UpdateXPromoButton(const std::shared_ptr<WexelCrossPromoExtension::PromotionRequest>& request);
+    /// Bound to the cross-promotion button: runs the click that the offered promotion set up.
+    void OnXPromoClicked();
 
     /// The tab rules: which buttons show and which are usable on the tab.
     void OnTopBarShowTabButtons(Tab tab);
@@ -138,6 +148,7 @@ private:
     Ref<UI::Button> m_xpromoButton;
     Ref<SceneObject> m_xpromoButtonCurrencyRegion;
     Ref<SceneObject> m_xpromoButtonNewRegion;
+    std::function<void()> m_xpromoClick;
 
     std::string m_currentCashType;
     bool m_allowEnableGiftButton = true;

@@ -1,15 +1,17 @@
 // The promotion request cache as a binary object stream: a text-keyed map of entries, each holding a shared
 // request that may hold a response and its promotion.
-#include "Code/Game/PromotionRequests.h"
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Files.h"
 #include "Plugins/WexelPromo/NrbfStream.h"
+#include "Plugins/WexelPromo/PromotionRequestCache.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <unordered_map>
+#include <vector>
 
-namespace Axle::WexelPromoExtensions {
+namespace Axle::WexelCrossPromoExtension {
 
 namespace {
 
@@ -24,44 +26,62 @@ using Nrbf::UnexpectedContent;
 constexpr std::string_view k_library = "Axlebreak, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr std::string_view k_system = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
-constexpr std::string_view k_entryClass = "WexelPromoExtensions.CachedPromotionRequest";
-constexpr std::string_view k_requestClass = "WexelPromoExtensions.PromotionRequest";
-constexpr std::string_view k_contextClass = "WexelPromoExtensions.PromotionContext";
-constexpr std::string_view k_stateClass = "WexelPromoExtensions.PromotionRequestState";
-constexpr std::string_view k_responseClass = "GetPromotionResponse";
-constexpr std::string_view k_promotionClass = "Promotion";
-
 std::string Qualified(std::string_view name, std::string_view library) {
     return "[" + std::string(name) + ", " + std::string(library) + "]";
 }
 
-const std::string& PairArguments() {
-    static const std::string arguments =
-        "[" + Qualified("System.String", k_system) + "," + Qualified(k_entryClass, k_library) + "]";
-    return arguments;
-}
+/// The class names of one copy of the cache. The cache's own records carry the namespace of the copy that wrote
+/// them; a file written by either copy is read by both.
+struct ClassNames {
+    ClassNames(std::string_view entryClass, std::string_view requestClass, std::string_view contextClass,
+               std::string_view stateClass)
+        : entry(entryClass), request(requestClass), context(contextClass), state(stateClass) {
+        const std::string arguments =
+            "[" + Qualified("System.String", k_system) + "," + Qualified(entry, k_library) + "]";
+        map = "System.Collections.Generic.Dictionary`2" + arguments;
+        pair = "System.Collections.Generic.KeyValuePair`2" + arguments;
+    }
 
-const std::string& MapClass() {
-    static const std::string name = "System.Collections.Generic.Dictionary`2" + PairArguments();
-    return name;
-}
-const std::string& PairClass() {
-    static const std::string name = "System.Collections.Generic.KeyValuePair`2" + PairArguments();
-    return name;
-}
+    std::string entry;
+    std::string request;
+    std::string context;
+    std::string state;
+    std::string map;
+    std::string pair;
+};
+
+constexpr std::string_view k_responseClass = "GetPromotionResponse";
+constexpr std::string_view k_promotionClass = "Promotion";
+
 const std::string& ComparerClass() {
     static const std::string name =
         "System.Collections.Generic.GenericEqualityComparer`1[" + Qualified("System.String", k_system) + "]";
     return name;
 }
 
+/// The app's names first, then the SDK's.
+const std::vector<ClassNames>& KnownNames() {
+    static const std::vector<ClassNames> names{
+        {"WexelPromoExtensions.CachedPromotionRequest", "WexelPromoExtensions.PromotionRequest",
+         "WexelPromoExtensions.PromotionContext", "WexelPromoExtensions.PromotionRequestState"},
+        {"WexelCrossPromoExtension.CachedPromotionRequest", "WexelCrossPromoExtension.PromotionRequest",
+         "WexelCrossPromoExtension.PromotionContext", "WexelCrossPromoExtension.PromotionRequestState"}};
+    return names;
+}
+
 bool Accepted(const ClassType& type) {
     if (type.system) {
-        return type.name == MapClass() || type.name == PairClass() || type.name == ComparerClass();
+        return type.name == ComparerClass() || std::ranges::any_of(KnownNames(), [&](const ClassNames& names) {
+                   return type.name == names.map || type.name == names.pair;
+               });
     }
-    static const std::array names = {k_entryClass, k_requestClass,  k_contextClass,
-                                     k_stateClass, k_responseClass, k_promotionClass};
-    return std::ranges::find(names, type.name) != names.end();
+    if (type.name == k_responseClass || type.name == k_promotionClass) {
+        return true;
+    }
+    return std::ranges::any_of(KnownNames(), [&](const ClassNames& names) {
+        return type.name == names.entry || type.name == names.request || type.name == names.context ||
+               type.name == names.state;
+    });
 }
 
 // .NET-style tick count: 100 ns units since 1 January of year 1, kind in the top two bits.
@@ -139,51 +159,52 @@ ObjectPtr ResponseObject(const GetPromotionResponse& r) {
          Property("<useAppsFlyerAttributionTracking>k__BackingField", r.useAppsFlyerAttributionTracking)});
 }
 
-ObjectPtr RequestObject(const PromotionRequest& request) {
+ObjectPtr RequestObject(const PromotionRequest& request, const ClassNames& names, bool withCompletion) {
     Scalar response;
     if (request.ResponseObject()) {
         response = ResponseObject(*request.ResponseObject());
     }
-    return Make(
-        k_requestClass, false,
-        {Property("<Context>k__BackingField", EnumObject(k_contextClass, static_cast<int>(request.Context())),
-                  {std::string(k_contextClass), false}),
-         Property("<Tag>k__BackingField", request.Tag()),
-         Property("<ResponseObject>k__BackingField", std::move(response), {std::string(k_responseClass), false}),
-         {"m_backingState",
-          EnumObject(k_stateClass, static_cast<int>(request.State())),
-          {std::string(k_stateClass), false}}});
+    std::vector<Member> members{
+        Property("<Context>k__BackingField", EnumObject(names.context, static_cast<int>(request.Context())),
+                 {names.context, false}),
+        Property("<Tag>k__BackingField", request.Tag()),
+        Property("<ResponseObject>k__BackingField", std::move(response), {std::string(k_responseClass), false}),
+        {"m_backingState", EnumObject(names.state, static_cast<int>(request.State())), {names.state, false}}};
+    if (withCompletion) {
+        members.push_back(Property("<RequestComplete>k__BackingField", request.RequestComplete()));
+    }
+    return Make(names.request, false, std::move(members));
 }
 
-ObjectPtr MapObject(const DispatchCache& cache) {
+ObjectPtr MapObject(const DispatchCache& cache, const ClassNames& names, bool withCompletion) {
     auto map = std::make_shared<Nrbf::Object>();
-    map->type = {MapClass(), true};
+    map->type = {names.map, true};
     auto comparer = std::make_shared<Nrbf::Object>();
     comparer->type = {ComparerClass(), true};
     // Shared requests are written once: one object a request.
     std::unordered_map<const PromotionRequest*, ObjectPtr> requests;
     auto pairs = std::make_shared<Nrbf::Object>();
     pairs->isArray = true;
-    pairs->elementType = {PairClass(), true};
+    pairs->elementType = {names.pair, true};
     for (const auto& [name, entry] : cache) {
         ObjectPtr& request = requests[entry.Request.get()];
         if (!request) {
-            request = RequestObject(*entry.Request);
+            request = RequestObject(*entry.Request, names, withCompletion);
         }
-        auto value = Make(k_entryClass, true,
-                          {Property("<Request>k__BackingField", request, {std::string(k_requestClass), false}),
+        auto value = Make(names.entry, true,
+                          {Property("<Request>k__BackingField", request, {names.request, false}),
                            Property("<ExpirationDate>k__BackingField", ToDate(entry.ExpirationDate))});
         auto pair = std::make_shared<Nrbf::Object>();
-        pair->type = {PairClass(), true};
+        pair->type = {names.pair, true};
         pair->valueType = true;
-        pair->members = {{"key", name, {}}, {"value", value, {std::string(k_entryClass), false}}};
+        pair->members = {{"key", name, {}}, {"value", value, {names.entry, false}}};
         pairs->elements.emplace_back(pair);
     }
     map->members = {{"Version", static_cast<std::int32_t>(cache.size()), {}},
                     {"Comparer", comparer, {ComparerClass(), true}},
                     {"HashSize", static_cast<std::int32_t>(cache.empty() ? 0 : 3), {}}};
     if (!cache.empty()) {
-        map->members.push_back({"KeyValuePairs", pairs, {PairClass() + "[]", true}});
+        map->members.push_back({"KeyValuePairs", pairs, {names.pair + "[]", true}});
     }
     return map;
 }
@@ -248,9 +269,9 @@ GetPromotionResponse ResponseFrom(const Nrbf::Object& o) {
     return r;
 }
 
-std::shared_ptr<PromotionRequest> RequestFrom(const Nrbf::Object& o) {
+std::shared_ptr<PromotionRequest> RequestFrom(const Nrbf::Object& o, const ClassNames& names) {
     auto request =
-        std::make_shared<PromotionRequest>(EnumValue<PromotionContext>(o, "<Context>k__BackingField", k_contextClass),
+        std::make_shared<PromotionRequest>(EnumValue<PromotionContext>(o, "<Context>k__BackingField", names.context),
                                            Get<std::string>(o, "<Tag>k__BackingField"));
     const Scalar* member = o.Find("<ResponseObject>k__BackingField");
     if (!member || !(std::holds_alternative<ObjectPtr>(*member) || std::holds_alternative<std::monostate>(*member))) {
@@ -262,11 +283,14 @@ std::shared_ptr<PromotionRequest> RequestFrom(const Nrbf::Object& o) {
         }
         request->SetResponseObject(ResponseFrom(**response));
     }
-    request->SetState(EnumValue<PromotionRequestState>(o, "m_backingState", k_stateClass));
+    request->SetState(EnumValue<PromotionRequestState>(o, "m_backingState", names.state));
+    if (const Scalar* complete = o.Find("<RequestComplete>k__BackingField")) {
+        request->SetRequestComplete(std::holds_alternative<bool>(*complete) && std::get<bool>(*complete));
+    }
     return request;
 }
 
-DispatchCache CacheFrom(const Nrbf::Object& map) {
+DispatchCache CacheFrom(const Nrbf::Object& map, const ClassNames& names) {
     DispatchCache cache;
     const Scalar* pairsMember = map.Find("KeyValuePairs");
     if (!pairsMember) {
@@ -279,35 +303,44 @@ DispatchCache CacheFrom(const Nrbf::Object& map) {
     std::unordered_map<const Nrbf::Object*, std::shared_ptr<PromotionRequest>> requests;
     for (const Scalar& element : (*pairs)->elements) {
         const auto pair = std::get_if<ObjectPtr>(&element);
-        if (!pair || !*pair || (*pair)->type.name != PairClass()) {
+        if (!pair || !*pair || (*pair)->type.name != names.pair) {
             throw MalformedStream("a map element is no pair");
         }
-        const auto entry = GetObject(**pair, "value", k_entryClass);
-        const auto requestObject = GetObject(*entry, "<Request>k__BackingField", k_requestClass);
+        const auto entry = GetObject(**pair, "value", names.entry);
+        const auto requestObject = GetObject(*entry, "<Request>k__BackingField", names.request);
         auto& request = requests[requestObject.get()];
         if (!request) {
-            request = RequestFrom(*requestObject);
+            request = RequestFrom(*requestObject, names);
         }
         cache[Get<std::string>(**pair, "key")] = {request, FromDate(GetProperty<DateTime>(*entry, "ExpirationDate"))};
     }
     return cache;
 }
 
+/// The names the map at the root was written with; none for a root of another kind.
+const ClassNames* NamesOfRoot(const Nrbf::Object& root) {
+    if (root.isArray || !root.type.system) {
+        return nullptr;
+    }
+    const auto found =
+        std::ranges::find_if(KnownNames(), [&](const ClassNames& names) { return root.type.name == names.map; });
+    return found == KnownNames().end() ? nullptr : &*found;
+}
+
 } // namespace
 
-bool HasRequestDispatchCacheOnDisk(WexelPromo&, const std::filesystem::path& path) {
-    Console::Log(
-        std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Checking if dispatch cache exists @ ") +
+bool RequestDispatchCache::HasRequestDispatchCacheOnDisk(const std::filesystem::path& path) {
+    Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Checking if dispatch cache exists @ ") +
         path.string());
     const bool exists = Files::Exists(path);
-    Console::Log(exists ? "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Exists!"
-                        : "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Does not exist!");
+    Log(exists ? "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Exists!"
+               : "<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Does not exist!");
     return exists;
 }
 
-void ReplaceRequestDispatchCacheWithThatFromDisk(WexelPromo&, const std::filesystem::path& path) {
-    Console::Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Reading dispatch cache @ ") +
-                 path.string());
+void RequestDispatchCache::ReplaceRequestDispatchCacheWithThatFromDisk(const std::filesystem::path& path) {
+    Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Reading dispatch cache @ ") +
+        path.string());
     if (!Files::Exists(path)) {
         throw std::runtime_error("file does not exist");
     }
@@ -319,32 +352,34 @@ void ReplaceRequestDispatchCacheWithThatFromDisk(WexelPromo&, const std::filesys
     try {
         root = Nrbf::Read(*bytes, Accepted);
     } catch (const MalformedStream& error) {
-        Console::Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Damaged dispatch cache: ") +
-                     error.what());
-        RequestDispatchCache().clear();
+        Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Damaged dispatch cache: ") +
+            error.what());
+        m_containers.dispatchCache.clear();
         return;
     } catch (const UnexpectedContent&) {
         throw std::runtime_error("file does not exist");
     }
-    if (root->isArray || root->type.name != MapClass() || !root->type.system) {
+    const ClassNames* names = NamesOfRoot(*root);
+    if (!names) {
         throw std::runtime_error("file does not exist");
     }
     try {
-        RequestDispatchCache() = CacheFrom(*root);
+        m_containers.dispatchCache = CacheFrom(*root, *names);
     } catch (const MalformedStream& error) {
-        Console::Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Damaged dispatch cache: ") +
-                     error.what());
-        RequestDispatchCache().clear();
+        Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Damaged dispatch cache: ") +
+            error.what());
+        m_containers.dispatchCache.clear();
     }
 }
 
-void WriteRequestDispatchCacheToDisk(WexelPromo&, const std::filesystem::path& path) {
-    Console::Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Writing dispatch cache @ ") +
-                 path.string());
-    const Bytes bytes = Nrbf::Write(*MapObject(RequestDispatchCache()), k_library);
+void RequestDispatchCache::WriteRequestDispatchCacheToDisk(const std::filesystem::path& path) {
+    Log(std::string("<color=cyan>[WexelPromo | RequestDispatchCache]</color>  Writing dispatch cache @ ") +
+        path.string());
+    const ClassNames& names = KnownNames()[m_kind == Kind::Sdk ? 1 : 0];
+    const Bytes bytes = Nrbf::Write(*MapObject(m_containers.dispatchCache, names, m_kind == Kind::Sdk), k_library);
     if (const std::error_code error = Files::Write(path, bytes)) {
         throw std::system_error(error, "cannot write " + path.string());
     }
 }
 
-} // namespace Axle::WexelPromoExtensions
+} // namespace Axle::WexelCrossPromoExtension

@@ -1,0 +1,114 @@
+#include "Plugins/WexelSocial/Test/SocialDebugPanel.h"
+
+#include "Engine/Gui/Gui.h"
+#include "Engine/Gui/GuiStyle.h"
+#include "Engine/Scene/Register.h"
+#include "Plugins/WexelSocial/Providers/GooglePlayGames.h"
+#include "Plugins/WexelSocial/WexelSocial.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Axle {
+
+AXLE_REGISTER(SocialDebugPanel, Component);
+
+namespace {
+
+constexpr float k_gap = 20.0f;
+constexpr float k_leftGapShare = 1.0f / 4.5f;
+constexpr float k_topShare = 96.0f / 1080.0f;
+constexpr float k_bottomShare = 168.0f / 1080.0f;
+
+WexelSocial& Social() {
+    return *WexelSingleton<WexelSocial>::Get();
+}
+
+} // namespace
+
+std::string SocialDebugPanel::UserLine(const WexelUser& user, bool hasAccessToken, bool hasAuthCode) {
+    const std::string mask(k_tokenMask);
+    return "Provider: " + user.provider + ", Name: " + user.name + " (ID: " + user.id +
+           ", ), AccessToken: " + (hasAccessToken ? mask : "") + ", AuthCode: " + (hasAuthCode ? mask : "");
+}
+
+int SocialDebugPanel::FontSize(float screenHeight) {
+    return static_cast<int>(screenHeight / 40.0f);
+}
+
+float SocialDebugPanel::ButtonHeight(float screenHeight) {
+    return std::max(screenHeight / 10.0f, 40.0f);
+}
+
+void SocialDebugPanel::OnFirstFrame() {
+    WexelSocial& social = Social();
+    // This device has Google Play Games alone; its sign-in, achievements and leaderboards stand for every provider.
+    const auto games = std::make_shared<GooglePlayGamesSocialProvider>();
+    SocialConfigurationBuilder builder;
+    builder.WithSocialProvider(std::vector<std::shared_ptr<SocialProvider>>{games})
+        .WithAchievementStrategy({std::make_shared<GooglePlayGamesAchievementStrategy>()})
+        .WithLeaderboardStrategy({std::make_shared<GooglePlayGamesLeaderboardStrategy>()})
+        .WithVerboseLogging(true);
+    social.Init(builder.Build());
+    m_providers = {games->GetProviderName()};
+    m_achievementProviders = m_providers;
+    m_leaderboardProviders = m_providers;
+    const Vec2 screen = Gui::ScreenSize();
+    windows[0] = {0, "Native Leaderboard UI", Rect{screen.x / 2 - 150.0f, screen.y / 2 - 75.0f, 300.0f, 150.0f}, false};
+    m_started = true;
+}
+
+void SocialDebugPanel::OnUpdate() {
+    if (m_started && Gui::IsFrameOpen()) {
+        Draw();
+    }
+}
+
+void SocialDebugPanel::Draw() {
+    const Vec2 screen = Gui::ScreenSize();
+    Gui::SetTextSize(static_cast<float>(FontSize(screen.y)));
+    const float left = screen.x * k_leftGapShare;
+    const Gui::Style panel{.normal = {0.05f, 0.08f, 0.16f, 0.85f}, .rounding = 12.0f};
+    // Between the application's heading and its result line, so that both stay readable.
+    const float top = screen.y * k_topShare;
+    const float bottom = screen.y * k_bottomShare;
+    Gui::Area("SocialDebugPanel", Rect{left, top, screen.x - left - top, screen.y - top - bottom}, panel, [&] {
+        Gui::ScrollView("SocialDebugPanelScroll", scrollPosition, [&] {
+            WexelSocial& social = Social();
+            for (const WexelUser& user : social.GetLoggedInUsers()) {
+                Gui::Text(UserLine(user, social.GetAccessToken(user.provider).has_value(),
+                                   social.GetAuthCode(user.provider).has_value()));
+                Gui::Text("------------------------------");
+            }
+            DrawButtons();
+        });
+    });
+}
+
+void SocialDebugPanel::DrawButtons() {
+    WexelSocial& social = Social();
+    const auto row = [](const std::vector<std::string>& names, std::string_view suffix, const auto& press,
+                        const auto& usable) {
+        Gui::Space(k_gap);
+        for (const std::string& name : names) {
+            if (usable(name) && Gui::Button(name + std::string(suffix))) {
+                press(name);
+            }
+        }
+    };
+    const auto signIn = [&](const std::string& name) { return social.IsProviderInitialized(name); };
+    row(m_providers, " - Login", [&](const std::string& name) { social.Login({name}); }, signIn);
+    // Pictures need a download that this device's game services do not offer; the button is kept for the layout.
+    row(m_providers, " - Load Avatar", [](const std::string&) {}, signIn);
+    row(m_providers, " - Logout", [&](const std::string& name) { social.Logout({name}); }, signIn);
+    row(
+        m_achievementProviders, " - Show Native Achievement UI",
+        [&](const std::string& name) { social.ShowNativeAchievementUI(name); },
+        [&](const std::string& name) { return social.IsAchievementInitialized(name); });
+    row(
+        m_leaderboardProviders, " - Show Native Leaderboard UI",
+        [&](const std::string& name) { social.ShowNativeLeaderboardUI(name); },
+        [&](const std::string& name) { return social.IsLeaderboardInitialized(name); });
+}
+
+} // namespace Axle
