@@ -59,15 +59,8 @@ void main() { vec4 c = texture(_MainTex, v_uv); o_colour = vec4(mix(texture(_Fin
 void main() { o_colour = vec4(texture(_MainTex, v_uv).rgb, 1.0); }
 #pass
 #state cull=off zwrite=off ztest=always
-#vertex
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
 #fragment
-uniform sampler2D _MainTex;
 uniform sampler2D _CameraDepthTexture;
-in vec2 v_uv;
-out vec4 o_colour;
 // The soft particles' depth, stretched so that the near metres fill the ramp: near is white, far is dark blue.
 void main() {
     float d = clamp(texture(_CameraDepthTexture, v_uv).r, 0.0, 1.0);
