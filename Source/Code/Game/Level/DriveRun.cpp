@@ -59,8 +59,11 @@ bool RunUntil(Host::Session& session, const std::function<bool()>& done, int fra
 } // namespace
 
 void DriveRun::Boot() {
-    // The upgrade levels are set through the library, which the game hands out a little after the player.
-    const auto started = [] { return Game::Player() && Game::StageLibrary() && TruckServices::Library(); };
+    // The upgrade levels are set through the library, which the game hands out a little after the player. The menus
+    // stand on the last stage raced: a stage asked for while that one is still loading would be dropped.
+    const auto started = [] {
+        return Game::Player() && Game::StageLibrary() && TruckServices::Library() && Game::Level();
+    };
     if (!RunUntil(m_session, started, k_startFrames)) {
         throw SetupError("drive: the game did not start");
     }
