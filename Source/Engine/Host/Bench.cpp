@@ -1,5 +1,6 @@
 #include "Engine/Host/Bench.h"
 
+#include "Engine/Base/Files.h"
 #include "Engine/Base/Json.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Host/DevCommands.h"
@@ -23,8 +24,8 @@ extern char** environ;
 
 // "bench": with a game that races, times the heaviest stage drawn at each quality level and the shortest and the
 // longest stage undrawn, each part in a process of its own on one data folder, and prints one JSON line. Each part
-// is a fresh process so that its start-up time and peak memory are its own; the first part makes the player, so the
-// later ones start as a returning player does.
+// is a fresh process so that its start-up time and peak memory are its own. The game's first launch is played before
+// them, so that each starts as a returning player does.
 namespace Axle::Host {
 namespace {
 
@@ -173,7 +174,7 @@ std::string_view LastLine(std::string_view text) {
 /// Runs this program again for one part, at a quality level when one is given, and answers the JSON line it printed.
 /// Throws SetupError when it fails.
 Value RunPart(const StartOptions& options, const Path& dataFolder, std::optional<int> quality,
-              const std::vector<std::string>& partArguments) {
+              const std::vector<std::string>& partArguments, std::string_view command = "bench") {
     const auto [width, height] = options.size.value_or(k_benchSize);
     std::vector<std::string> arguments{std::filesystem::read_symlink("/proc/self/exe").string(), "--data-dir",
                                        dataFolder.string(), "--size", fmt::format("{}x{}", width, height)};
@@ -183,10 +184,10 @@ Value RunPart(const StartOptions& options, const Path& dataFolder, std::optional
     if (quality) {
         arguments.insert(arguments.end(), {"--quality", std::to_string(*quality)});
     }
-    arguments.emplace_back("bench");
+    arguments.emplace_back(command);
     std::ranges::copy(partArguments, std::back_inserter(arguments));
     for (const char* passed : {"frames", "truck"}) {
-        if (!options.Value(passed).empty()) {
+        if (command == "bench" && !options.Value(passed).empty()) {
             arguments.insert(arguments.end(), {fmt::format("--{}", passed), std::string(options.Value(passed))});
         }
     }
@@ -217,7 +218,9 @@ Value RunPart(const StartOptions& options, const Path& dataFolder, std::optional
     int status = 0;
     const bool exited =
         spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    const std::optional<Value> report = exited ? Json::TryParse(LastLine(out)) : std::nullopt;
+    const std::optional<Value> report = !exited              ? std::nullopt
+                                        : command == "bench" ? Json::TryParse(LastLine(out))
+                                                             : std::optional(Value(ValueMap()));
     if (!report || !report->IsMap()) {
         throw SetupError(fmt::format("bench: the part \"{}\"{} failed", fmt::join(partArguments, " "),
                                      quality ? fmt::format(" at quality {}", *quality) : ""));
@@ -250,6 +253,13 @@ private:
 int BenchRaces(const StartOptions& options) {
     TimedFrames(options); // a bad --frames fails before any part starts
     const BenchFolder folder;
+    if (const std::string& script = RegisteredGame()->firstLaunch; !script.empty()) {
+        const Path file = folder.Get() / "first-launch.txt";
+        if (Files::Write(file, script)) {
+            throw SetupError("bench: cannot write the first launch's script");
+        }
+        RunPart(options, folder.Get(), std::nullopt, {file.string()}, "script");
+    }
     const Value stages = RunPart(options, folder.Get(), std::nullopt, {"--part", "stages"});
     const std::string heaviest =
         options.Value("stage").empty() ? stages["heaviest"].AsText() : std::string(options.Value("stage"));
@@ -264,14 +274,14 @@ int BenchRaces(const StartOptions& options) {
         const Value run = RunPart(options, folder.Get(), quality, {"--part", "draw", "--stage", heaviest});
         medians[level] = run["frameMsMedian"];
         slowest[level] = run["frameMsP99"];
-        // The first run made the player; the rest start as a returning player does.
-        startMs = quality == 0 ? startMs : std::max(startMs, run["startMs"].AsDouble());
+        startMs = std::max(startMs, run["startMs"].AsDouble());
         peakRssMb = std::max(peakRssMb, run["peakRssMb"].AsDouble());
     }
     for (const char* role : {"shortest", "longest"}) {
         const std::string stage = stages[role].AsText();
         const Value run = RunPart(options, folder.Get(), std::nullopt, {"--part", "sim", "--stage", stage});
         simSpeeds[stage] = run["simSpeed"];
+        startMs = std::max(startMs, run["startMs"].AsDouble());
         peakRssMb = std::max(peakRssMb, run["peakRssMb"].AsDouble());
     }
 

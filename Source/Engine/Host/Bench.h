@@ -27,6 +27,9 @@ struct BenchRaceRequest {
 };
 
 struct BenchGame {
+    /// A script (as "script FILE" plays it) that a new player goes through on the first launch, such as the
+    /// questions asked once; bench plays it first, so that every timed part starts as a returning player.
+    std::string firstLaunch;
     /// The stages to time, by role: "heaviest" (drawn at each quality), "shortest" and "longest" (raced undrawn).
     /// Called on a started session.
     std::function<std::map<std::string, std::string>(Session&)> stages;

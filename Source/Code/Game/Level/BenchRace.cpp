@@ -70,7 +70,12 @@ Host::BenchRace StartBenchRace(Host::Session& session, const Host::BenchRaceRequ
             }};
 }
 
-const Host::BenchGameRegistration k_benchGame{{.stages = &BenchStages, .start = &StartBenchRace}};
+/// The questions of the first launch, answered as a player would: the terms, then the targeted adverts.
+constexpr const char* k_firstLaunch = "wait-for TermsOfServicePopup\nkey Enter\nwait-for TargetedAdsPopup\nkey Enter\n"
+                                      "wait-gone TargetedAdsPopup\nwait 1\n";
+
+const Host::BenchGameRegistration k_benchGame{
+    {.firstLaunch = k_firstLaunch, .stages = &BenchStages, .start = &StartBenchRace}};
 
 } // namespace
 } // namespace Axle
