@@ -4,7 +4,7 @@
 // _CarCrushShape: x the belt line and y the roof's height, metres in the model; z how far a full crush presses the
 // roof; w how far the front and rear segments sit from the middle one along the car.
 #tags RenderType=Opaque Queue=2000
-#keywords NO_FOG
+#keywords NO_FOG USE_MAIN_TEX
 #pass
 #state blend=off cull=back zwrite=on ztest=lequal
 #vertex

@@ -1,7 +1,7 @@
 // The under-carriage between the axles: lit as the rest of the truck, with its ends carried by the two axles as they
 // ride their springs (UNDERCARRIAGE_LOD_ON), from the axle matrices and heights that its controller publishes.
 #tags RenderType=Opaque Queue=2000
-#keywords NO_FOG UNDERCARRIAGE_LOD_ON UNDERCARRIAGE_LOD_OFF
+#keywords NO_FOG UNDERCARRIAGE_LOD_ON UNDERCARRIAGE_LOD_OFF USE_MAIN_TEX
 #pass
 #state blend=off cull=back zwrite=on ztest=lequal
 #vertex
