@@ -56,6 +56,8 @@ void TruckController::ResetPosition(Vec2 position, bool isReplay) {
     m_dead = false;
     m_courseDistance = 0.0f;
     m_currentFuel = m_maxFuel;
+    // A break still due from the last run (the links left after the mascot snapped) is not the new run's.
+    m_forceMascotBreak = -1;
     ResetAntennaSections();
     if (m_underCarriage && m_underCarriage->Renderer()) {
         m_underCarriage->Renderer()->SetEnabled(true);
