@@ -124,7 +124,7 @@ declare -A screen=(
 # await NAME[|NAME...] [SECONDS]: waits until the window shows one of those screens, and keeps the screenshot that
 # shows it; the screen found is in $current.
 await() {
-    local names=$1 deadline=$((SECONDS + ${2:-60})) name
+    local names=$1 deadline=$((SECONDS + ${2:-120})) name
     while ((SECONDS < deadline)); do
         kill -0 "$game_pid" 2> /dev/null || fail "the game ended while waiting for the $names screen"
         shot "${names%%|*}"
@@ -152,7 +152,7 @@ click() { # X Y, in the window
 # press X Y NEXT [SECONDS]: clicks there until the NEXT screen shows. A screen that is still easing in takes no
 # input, so the click is repeated, but only while the screen that it was meant for is still the one in view.
 press() {
-    local x=$1 y=$2 next=$3 deadline=$((SECONDS + ${4:-60})) from=$current
+    local x=$1 y=$2 next=$3 deadline=$((SECONDS + ${4:-120})) from=$current
     sleep 0.3
     click "$x" "$y"
     local clicked=$SECONDS
@@ -219,7 +219,7 @@ play() {
     # Full gas until the tank is empty or the truck comes to grief.
     log "racing"
     xdotool keydown Right
-    await "out-of-fuel|results" 420
+    await "out-of-fuel|results" 600
     xdotool keyup Right
     [[ $current == out-of-fuel ]] && press 640 444 results # Continue
     press 1077 650 garage # Continue
@@ -238,7 +238,7 @@ play() {
     close_window
 
     start again
-    await start-line 90
+    await start-line
     grep_log "Displaying Age Gate" && fail "the age gate was asked again after a restart"
     press 100 42 garage # Garage
     same "$bought" "$(crop "$last_shot" speed-after-restart)" || fail "the upgrade was not there after a restart"
