@@ -46,7 +46,8 @@ finish() {
 trap finish EXIT
 
 fail() {
-    shot failed || true
+    # Without a window to name, import would wait for one to be picked by hand.
+    [[ -n $window ]] && { shot failed || true; }
     echo "FAILED: $* (screenshots and the game's output are in $work)"
     [[ -f $work/game.log ]] && tail -n 15 "$work/game.log"
     exit 1
