@@ -107,13 +107,15 @@ void Load(Store& store) {
         store.entries = std::move(*entries);
         return;
     }
-    // Every save keeps the content it replaced, which costs a damaged file no more than its last save.
-    store.changed = true;
+    // Every save keeps the content it replaced, which costs a damaged file no more than its last save. The file is
+    // mended in place, so that the next save keeps the good copy rather than the damaged one.
     const std::optional<std::string> previous = Files::ReadText(Files::PreviousCopy(FilePath()));
     if (auto entries = previous ? Parse(*previous) : std::nullopt) {
         store.entries = std::move(*entries);
+        store.changed = static_cast<bool>(Files::Write(FilePath(), *previous));
         Console::Warning(fmt::format("Preferences: {} is damaged; its previous copy was restored", k_fileName));
     } else {
+        store.changed = true;
         Console::Warning(fmt::format("Preferences: {} is damaged and was discarded", k_fileName));
     }
 }

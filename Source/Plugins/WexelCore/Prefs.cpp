@@ -214,7 +214,9 @@ void Prefs::Load() {
     try {
         const std::size_t count = Read(previous);
         WexelCore::LogWarning(fmt::format("Prefs: restored '{}' from its previous copy with {} entries.", name, count));
-        m_dirty = true;
+        // Mended in place, so that the next save keeps the good copy rather than the damaged file; until that
+        // succeeds the table stays dirty.
+        m_dirty = static_cast<bool>(Files::Write(m_sFilename, ToString()));
     } catch (const ParseFailure& failure) {
         WexelCore::Log("Prefs: the previous copy of '" + name + "' is damaged too! " + failure.what());
         Discard();

@@ -75,7 +75,10 @@ TEST_F(PreferencesTest, ADamagedFileFallsBackOnWhatTheLastSaveReplaced) {
     RestartAfterKill();
     EXPECT_EQ(Preferences::GetInt("a"), 1);
     EXPECT_EQ(Logged("preferences.json is damaged; its previous copy was restored"), 1);
-    // The restored content replaces the damaged file at the next save, which keeps the damaged one no longer.
+    // The file is mended at once, and the next save keeps the good copy, not the damaged one.
+    EXPECT_EQ(Files::ReadText(DataFolder() / "preferences.json"),
+              Files::ReadText(Files::PreviousCopy(DataFolder() / "preferences.json")));
+    Preferences::SetInt("b", 1);
     Restart();
     EXPECT_EQ(Preferences::GetInt("a"), 1);
     EXPECT_EQ(Logged("preferences.json is damaged"), 1);

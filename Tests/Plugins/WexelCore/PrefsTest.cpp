@@ -130,10 +130,12 @@ TEST_F(PrefsTest, ADamagedFileFallsBackOnWhatTheLastSaveReplaced) {
     {
         const Prefs table("table", false);
         EXPECT_EQ(table.GetInt("Coins", 0), 1);
-        EXPECT_TRUE(table.Dirty()) << "the damaged file is replaced by the next save";
+        EXPECT_FALSE(table.Dirty());
+        EXPECT_EQ(ReadFile(), Files::ReadText(Files::PreviousCopy(File()))) << "the damaged file is mended at once";
         EXPECT_EQ(Logged("Prefs: 'table.dat' parse error! Invalid pair format"), 1);
         EXPECT_EQ(Logged("Prefs: restored 'table.dat' from its previous copy with 1 entries."), 1);
     }
+    WriteFile("1\nCoins=broken\n");
     ASSERT_FALSE(Files::Write(Files::PreviousCopy(File()), "2\n"));
     const Prefs table("table", false);
     EXPECT_EQ(table.Count(), 0U);
