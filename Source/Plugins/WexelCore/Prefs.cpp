@@ -181,7 +181,8 @@ void Prefs::Save(bool force) {
         return;
     }
     if (const std::error_code error = Files::WriteKeepingPrevious(m_sFilename, ToString())) {
-        Console::Write(Console::Level::Exception, "Prefs: could not write '" + m_sFilename + "': " + error.message());
+        // A full disk or a read-only folder is the world's failure, not the program's: an error, not an exception.
+        Console::Error("Prefs: could not write '" + m_sFilename + "': " + error.message());
         m_retryAfter = Time::RealNow() + k_retryDelaySeconds;
         m_dirty = true;
         return;
