@@ -6,6 +6,11 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS")
+# Every test program links the whole system; instrumented, one copy of it in each would fill a small disk.
+if(CMAKE_BUILD_TYPE STREQUAL Sanitize)
+    set(AXLE_SHARED_LAYERS ON)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
 
 # Prices, check values and ghosts depend on exact 32-bit floats, so multiply-adds are never fused.
 add_compile_options(-pthread -ffp-contract=off -Wall -Wextra -Werror -Wno-missing-field-initializers)
