@@ -6,6 +6,11 @@
 #include "Code/Game/UI/ScreenManager.h"
 #include "Engine/UI/ScriptDump.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
 namespace Axle {
 namespace {
 
@@ -21,6 +26,20 @@ const UI::DumpFieldRegistration k_popup{"popup", [] {
                                             const Ref<ScreenManager> manager = ScreenManager::Instance();
                                             return manager ? NameOf(Ref<ScreenBase>(manager->TopPopup())) : Value();
                                         }};
+
+/// "#rrggbb", as the content writes colours.
+std::string Hex(Colour colour) {
+    const auto byte = [](float channel) {
+        return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    };
+    return fmt::format("#{:02x}{:02x}{:02x}", byte(colour.r), byte(colour.g), byte(colour.b));
+}
+
+// The menus' colour, which follows the truck in view.
+const UI::DumpFieldRegistration k_menuColour{"menuColour", [] {
+                                                 const Ref<ScreenManager> manager = ScreenManager::Instance();
+                                                 return manager ? Value(Hex(manager->MenuColour1())) : Value();
+                                             }};
 
 template <class Read>
 UI::DumpFieldRegistration Option(std::string key, Read read) {
