@@ -114,7 +114,6 @@ declare -A screen=(
     [age-gate]="orange 300 470 orange 484 470 orange 668 470 orange 852 470 dark 640 600"
     [consent]="orange 300 585 orange 545 585 orange 790 585"
     [terms]="orange 515 545 orange 765 545 dark 848 540"
-    [adverts-question]="orange 770 560 orange 920 560 blue 560 560"
     [start-line]="red 50 520 green 1050 560 dark 380 600 dark 900 600"
     [out-of-fuel]="orange 560 444 orange 720 444 orange 530 465"
     [results]="orange 960 650 orange 1200 650 orange 940 675"
@@ -214,8 +213,8 @@ play() {
     await age-gate
     press 915 450 consent # 18+
     press 885 567 terms # Accept all
-    press 640 527 adverts-question # Confirm
-    press 640 540 start-line # No
+    # The consent dialog has answered the adverts question, which is not asked again.
+    press 640 527 start-line # Confirm
 
     # Full gas until the tank is empty or the truck comes to grief.
     log "racing"
@@ -269,8 +268,7 @@ case $mode in
         start offline --set device.online=false
         await age-gate
         press 915 450 consent # 18+
-        press 885 567 adverts-question # Accept all
-        press 640 540 start-line # No
+        press 885 567 start-line # Accept all
         close_window
         ;;
     UnderThirteen)
