@@ -10,6 +10,11 @@ set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g1 -fsanitize=address,undefined -fno-sanitize
 # as errors; clang's own extra warnings are not worth failing a fuzzing run for.
 set(CMAKE_CXX_FLAGS_FUZZ
     "-O1 -g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS")
+# Every test program links the whole system; instrumented, one copy of it in each would fill a small disk.
+if(CMAKE_BUILD_TYPE STREQUAL Sanitize)
+    set(AXLE_SHARED_LAYERS ON)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
 
 # Prices, check values and ghosts depend on exact 32-bit floats, so multiply-adds are never fused.
 add_compile_options(-pthread -ffp-contract=off -Wall -Wextra $<$<NOT:$<CONFIG:Fuzz>>:-Werror>
