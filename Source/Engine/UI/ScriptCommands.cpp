@@ -177,6 +177,12 @@ std::vector<std::string> VisibleTexts() {
     return texts;
 }
 
+std::vector<Rect> ShownRects() {
+    std::vector<Rect> rects;
+    ForEachShownNode([&](const UiNode& node) { rects.push_back(node.screen); });
+    return rects;
+}
+
 ValueMap DumpFields() {
     ValueList texts;
     for (std::string& text : VisibleTexts()) {
