@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the sources, builds everything and runs the tests.
-# usage: ./test.sh [release|debug|sanitize] [ctest options]
+# usage: ./test.sh [release|debug|sanitize|fuzz] [ctest options]
 set -euo pipefail
 cd "$(dirname "$0")"
 
 preset=release
-if [[ ${1:-} =~ ^(release|debug|sanitize)$ ]]; then
+if [[ ${1:-} =~ ^(release|debug|sanitize|fuzz)$ ]]; then
     preset=$1
     shift
 fi

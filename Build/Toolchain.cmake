@@ -11,9 +11,14 @@ if(CMAKE_BUILD_TYPE STREQUAL Sanitize)
     set(AXLE_SHARED_LAYERS ON)
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 endif()
+# The fuzzing build (clang 19): the same sanitisers, and the coverage that steers libFuzzer. g++ keeps the warnings
+# as errors; clang's own extra warnings are not worth failing a fuzzing run for.
+set(CMAKE_CXX_FLAGS_FUZZ
+    "-O1 -g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS")
 
 # Prices, check values and ghosts depend on exact 32-bit floats, so multiply-adds are never fused.
-add_compile_options(-pthread -ffp-contract=off -Wall -Wextra -Werror -Wno-missing-field-initializers)
+add_compile_options(-pthread -ffp-contract=off -Wall -Wextra $<$<NOT:$<CONFIG:Fuzz>>:-Werror>
+                    -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
     # g++ 12 reports these inside std::string, std::vector and std::optional for correct code.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow)

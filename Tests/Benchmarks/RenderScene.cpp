@@ -16,8 +16,7 @@ namespace {
 std::shared_ptr<Shader> LitShader() {
     const Path file = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
                       "share/axlebreak/Content/Shaders/Lit.glsl";
-    const std::optional<std::string> source = Files::ReadText(file);
-    return source ? Shader::FromSource("Lit", *source, "Lit.glsl") : nullptr;
+    return Shader::FromFile(file);
 }
 
 /// The gallery's truck on its slab before the backdrop, drawn as one camera would, at 1280 x 720.

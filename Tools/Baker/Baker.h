@@ -10,7 +10,8 @@
 #include <vector>
 
 // Turns the text sources of the game's art into the standard formats that the engine loads: model recipes
-// ("Name.model.json") into GLB, procedural textures ("Name.texture.json") and SVG into PNG. The recipe language is
+// ("Name.model.json") into GLB, procedural textures ("Name.texture.json"), SVG and icons of models ("Name.icon.json")
+// into PNG. The recipe language is
 // described in Docs/Baking.md.
 namespace Axle::Baker {
 
@@ -54,6 +55,10 @@ Bytes EncodeGlb(const Model& model);
 
 /// Paints a procedural texture recipe. Throws ValueError naming the field at fault.
 Image BakeTexture(const Value& recipe);
+
+/// Draws the model as an icon recipe poses and lights it (see Icon.cpp), on a clear background. Throws ValueError
+/// naming the field at fault, such as a node that the model lacks.
+Image RenderIcon(const Model& model, const Value& recipe);
 
 /// Draws an SVG document at this size in pixels, or at the size that it gives itself when `size` is empty.
 /// Throws ValueError for a document that cannot be read or has no size.

@@ -9,20 +9,24 @@ namespace Axle::Baker {
 namespace {
 
 constexpr std::string_view k_usage = "usage: axlebreak-bake SOURCE OUTPUT\n"
-                                     "Bakes NAME.model.json into GLB, NAME.texture.json or NAME.svg into PNG.\n"
+                                     "Bakes NAME.model.json into GLB, NAME.texture.json, NAME.svg or NAME.icon.json "
+                                     "into PNG.\n"
                                      "An SVG may have a side file NAME.svg.json: {\"size\": [width, height]}.\n";
 
-enum class Kind { Model, Texture, Svg };
+enum class Kind { Model, Texture, Svg, Icon };
 
 struct Source {
     Kind kind;
     std::string_view extension;
 };
-constexpr std::array<Source, 3> k_sources{{
+constexpr std::array<Source, 4> k_sources{{
     {Kind::Model, ".model.json"},
     {Kind::Texture, ".texture.json"},
     {Kind::Svg, ".svg"},
+    {Kind::Icon, ".icon.json"},
 }};
+/// How many icon recipes deep "extends" may go, which stops a loop.
+constexpr int k_deepestExtends = 4;
 
 Value ReadRecipe(const Path& file) {
     const std::optional<std::string> text = Files::ReadText(file);
@@ -46,6 +50,54 @@ std::optional<std::pair<int, int>> SvgSize(const Path& svg) {
     return std::pair(size->AsList()[0].AsInt(), size->AsList()[1].AsInt());
 }
 
+/// An icon recipe with the recipe that it extends (a path beside it) laid under it, key by key.
+Value ReadIconRecipe(const Path& file, int depth = 0) {
+    Value recipe = ReadRecipe(file);
+    const Value* extends = recipe.IsMap() ? recipe.AsMap().Find("extends") : nullptr;
+    if (!extends) {
+        return recipe;
+    }
+    if (!extends->IsText() || depth >= k_deepestExtends) {
+        throw ValueError(
+            fmt::format("extends: names the icon recipe beside this one, at most {} deep", k_deepestExtends));
+    }
+    Value merged = ReadIconRecipe(file.parent_path() / extends->AsText(), depth + 1);
+    for (const auto& [key, value] : recipe.AsMap()) {
+        if (key != "extends") {
+            merged.AsMap()[key] = value;
+        }
+    }
+    return merged;
+}
+
+/// The folder that a recipe's "model" path starts from: the nearest one above it named Content, else its own.
+Path ContentRoot(const Path& source) {
+    for (Path folder = source.parent_path(); !folder.empty() && folder != folder.parent_path();
+         folder = folder.parent_path()) {
+        if (folder.filename() == "Content") {
+            return folder;
+        }
+    }
+    return source.parent_path();
+}
+
+Image BakeIcon(const Path& source) {
+    const Value recipe = ReadIconRecipe(source);
+    const Value* model = recipe.IsMap() ? recipe.AsMap().Find("model") : nullptr;
+    if (!model || !model->IsText()) {
+        throw ValueError("model: names the model recipe to draw, from the content folder");
+    }
+    const Path modelFile = ContentRoot(source) / model->AsText();
+    Value modelRecipe;
+    try {
+        modelRecipe = ReadRecipe(modelFile);
+    } catch (const ValueError& error) {
+        throw ValueError(fmt::format("model: {}: {}", modelFile.string(), error.what()));
+    }
+    const std::string file = modelFile.filename().string();
+    return RenderIcon(BakeModel(modelRecipe, file.substr(0, file.find('.'))), recipe);
+}
+
 Bytes Bake(const Path& source, Kind kind) {
     switch (kind) {
     case Kind::Model: {
@@ -53,6 +105,7 @@ Bytes Bake(const Path& source, Kind kind) {
         return EncodeGlb(BakeModel(ReadRecipe(source), file.substr(0, file.find('.'))));
     }
     case Kind::Texture: return EncodePng(BakeTexture(ReadRecipe(source)));
+    case Kind::Icon: return EncodePng(BakeIcon(source));
     case Kind::Svg: {
         const std::optional<Bytes> svg = Files::ReadBytes(source);
         if (!svg) {

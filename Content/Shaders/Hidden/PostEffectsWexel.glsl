@@ -2,143 +2,65 @@
 // 5 tints by _Color, 6 shows _FinalBlur, 7 shows _CameraDepthTexture, 8 shows _ProjectedShadowTexture,
 // 9 lays _MainTex over _FinalBlur, 10 is the final copy to the screen, and 11 shows the soft particles' depth.
 #tags RenderType=Opaque
-#pass
-#state cull=off zwrite=off ztest=always
-#vertex
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
-#fragment
+#shared vertex
+#include "FullScreen.glslinc"
+#shared fragment
 uniform sampler2D _MainTex;
 in vec2 v_uv;
 out vec4 o_colour;
+#pass
+#state cull=off zwrite=off ztest=always
+#fragment
 void main() { o_colour = texture(_MainTex, v_uv); }
 #pass
 #state cull=off zwrite=off ztest=always
-#vertex
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
 #fragment
-uniform sampler2D _MainTex;
-in vec2 v_uv;
-out vec4 o_colour;
 void main() { float l = dot(texture(_MainTex, v_uv).rgb, vec3(0.299, 0.587, 0.114)); o_colour = vec4(vec3(l), 1.0); }
 #pass
 #state cull=off zwrite=off ztest=always
-#vertex
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
 #fragment
-uniform sampler2D _MainTex;
-in vec2 v_uv;
-out vec4 o_colour;
 void main() { o_colour = vec4(vec3(texture(_MainTex, v_uv).a), 1.0); }
 #pass
 #state cull=off zwrite=off ztest=always
-#vertex
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
 #fragment
-uniform sampler2D _MainTex;
-in vec2 v_uv;
-out vec4 o_colour;
 void main() { o_colour = vec4(vec3(texture(_MainTex, v_uv).r), 1.0); }
 #pass
 #state cull=off zwrite=off ztest=always
-#vertex
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
 #fragment
-uniform sampler2D _MainTex;
-in vec2 v_uv;
-out vec4 o_colour;
 void main() { vec4 c = texture(_MainTex, v_uv); o_colour = vec4(1.0 - c.rgb, c.a); }
 #pass
 #state cull=off zwrite=off ztest=always
-#vertex
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
 #fragment
-uniform sampler2D _MainTex;
 uniform vec4 _Color;
-in vec2 v_uv;
-out vec4 o_colour;
 void main() { o_colour = texture(_MainTex, v_uv) * _Color; }
 #pass
 #state cull=off zwrite=off ztest=always
-#vertex
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
 #fragment
-uniform sampler2D _MainTex;
 uniform sampler2D _FinalBlur;
-in vec2 v_uv;
-out vec4 o_colour;
 void main() { o_colour = texture(_FinalBlur, v_uv); }
 #pass
 #state cull=off zwrite=off ztest=always
-#vertex
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
 #fragment
-uniform sampler2D _MainTex;
 uniform sampler2D _CameraDepthTexture;
-in vec2 v_uv;
-out vec4 o_colour;
 void main() { o_colour = vec4(vec3(texture(_CameraDepthTexture, v_uv).r), 1.0); }
 #pass
 #state cull=off zwrite=off ztest=always
-#vertex
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
 #fragment
-uniform sampler2D _MainTex;
 uniform sampler2D _ProjectedShadowTexture;
-in vec2 v_uv;
-out vec4 o_colour;
 void main() { o_colour = texture(_ProjectedShadowTexture, v_uv); }
 #pass
 #state cull=off zwrite=off ztest=always
-#vertex
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
 #fragment
-uniform sampler2D _MainTex;
 uniform sampler2D _FinalBlur;
-in vec2 v_uv;
-out vec4 o_colour;
 void main() { vec4 c = texture(_MainTex, v_uv); o_colour = vec4(mix(texture(_FinalBlur, v_uv).rgb, c.rgb, c.a), 1.0); }
 #pass
 #state cull=off zwrite=off ztest=always
-#vertex
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
 #fragment
-uniform sampler2D _MainTex;
-in vec2 v_uv;
-out vec4 o_colour;
 void main() { o_colour = vec4(texture(_MainTex, v_uv).rgb, 1.0); }
 #pass
 #state cull=off zwrite=off ztest=always
-#vertex
-layout(location = 0) in vec2 a_position;
-out vec2 v_uv;
-void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }
 #fragment
-uniform sampler2D _MainTex;
 uniform sampler2D _CameraDepthTexture;
-in vec2 v_uv;
-out vec4 o_colour;
 // The soft particles' depth, stretched so that the near metres fill the ramp: near is white, far is dark blue.
 void main() {
     float d = clamp(texture(_CameraDepthTexture, v_uv).r, 0.0, 1.0);

@@ -12,11 +12,13 @@
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
 #include "Platform/Localisation/Localisation.h"
+#include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelAnalytics/AnalyticsProviderNames.h"
 #include "Plugins/WexelAnalytics/Logging/AnalyticsSources.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
 #include "Plugins/WexelCore/Prefs.h"
 #include "Plugins/WexelCore/WexelCore.h"
+#include "Plugins/WexelSocial/WexelSocial.h"
 #include "Plugins/WexelStore/WexelCurrency.h"
 #include "Plugins/WexelStore/WexelStoreAccess.h"
 
@@ -69,6 +71,10 @@ void AnalyticsCollector::SubscribeListeners() {
     };
     attachStore();
     WexelStoreAccess::StoreAvailable().Add(this, [attachStore] { attachStore(); });
+    WexelAds::IncentivePerformed().Add(this, &AnalyticsCollector::VideoWatched);
+    if (const Ref<WexelSocial> social = WexelSingleton<WexelSocial>::Get()) {
+        social->NetworkLoginSuccess.Add(this, &AnalyticsCollector::OnSocialNetworkLogInSuccess);
+    }
     WexelSingleton<WexelCurrency>::Get()->CurrencyBalanceChanged.Add(this,
                                                                      &AnalyticsCollector::OnCurrencyBalanceChanged);
     // The race, the trucks and the wallet announce their moments; the collector hears them all.

@@ -14,6 +14,8 @@ AXLE_REGISTER(GameSettings, Component);
 
 namespace {
 WorldLocal<IPushRegistration*> g_pushRegistration{nullptr};
+/// Set once the player has switched notifications in the options.
+constexpr std::string_view k_notificationsChosen = "NotificationsChosen";
 } // namespace
 
 void GameSettings::SetPushRegistration(IPushRegistration* registration) {
@@ -57,12 +59,20 @@ void GameSettings::SetInvertedControls(bool inverted) {
 
 void GameSettings::ToggleNotifications() {
     SetEnableNotifications(!EnableNotifications());
+    Preferences::SetInt(k_notificationsChosen, 1);
     if (IPushRegistration* push = PushRegistration()) {
         if (EnableNotifications()) {
             push->RegisterDevice();
         } else {
             push->UnregisterDevice();
         }
+    }
+}
+
+void GameSettings::ApplyNotificationPermission(bool allowed) {
+    // The grant is asked again at every start; it must not undo the player's own choice.
+    if (!allowed || Preferences::GetInt(k_notificationsChosen, 0) == 0) {
+        SetEnableNotifications(allowed);
     }
 }
 

@@ -53,6 +53,9 @@ public:
 
     /// Flips the notification switch and asks push registration to follow it.
     void ToggleNotifications();
+    /// The device's notification permission, asked at every start: a grant switches notifications on unless the
+    /// player has switched them off in the options; a refusal switches them off.
+    void ApplyNotificationPermission(bool allowed);
     void ForceNotificationsOn();
     /// Muting silences both groups; unmuting gives each its kept volume back.
     void MuteAllSounds(bool state);

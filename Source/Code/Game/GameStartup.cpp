@@ -176,16 +176,9 @@ void Game::StartCoreServices() {
     notifications->Initialize();
     const Ref<GameSettings> settings = m_settings;
     notifications->RequestAuthorization([settings](bool allowed) {
-        if (allowed) {
-            if (GameSettings* held = settings.Get()) {
-                held->SetEnableNotifications(true);
-            }
-            WexelCore::Log("Notification Authorization Allowed");
-        } else {
-            WexelCore::Log("Notification Authorization Denied");
-            if (GameSettings* held = settings.Get()) {
-                held->SetEnableNotifications(false);
-            }
+        WexelCore::Log(allowed ? "Notification Authorization Allowed" : "Notification Authorization Denied");
+        if (GameSettings* held = settings.Get()) {
+            held->ApplyNotificationPermission(allowed);
         }
     });
 }

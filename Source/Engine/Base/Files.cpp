@@ -150,6 +150,32 @@ std::error_code Write(const Path& path, std::string_view content) {
     return Write(path, AsBytes(content));
 }
 
+Path PreviousCopy(const Path& path) {
+    Path previous = path;
+    previous += ".previous";
+    return previous;
+}
+
+std::error_code WriteKeepingPrevious(const Path& path, std::string_view content) {
+    struct stat status{};
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+        // A second name for the current content, moved over the old copy in one step, so that at every moment both
+        // names hold a whole file. Where links are not to be had, the content is copied instead.
+        const Path previous = PreviousCopy(path);
+        Path link = path;
+        link += ".previous-link";
+        ::unlink(link.c_str());
+        if (::link(path.c_str(), link.c_str()) == 0) {
+            if (::rename(link.c_str(), previous.c_str()) != 0) {
+                ::unlink(link.c_str());
+            }
+        } else if (const std::optional<Bytes> current = ReadBytes(path)) {
+            (void)Write(previous, *current);
+        }
+    }
+    return Write(path, content);
+}
+
 bool Exists(const Path& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);

@@ -22,6 +22,12 @@ std::optional<Bytes> ReadBytes(const Path& path);
 [[nodiscard]] std::error_code Write(const Path& path, ByteView content);
 [[nodiscard]] std::error_code Write(const Path& path, std::string_view content);
 
+/// As Write, and the file's former content stays beside it as PreviousCopy(path) until the next write, for a reader
+/// to fall back on should the file itself ever be damaged. For the player's progress.
+[[nodiscard]] std::error_code WriteKeepingPrevious(const Path& path, std::string_view content);
+/// "<name>.previous" beside the file.
+Path PreviousCopy(const Path& path);
+
 bool Exists(const Path& path);
 /// True when the file is gone afterwards.
 bool Remove(const Path& path);

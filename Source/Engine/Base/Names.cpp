@@ -38,12 +38,17 @@ std::string Demangle(const char* mangled) {
     return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
 }
 
-// The list between the braces of "[with auto ...Values = {A::E::X, (A::E)1, ...}]", split at its own commas.
+// The list of "[with auto ...Values = {A::E::X, (A::E)1, ...}]", split at its own commas. clang spells it
+// "[Values = <A::E::X, (A::E)1, ...>]".
 std::vector<std::string_view> SpelledItems(std::string_view signature) {
     std::vector<std::string_view> items;
-    const std::size_t open = signature.find('{');
-    const std::size_t close = signature.rfind('}');
-    if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+    const std::size_t equals = signature.find(" = ");
+    const std::size_t open = equals == std::string_view::npos ? equals : equals + 3;
+    if (open >= signature.size() || (signature[open] != '{' && signature[open] != '<')) {
+        return items;
+    }
+    const std::size_t close = signature.rfind(signature[open] == '{' ? '}' : '>');
+    if (close == std::string_view::npos || close < open) {
         return items;
     }
     const std::string_view list = signature.substr(open + 1, close - open - 1);

@@ -146,6 +146,30 @@ std::string ToUpperAscii(std::string_view text) {
     return out;
 }
 
+std::string ToUpperLatin(std::string_view text) {
+    // Latin-1 keeps its small letters 0x20 above their capitals, but for the multiplication and division signs
+    // between them (which stay), the sharp s (which has no single capital) and y with diaeresis (whose capital
+    // lies in Latin Extended-A).
+    constexpr char32_t k_smallYDiaeresis = 0xff;
+    constexpr char32_t k_capitalYDiaeresis = 0x178;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Decoded decoded = DecodeAt(text, at);
+        char32_t c = decoded.codePoint;
+        if (c >= U'a' && c <= U'z') {
+            c -= 0x20;
+        } else if (c >= 0xe0 && c <= 0xfe && c != 0xf7) {
+            c -= 0x20;
+        } else if (c == k_smallYDiaeresis) {
+            c = k_capitalYDiaeresis;
+        }
+        Append(out, c);
+        at += decoded.size;
+    }
+    return out;
+}
+
 std::string ToLowerAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out) {

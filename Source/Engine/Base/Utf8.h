@@ -30,6 +30,9 @@ std::u32string ToCodePoints(std::string_view text);
 std::string FromCodePoints(std::u32string_view codePoints);
 /// Changes only the letters A to Z; other bytes stay as they are.
 std::string ToUpperAscii(std::string_view text);
+/// Capitals for what is shown: the letters of ASCII and of Latin-1 (the accented letters of the Western European
+/// languages, "ação" to "AÇÃO"); every other code point stays as it is. A bad byte becomes U+FFFD.
+std::string ToUpperLatin(std::string_view text);
 std::string ToLowerAscii(std::string_view text);
 
 } // namespace Axle::Utf8

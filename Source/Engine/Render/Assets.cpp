@@ -29,7 +29,8 @@ const AssetFormat<Texture> k_pictures{{".png", ".jpg", ".jpeg"}, [](AssetSource&
 
 const AssetFormat<Shader> k_shaders{{".glsl"}, [](AssetSource& source) -> std::shared_ptr<Asset> {
                                         return Shader::FromSource(source.file.stem().string(), AsText(source.bytes),
-                                                                  source.file.filename().string());
+                                                                  source.file.filename().string(),
+                                                                  Shader::IncludesBeside(source.file));
                                     }};
 
 const AssetFormat<Mesh> k_models{{".gltf", ".glb"}, [](AssetSource& source) -> std::shared_ptr<Asset> {

@@ -157,6 +157,7 @@ View MakeView(const Camera& camera, GLuint framebuffer, int targetWidth, int tar
     view.height = std::max(1, static_cast<int>(std::lround(viewport.height * static_cast<float>(targetHeight))));
     view.clear = camera.GetClearMode();
     view.background = camera.Background();
+    view.backdrop = camera.Backdrop().get();
     return view;
 }
 

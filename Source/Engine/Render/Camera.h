@@ -10,6 +10,7 @@ namespace Axle {
 
 class Camera;
 class RenderTexture;
+class Texture;
 class Shader;
 
 enum class ClearMode { Skybox, SolidColour, DepthOnly, Nothing };
@@ -114,6 +115,11 @@ public:
     const std::shared_ptr<Shader>& ReplacementShader() const { return m_replacement; }
     const std::string& ReplacementTag() const { return m_replacementTag; }
 
+    /// A picture laid behind what the camera draws, stretched over its viewport, in place of the sky: only the
+    /// pixels that no opaque thing covers read it. Null for none. It stays the camera's own: CopyFrom leaves it.
+    const std::shared_ptr<Texture>& Backdrop() const { return m_backdrop; }
+    void SetBackdrop(std::shared_ptr<Texture> picture) { m_backdrop = std::move(picture); }
+
 protected:
     void OnEnable() override;
 
@@ -133,6 +139,7 @@ private:
     std::optional<float> m_aspect;
     std::shared_ptr<Shader> m_replacement;
     std::string m_replacementTag;
+    std::shared_ptr<Texture> m_backdrop;
 };
 
 } // namespace Axle

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
+
 namespace Axle {
 namespace {
 
@@ -216,22 +218,43 @@ void MeshBuilder::AddSpring(Vec3 from, Vec3 to, float radius, float wire, int tu
     const Vec3 helper = std::abs(up.x) < 0.9f ? Vec3(1.0f, 0.0f, 0.0f) : Vec3(0.0f, 0.0f, 1.0f);
     const Vec3 u = glm::normalize(glm::cross(up, helper));
     const Vec3 v = glm::cross(up, u);
+    // A square wire swept along the helix: a spring is small on screen, and every triangle of the eight on a truck
+    // costs the software rasteriser as much as a large one.
     constexpr int k_segmentsPerTurn = 10;
-    const int segments = std::max(turns, 1) * k_segmentsPerTurn;
-    const Mat4 kept = m_transform;
-    for (int i = 0; i < segments; ++i) {
-        const auto point = [&](int k) {
-            const float t = static_cast<float>(k) / static_cast<float>(segments);
-            const float angle = 2.0f * k_pi * static_cast<float>(turns) * t;
-            return from + up * (length * t) + (u * std::cos(angle) + v * std::sin(angle)) * radius;
-        };
-        const Vec3 a = point(i);
-        const Vec3 c = point(i + 1);
-        const Vec3 direction = glm::normalize(c - a);
-        m_transform = kept * glm::translate(Mat4(1.0f), (a + c) * 0.5f) * glm::mat4_cast(LookRotation(direction, up));
-        AddBox(Vec3(0.0f), {wire, wire, glm::length(c - a) + wire * 0.5f}, wire * 0.2f);
+    constexpr int k_wireSides = 4;
+    turns = std::max(turns, 1);
+    const int segments = turns * k_segmentsPerTurn;
+    const auto centreAt = [&](int k) {
+        const float angle = 2.0f * k_pi * static_cast<float>(k) / static_cast<float>(k_segmentsPerTurn);
+        const float t = static_cast<float>(k) / static_cast<float>(segments);
+        return from + up * (length * t) + (u * std::cos(angle) + v * std::sin(angle)) * radius;
+    };
+    // Each ring lies across the wire: one side faces away from the spring's axis, one along it.
+    const auto ring = [&](int k) {
+        const Vec3 centre = centreAt(k);
+        const Vec3 along = glm::normalize(centreAt(k + 1) - centreAt(k - 1));
+        const Vec3 out = glm::normalize(centre - from - up * glm::dot(centre - from, up));
+        const Vec3 across = glm::normalize(glm::cross(along, out));
+        std::array<Vec3, k_wireSides> corners;
+        for (int j = 0; j < k_wireSides; ++j) {
+            const float angle = 2.0f * k_pi * (static_cast<float>(j) + 0.5f) / static_cast<float>(k_wireSides);
+            corners[static_cast<std::size_t>(j)] =
+                centre + (out * std::cos(angle) + across * std::sin(angle)) * (wire * 0.5f);
+        }
+        return std::pair(centre, corners);
+    };
+    auto [lastCentre, last] = ring(0);
+    for (int k = 1; k <= segments; ++k) {
+        const auto [centre, next] = ring(k);
+        for (std::size_t j = 0; j < k_wireSides; ++j) {
+            const std::size_t after = (j + 1) % k_wireSides;
+            const std::array<Vec3, 4> corners{last[j], next[j], next[after], last[after]};
+            const Vec3 middle = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+            AddFlatPolygon(Ordered(corners, middle - (lastCentre + centre) * 0.5f));
+        }
+        lastCentre = centre;
+        last = next;
     }
-    m_transform = kept;
 }
 
 void MeshBuilder::BakeOcclusion(float groundY, float reach, float strength) {

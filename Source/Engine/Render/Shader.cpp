@@ -1,5 +1,6 @@
 #include "Engine/Render/Shader.h"
 
+#include "Engine/Base/Files.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Render/Private/GpuShader.h"
 
@@ -104,26 +105,45 @@ void CollectProperties(std::string_view code, std::map<std::string, ShaderProper
 Shader::Shader() : m_gpu(std::make_unique<Detail::GpuShader>()) {}
 Shader::~Shader() = default;
 
-std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view source, std::string fileName) {
+namespace {
+
+/// The quoted file name of an "#include" line.
+std::string_view IncludedName(std::string_view file, int line, std::string_view rest) {
+    const std::size_t open = rest.find('"');
+    const std::size_t close = open == std::string_view::npos ? open : rest.find('"', open + 1);
+    if (close == std::string_view::npos || close == open + 1) {
+        Refuse(file, line, "#include wants a file name in quotes");
+    }
+    return rest.substr(open + 1, close - open - 1);
+}
+
+} // namespace
+
+std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view source, std::string fileName,
+                                           const IncludeReader& include) {
     auto shader = std::make_shared<Shader>();
     shader->SetName(std::move(name));
     shader->m_fileName = fileName.empty() ? shader->Name() + ".glsl" : std::move(fileName);
     const std::string_view file = shader->m_fileName;
 
     // Code is gathered per stage with the line it starts on, so that the driver's line numbers can be mapped back.
-    enum class Section { Shared, PassShared, Vertex, Fragment };
+    enum class Section { Shared, SharedVertex, SharedFragment, PassShared, Vertex, Fragment };
     Section section = Section::Shared;
-    std::string shared;
+    std::string shared = "#line 1\n";
+    std::string sharedVertex;
+    std::string sharedFragment;
     std::string passShared;
-    int sharedLine = 1;
-    int passSharedLine = 1;
     Pass* pass = nullptr;
-    const auto begin = [&](std::string& code, int& start, int line) {
-        code = fmt::format("#line {}\n", line + 1);
-        start = line + 1;
+    // A stage that a pass leaves out is the shared code of that stage alone.
+    const auto finishPass = [&] {
+        if (pass && pass->vertex.empty() && !sharedVertex.empty()) {
+            pass->vertex = shared + passShared + sharedVertex;
+        }
+        if (pass && pass->fragment.empty() && !sharedFragment.empty()) {
+            pass->fragment = shared + passShared + sharedFragment;
+        }
     };
     int lineNumber = 0;
-    shared = "#line 1\n";
     std::size_t at = 0;
     while (at <= source.size()) {
         const std::size_t end = std::min(source.find('\n', at), source.size());
@@ -151,10 +171,23 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view so
             }
             continue;
         }
+        if (first == "#shared") {
+            if (pass) {
+                Refuse(file, lineNumber, "#shared after a #pass");
+            }
+            if (words.size() != 2 || (words[1] != "vertex" && words[1] != "fragment")) {
+                Refuse(file, lineNumber, "#shared wants \"vertex\" or \"fragment\"");
+            }
+            const bool vertex = words[1] == "vertex";
+            section = vertex ? Section::SharedVertex : Section::SharedFragment;
+            (vertex ? sharedVertex : sharedFragment) += fmt::format("#line {}\n", lineNumber + 1);
+            continue;
+        }
         if (first == "#pass") {
+            finishPass();
             pass = &shader->m_passes.emplace_back();
             section = Section::PassShared;
-            begin(passShared, passSharedLine, lineNumber);
+            passShared = fmt::format("#line {}\n", lineNumber + 1);
             continue;
         }
         if (first == "#state") {
@@ -174,21 +207,32 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view so
             if (!code.empty()) {
                 Refuse(file, lineNumber, fmt::format("a second {} in one pass", first));
             }
-            code = shared + passShared + fmt::format("#line {}\n", lineNumber + 1);
+            code = shared + passShared + (vertex ? sharedVertex : sharedFragment) +
+                   fmt::format("#line {}\n", lineNumber + 1);
             (vertex ? pass->vertexLine : pass->fragmentLine) = lineNumber + 1;
             section = vertex ? Section::Vertex : Section::Fragment;
             continue;
         }
-        const std::string text = std::string(line) + "\n";
+        std::string text = std::string(line) + "\n";
+        if (first == "#include") {
+            const std::string_view included = IncludedName(file, lineNumber, rest);
+            const std::optional<std::string> code = include ? include(included) : std::nullopt;
+            if (!code) {
+                Refuse(file, lineNumber, fmt::format("cannot include \"{}\"", included));
+            }
+            // The included lines count from 1; the file's own resume where they left off.
+            text = fmt::format("#line 1\n{}\n#line {}\n", *code, lineNumber + 1);
+        }
         switch (section) {
         case Section::Shared: shared += text; break;
+        case Section::SharedVertex: sharedVertex += text; break;
+        case Section::SharedFragment: sharedFragment += text; break;
         case Section::PassShared: passShared += text; break;
         case Section::Vertex: pass->vertex += text; break;
         case Section::Fragment: pass->fragment += text; break;
         }
     }
-    (void)sharedLine;
-    (void)passSharedLine;
+    finishPass();
     if (shader->m_passes.empty()) {
         Refuse(file, 1, "no #vertex and #fragment code");
     }
@@ -202,6 +246,25 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view so
         CollectProperties(each.fragment, shader->m_properties);
     }
     return shader;
+}
+
+Shader::IncludeReader Shader::IncludesBeside(const std::filesystem::path& shaderFile) {
+    return [folder = shaderFile.parent_path()](std::string_view name) -> std::optional<std::string> {
+        const Path relative = Path(std::string(name)).lexically_normal();
+        if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") {
+            return std::nullopt;
+        }
+        return Files::ReadText(folder / relative);
+    };
+}
+
+std::shared_ptr<Shader> Shader::FromFile(const std::filesystem::path& file, std::string name) {
+    const std::optional<std::string> source = Files::ReadText(file);
+    if (!source) {
+        return nullptr;
+    }
+    return FromSource(name.empty() ? file.stem().string() : std::move(name), *source, file.filename().string(),
+                      IncludesBeside(file));
 }
 
 bool Shader::IsSupported() const {

@@ -2,8 +2,11 @@
 
 #include "Engine/Scene/Resources.h"
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace Axle {
 
@@ -31,6 +34,10 @@ struct GpuShader;
 ///     #tags RenderType=Opaque Queue=2000       // optional, read by replacement renders and sorting
 ///     #keywords FOG_ON USING_PROJECTED_SHADOW  // names a material or a global may switch on
 ///     ... shared code ...
+///     #shared vertex                           // optional: starts that stage of every pass; a pass that
+///     ...                                      // gives no code of its own for the stage uses it alone
+///     #shared fragment
+///     ...
 ///     #pass                                    // each pass: #state, then #vertex and #fragment code
 ///     #state blend=alpha cull=off zwrite=off ztest=lequal
 ///     #vertex
@@ -38,8 +45,9 @@ struct GpuShader;
 ///     #fragment
 ///     ...
 ///
-/// A keyword that is on becomes a #define. Each set of keywords is compiled the first time it is drawn; one that
-/// does not compile logs one line naming the file and its line, and draws with the error material instead.
+/// A line `#include "File.glslinc"` anywhere in the code puts that file's text in its place, found beside the
+/// shader's file. A keyword that is on becomes a #define. Each set of keywords is compiled the first time it is drawn;
+/// one that does not compile logs one line naming the file and its line, and draws with the error material instead.
 class Shader : public Asset {
 public:
     AXLE_FIELDS()
@@ -47,8 +55,17 @@ public:
     Shader();
     ~Shader() override;
 
-    /// Parses the source. Throws SetupError, naming the file and line, for a file that is not of the form above.
-    static std::shared_ptr<Shader> FromSource(std::string name, std::string_view source, std::string fileName = {});
+    /// The text of an included file by its name as written, or nothing when there is none.
+    using IncludeReader = std::function<std::optional<std::string>(std::string_view name)>;
+    /// Parses the source. Throws SetupError, naming the file and line, for a file that is not of the form above or
+    /// an include that `include` cannot give.
+    static std::shared_ptr<Shader> FromSource(std::string name, std::string_view source, std::string fileName = {},
+                                              const IncludeReader& include = {});
+    /// Reads the file and the files it includes, found beside it; `name` is the file's stem when empty. Null when
+    /// the file cannot be read; throws as FromSource does.
+    static std::shared_ptr<Shader> FromFile(const std::filesystem::path& file, std::string name = {});
+    /// Includes read from the folder of `shaderFile`; a name that climbs above that folder is refused.
+    static IncludeReader IncludesBeside(const std::filesystem::path& shaderFile);
     /// Resources::Load<Shader>, such as "Hidden/FastBlurWexel". Null when missing.
     static std::shared_ptr<Shader> Find(std::string_view name);
 

@@ -105,9 +105,18 @@ void Load(Store& store) {
     }
     if (auto entries = Parse(*text)) {
         store.entries = std::move(*entries);
+        return;
+    }
+    // Every save keeps the content it replaced, which costs a damaged file no more than its last save. The file is
+    // mended in place, so that the next save keeps the good copy rather than the damaged one.
+    const std::optional<std::string> previous = Files::ReadText(Files::PreviousCopy(FilePath()));
+    if (auto entries = previous ? Parse(*previous) : std::nullopt) {
+        store.entries = std::move(*entries);
+        store.changed = static_cast<bool>(Files::Write(FilePath(), *previous));
+        Console::Warning(fmt::format("Preferences: {} is damaged; its previous copy was restored", k_fileName));
     } else {
-        Console::Warning(fmt::format("Preferences: {} is damaged and was discarded", k_fileName));
         store.changed = true;
+        Console::Warning(fmt::format("Preferences: {} is damaged and was discarded", k_fileName));
     }
 }
 
@@ -200,7 +209,7 @@ void Save() {
     if (!store.loaded || !store.changed) {
         return;
     }
-    if (const std::error_code error = Files::Write(FilePath(), Write(store))) {
+    if (const std::error_code error = Files::WriteKeepingPrevious(FilePath(), Write(store))) {
         Console::Error(fmt::format("Preferences: cannot write {}: {}", k_fileName, error.message()));
         return;
     }

@@ -176,6 +176,10 @@ void Provide(std::string_view fileName, std::string content) {
     ContentFiles::Provide(fileName, std::move(content));
 }
 
+void Withhold(std::string_view fileName) {
+    ContentFiles::Withhold(fileName);
+}
+
 std::vector<std::string> CheckAll() {
     Check check;
     check([] { Layers::Find("Default"); });

@@ -127,6 +127,9 @@ const Value& LoadDocument(std::string_view name);
 
 /// Adds a file from memory, such as "Door.object.json", ahead of the content folders.
 void Provide(std::string_view fileName, std::string content);
+/// Hides a file such as "Door.object.json" from the content folders for the rest of the World, as if it were
+/// missing; for checking how callers cope without it.
+void Withhold(std::string_view fileName);
 
 std::vector<std::shared_ptr<Asset>> LoadedAssets();
 /// Drops the cached assets that nothing else holds.

@@ -38,6 +38,7 @@ Ref<EventSystem> EventSystem::Current() {
 
 void EventSystem::OnEnable() {
     World::Use<UiSystem>().AddEventSystem(this);
+    m_selectFirst = static_cast<bool>(m_firstSelected);
 }
 
 void EventSystem::OnDisable() {
@@ -105,6 +106,13 @@ Ref<Selectable> EventSystem::DefaultControl() {
 void EventSystem::Process() {
     if (m_selected && !m_selected->IsActive()) {
         SetSelected({});
+    }
+    // Deferred to the first frame, once the controls under this object have come alive with it.
+    if (m_selectFirst) {
+        m_selectFirst = false;
+        if (m_firstSelected && m_firstSelected->IsActive() && !m_selected) {
+            SetSelected(m_firstSelected);
+        }
     }
     for (const Ref<InputModule>& module : Owner().FindAll<InputModule>()) {
         if (module->IsEnabled()) {

@@ -93,7 +93,9 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Selected on the first frame after each enable, so that keys, a pad or a remote start from it.
     Ref<SceneObject> m_firstSelected;
+    bool m_selectFirst = false;
     bool m_sendNavigationEvents = true;
     float m_dragThreshold = 10.0f;
     Ref<SceneObject> m_selected;

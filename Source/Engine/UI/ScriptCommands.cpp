@@ -134,7 +134,25 @@ Host::ScriptWait Dump(const Host::ScriptLine& line) {
     return nullptr;
 }
 
+/// "expect FIELD VALUE": the dump's field must read VALUE (as JSON writes it) at this moment, or the script fails.
+Host::ScriptWait Expect(const Host::ScriptLine& line) {
+    if (line.words.size() != 2) {
+        throw Host::ScriptError("expected \"expect FIELD VALUE\"");
+    }
+    const ValueMap fields = DumpFields();
+    const Value* found = fields.Find(line.words[0]);
+    if (!found) {
+        throw Host::ScriptError(fmt::format("the dump has no field \"{}\"", line.words[0]));
+    }
+    const std::string actual = Json::Write(*found);
+    if (actual != line.words[1]) {
+        throw Host::ScriptError(fmt::format("{} is {}, not {}", line.words[0], actual, line.words[1]));
+    }
+    return nullptr;
+}
+
 const Host::ScriptCommandRegistration k_commands[] = {
+    Host::ScriptCommandRegistration({"expect", "expect FIELD VALUE", &Expect}),
     Host::ScriptCommandRegistration({"click", "click NAME", &Click}),
     Host::ScriptCommandRegistration({"wait-for-text", "wait-for-text TEXT", &WaitForText}),
     Host::ScriptCommandRegistration({"dump", "dump FILE", &Dump}),
@@ -157,6 +175,12 @@ std::vector<std::string> VisibleTexts() {
         }
     });
     return texts;
+}
+
+std::vector<Rect> ShownRects() {
+    std::vector<Rect> rects;
+    ForEachShownNode([&](const UiNode& node) { rects.push_back(node.screen); });
+    return rects;
 }
 
 ValueMap DumpFields() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Base/Maths.h"
 #include "Engine/Base/Value.h"
 
 #include <functional>
@@ -19,5 +20,8 @@ ValueMap DumpFields();
 
 /// The texts on screen, in drawing order: active, enabled, not empty, not faded out and not clipped away.
 std::vector<std::string> VisibleTexts();
+
+/// Where the UI objects on screen lie, in Display pixels, in drawing order: what random input aims its clicks at.
+std::vector<Rect> ShownRects();
 
 } // namespace Axle::UI

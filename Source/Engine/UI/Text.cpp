@@ -62,7 +62,7 @@ ShapedText Text::ShapeAt(float size, float scale, float width) const {
     style.maxWidth = width;
     style.lineSpacing = m_lineSpacing;
     style.colour = k_white;
-    return Fonts::Shape(m_upperCase ? Utf8::ToUpperAscii(m_text) : m_text, style);
+    return Fonts::Shape(m_upperCase ? Utf8::ToUpperLatin(m_text) : m_text, style);
 }
 
 std::u32string Text::MissingGlyphs() {

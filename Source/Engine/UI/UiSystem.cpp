@@ -116,7 +116,12 @@ void UiSystem::Run(FrameStage stage) {
         }
         break;
     case FrameStage::Layout: LayOutDirty(); break;
-    case FrameStage::Render: m_bridge->Submit(SortedCanvases()); break;
+    case FrameStage::Render:
+        // Painting only feeds the picture; a frame that is not drawn skips it.
+        if (Display::IsDrawing()) {
+            m_bridge->Submit(SortedCanvases());
+        }
+        break;
     default: break;
     }
 }

@@ -15,6 +15,23 @@ constexpr std::string_view k_service = "crashreports";
 
 /// Calls may come from any thread; the journal, the kept state and the keys are guarded together.
 std::mutex g_lock;
+/// Set while this thread holds the lock. A journal that cannot be written (a full disk) says so on the console,
+/// whose lines come back here as logs: that call is dropped, since the lock is held and it would fail the same way.
+thread_local bool t_holding = false;
+
+/// Runs the work under the lock, unless this thread is inside already.
+template <class Work>
+void Guarded(const Work& work) {
+    if (t_holding) {
+        return;
+    }
+    std::scoped_lock lock(g_lock);
+    t_holding = true;
+    struct Release {
+        ~Release() { t_holding = false; }
+    } release;
+    work();
+}
 /// The keys that go with the next report, in the order they were first set.
 WorldLocal<ValueMap> g_customKeys;
 
@@ -35,30 +52,23 @@ void Report(std::string_view kind, const std::string& message) {
 } // namespace
 
 void Log(const std::string& message) {
-    std::scoped_lock lock(g_lock);
-    Journal("log", {{"message", Value(message)}});
+    Guarded([&] { Journal("log", {{"message", Value(message)}}); });
 }
 
 void SetCustomKey(const std::string& key, const std::string& value) {
-    std::scoped_lock lock(g_lock);
-    (*g_customKeys)[key] = Value(value);
+    Guarded([&] { (*g_customKeys)[key] = Value(value); });
 }
 
 void RecordException(const std::string& message) {
-    std::scoped_lock lock(g_lock);
-    Report("nonFatal", message);
+    Guarded([&] { Report("nonFatal", message); });
 }
 
 void SetUserId(const std::string& id) {
-    std::scoped_lock lock(g_lock);
-    Journal("setUserId", {{"userId", Value(id)}});
+    Guarded([&] { Journal("setUserId", {{"userId", Value(id)}}); });
 }
 
 void ForceCrash() {
-    {
-        std::scoped_lock lock(g_lock);
-        Report("fatal", "access violation");
-    }
+    Guarded([] { Report("fatal", "access violation"); });
     std::abort();
 }
 

@@ -180,8 +180,9 @@ void Prefs::Save(bool force) {
     if (!force && (*m_blockAutoSave || Time::RealNow() < m_retryAfter)) {
         return;
     }
-    if (const std::error_code error = Files::Write(m_sFilename, ToString())) {
-        Console::Write(Console::Level::Exception, "Prefs: could not write '" + m_sFilename + "': " + error.message());
+    if (const std::error_code error = Files::WriteKeepingPrevious(m_sFilename, ToString())) {
+        // A full disk or a read-only folder is the world's failure, not the program's: an error, not an exception.
+        Console::Error("Prefs: could not write '" + m_sFilename + "': " + error.message());
         m_retryAfter = Time::RealNow() + k_retryDelaySeconds;
         m_dirty = true;
         return;
@@ -199,33 +200,54 @@ void Prefs::Load() {
         return;
     }
     try {
-        const std::optional<std::string> text = Files::ReadText(m_sFilename);
-        if (!text) {
-            throw ParseFailure("Unreadable file");
-        }
-        LineReader lines(*text);
-        const std::optional<std::int32_t> count = ParseInt(lines.Next().value_or(""));
-        if (!count || *count < 0) {
-            throw ParseFailure("Invalid count");
-        }
-        Discard();
-        for (std::int32_t i = 0; i < *count; ++i) {
-            const std::optional<std::string_view> line = lines.Next();
-            if (!line) {
-                throw ParseFailure("Unexpected end of file");
-            }
-            auto [key, value] = ParseEntry(*line);
-            if (m_index.contains(key)) {
-                throw ParseFailure("Duplicate key '" + key + "'");
-            }
-            m_index.emplace(key, m_dict.size());
-            m_dict.emplace_back(std::move(key), std::move(value));
-        }
-        WexelCore::Log(fmt::format("Prefs: successfully loaded prefs database '{}' with {} entries.", name, *count));
+        const std::size_t count = Read(m_sFilename);
+        WexelCore::Log(fmt::format("Prefs: successfully loaded prefs database '{}' with {} entries.", name, count));
+        return;
     } catch (const ParseFailure& failure) {
         WexelCore::Log("Prefs: '" + name + "' parse error! " + failure.what());
         Discard();
     }
+    // Every save keeps the content it replaces: a damaged file costs at most the last save, not the whole table.
+    const Path previous = Files::PreviousCopy(m_sFilename);
+    if (!Files::Exists(previous)) {
+        return;
+    }
+    try {
+        const std::size_t count = Read(previous);
+        WexelCore::LogWarning(fmt::format("Prefs: restored '{}' from its previous copy with {} entries.", name, count));
+        // Mended in place, so that the next save keeps the good copy rather than the damaged file; until that
+        // succeeds the table stays dirty.
+        m_dirty = static_cast<bool>(Files::Write(m_sFilename, ToString()));
+    } catch (const ParseFailure& failure) {
+        WexelCore::Log("Prefs: the previous copy of '" + name + "' is damaged too! " + failure.what());
+        Discard();
+    }
+}
+
+std::size_t Prefs::Read(const Path& file) {
+    const std::optional<std::string> text = Files::ReadText(file);
+    if (!text) {
+        throw ParseFailure("Unreadable file");
+    }
+    LineReader lines(*text);
+    const std::optional<std::int32_t> count = ParseInt(lines.Next().value_or(""));
+    if (!count || *count < 0) {
+        throw ParseFailure("Invalid count");
+    }
+    Discard();
+    for (std::int32_t i = 0; i < *count; ++i) {
+        const std::optional<std::string_view> line = lines.Next();
+        if (!line) {
+            throw ParseFailure("Unexpected end of file");
+        }
+        auto [key, value] = ParseEntry(*line);
+        if (m_index.contains(key)) {
+            throw ParseFailure("Duplicate key '" + key + "'");
+        }
+        m_index.emplace(key, m_dict.size());
+        m_dict.emplace_back(std::move(key), std::move(value));
+    }
+    return static_cast<std::size_t>(*count);
 }
 
 void Prefs::Discard() {

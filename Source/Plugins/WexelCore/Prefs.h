@@ -61,7 +61,8 @@ public:
     /// Writes the whole file. Unforced saves are skipped while `m_blockAutoSave` is set, and for a while after a
     /// failed write. A failure is reported to the console and keeps the table dirty, so it is retried.
     void Save(bool force);
-    /// Reads the file; a damaged one leaves the table empty and the file untouched.
+    /// Reads the file; a damaged one leaves the table empty and the file untouched, unless the copy that the last
+    /// save replaced reads, which then fills the table and marks it dirty.
     void Load();
 
     bool Dirty() const { return m_dirty; }
@@ -95,6 +96,8 @@ private:
     void Set(const std::string& key, Entry value);
     void MarkChanged();
     void Discard();
+    /// Fills the table from the file and answers the number of entries; throws ParseFailure, whatever it read.
+    std::size_t Read(const Path& file);
 
     template <class T>
     T Get(const std::string& key, T def) const {

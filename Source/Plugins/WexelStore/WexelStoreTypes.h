@@ -26,8 +26,6 @@ struct Product : WexelStoreProduct {
     Product() { m_nQuantity = 1; }
     Product(const WexelStoreProduct& product) : WexelStoreProduct(product) {}
 
-    /// Authored price in the store's reference currency, as decimal text.
-    std::string m_sReferencePrice;
     Availability m_available = Availability::k_eUnknown;
     std::string m_sTitle;
     std::string m_sDescription;

@@ -6,7 +6,9 @@
 #include "Code/Game/Truck/TruckServices.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Settings.h"
+#include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelCore/Prefs.h"
+#include "Plugins/WexelSocial/WexelSocial.h"
 #include "Tests/Support/ServiceJournal.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -169,6 +171,27 @@ TEST_F(AnalyticsCollectorTest, TheRaceAndTheTrucksReachItThroughTheirAnnouncemen
     EXPECT_EQ(Sent("SpendCurrency").size(), 1u);
     EXPECT_EQ(AnalyticsCollector::GetIntStat("CurrencySpentTankCoins", 0), 120);
     EXPECT_EQ(AnalyticsCollector::GetIntStat("PerRecordUpgrades", 0), 1);
+}
+
+TEST_F(AnalyticsCollectorTest, RewardedAdvertsAndSignInsReachItFromTheirFacades) {
+    GameAnalytics::StartAnalyticsHub("player-1", {});
+    Collector();
+    WexelAds::RaiseIncentivePerformed("Coins", 250);
+    WexelAds::RaiseIncentivePerformed("", 0);
+    const Ref<WexelSocial> social = WexelSingleton<WexelSocial>::Get();
+    for (const char* provider : {"GooglePlayGames", "AppleSignIn", "AppleGameCenter", "Facebook"}) {
+        social->NetworkLoginSuccess(provider);
+    }
+
+    const std::vector<ValueMap> watched = Sent("VideoWatched");
+    ASSERT_EQ(watched.size(), 2u);
+    EXPECT_EQ(watched[0].Find("Reward")->AsText(), "Coins");
+    EXPECT_EQ(watched[0].Find("Quantity")->AsText(), "250");
+    EXPECT_FALSE(watched[1].Find("Reward")) << "an empty reward sends the basic block alone";
+    EXPECT_EQ(Sent("LogIn.GPGS").size(), 1u);
+    EXPECT_EQ(Sent("LogIn.Apple").size(), 1u);
+    EXPECT_EQ(Sent("LogIn.GameCenter").size(), 1u);
+    EXPECT_TRUE(Sent("LogIn.FaceBook").empty()) << "other providers send nothing";
 }
 
 TEST_F(AnalyticsCollectorTest, CounterTextsTakeTheirFixedShapes) {

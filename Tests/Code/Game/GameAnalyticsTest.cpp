@@ -7,6 +7,7 @@
 #include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
 #include "Plugins/WexelStore/WexelStore.h"
+#include "Tests/Code/Game/GameFixture.h"
 #include "Tests/Support/ServiceJournal.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -84,6 +85,34 @@ TEST_F(GameAnalyticsTest, StorePurchasesAndAdvertRevenueReachTheirServices) {
     ASSERT_EQ(paid.size(), 1U);
     EXPECT_EQ(paid[0].Find("revenue")->AsDouble(), 0.25);
     EXPECT_EQ(paid[0].Find("additional")->AsMap().Find("ad_type")->AsText(), "k_banner");
+}
+
+TEST_F(GameTest, APremiumPackSoldInTheGameIsReportedAtItsReferencePrice) {
+    wallet = R"([{"sName": "Premium", "products": [{"sProductIdentifier": "premium_pack_500", "nQuantity": 500,
+                                                     "sReferencePrice": "4.99"}]}, {"sName": "Free"}])";
+    Started();
+    WexelStoreEvents& sales = WexelSingleton<WexelStore>::Get()->Events();
+    sales.PurchaseStart("premium_pack_500");
+    sales.PurchaseComplete("premium_pack_500", true);
+    sales.PurchaseComplete("premium_pack_500", false);
+
+    std::vector<std::pair<std::string, ValueMap>> reported;
+    for (const ValueMap& call : ServiceJournal("productanalytics", "logEvent")) {
+        const std::string& event = call.Find("event")->AsText();
+        if (event.starts_with("Store.Purchase")) {
+            reported.emplace_back(event, call.Find("properties")->AsMap());
+        }
+    }
+    ASSERT_EQ(reported.size(), 2U) << "the start and the sale; a restored purchase is no sale";
+    EXPECT_EQ(reported[0].first, "Store.PurchaseStart");
+    EXPECT_EQ(reported[1].first, "Store.PurchaseComplete");
+    for (const auto& [event, properties] : reported) {
+        EXPECT_EQ(properties.Find("IAPType")->AsText(), "Premium");
+        EXPECT_EQ(properties.Find("IAPItem")->AsText(), "500");
+    }
+    EXPECT_EQ(reported[1].second.Find("NumPurchases")->AsText(), "1");
+    EXPECT_FLOAT_EQ(AnalyticsCollector::CashSpent(), 4.99f);
+    EXPECT_EQ(AnalyticsCollector::GetIntStat("HardCurrencyBought", 0), 500);
 }
 
 TEST_F(GameAnalyticsTest, TheEditorHasItsConsoleLoggerAlone) {

@@ -32,7 +32,8 @@ protected:
             "Game": {"currency": ".", "player": ".", "settings": ".", "stageLibrary": "StageLibrary",
                      "dealer": "Dealer", "menuAudioSnapshot": "Menu", "inGameAudioSnapshot": "InGame")" +
                                             extra + R"(},
-            "Currency": {"Currencies": [{"sName": "Premium"}, {"sName": "Free"}]},
+            "Currency": {"Currencies": )" + wallet +
+                                            R"(},
             "GameSettings": {}, "PlayerLevel": {}, "Player": {}, )" +
                                             more + R"(
             "children": {
@@ -51,6 +52,8 @@ protected:
         return *game;
     }
 
+    /// The wallet's authored currencies, as a JSON list; set before Open.
+    std::string wallet = R"([{"sName": "Premium"}, {"sName": "Free"}])";
     /// The balances need a store to register with.
     LocalStoreDouble store;
 };

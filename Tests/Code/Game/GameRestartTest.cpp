@@ -32,7 +32,7 @@ TEST_F(GameRestartTest, ProgressAndSettingsComeBackAfterAQuitUnderTheirKeys) {
     EXPECT_EQ(WexelPlayerPrefs::GetInt("HaulerCoins", -1, true), 300);
     EXPECT_EQ(Game::Currency()->GetBalance("HaulerCoins"), 300);
     EXPECT_EQ(WexelPlayerPrefs::GetString("LastLoadedTruck", "", true), "Hauler");
-    EXPECT_EQ(WexelPlayerPrefs::GetFloat("CountrysideBestTime", 0.0f, true), 81.5f);
+    EXPECT_EQ(WexelPlayerPrefs::GetFloat("DarodizudBestTime", 0.0f, true), 81.5f);
     EXPECT_EQ(again.LastLoadedStage()->BestTime(), 81.5f);
     EXPECT_EQ(WexelPlayerPrefs::GetInt("TermsOfServiceAcceptanceKey", -1, true), 1);
     EXPECT_FALSE(again.ShouldShowTermsOfServicePopup());

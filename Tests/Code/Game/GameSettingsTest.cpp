@@ -122,6 +122,19 @@ TEST_F(GameSettingsTest, TheNotificationSwitchDrivesPushRegistration) {
     EXPECT_THAT(push.calls, testing::ElementsAre("register", "unregister", "register"));
 }
 
+TEST_F(GameSettingsTest, TheStartsPermissionGrantKeepsNotificationsThePlayerSwitchedOff) {
+    Settings().ApplyNotificationPermission(true);
+    EXPECT_TRUE(Settings().EnableNotifications()) << "a first grant switches them on";
+    Settings().ToggleNotifications();
+    Restart();
+    m_settings = {};
+    Settings().ApplyNotificationPermission(true);
+    EXPECT_FALSE(Settings().EnableNotifications()) << "the player's choice outlives the next start's grant";
+    Settings().ToggleNotifications();
+    Settings().ApplyNotificationPermission(false);
+    EXPECT_FALSE(Settings().EnableNotifications()) << "a refusal always switches them off";
+}
+
 TEST_F(GameSettingsTest, RegistrationStepsAreLoggedAndASuccessfulDeviceGoesOnToTheBackend) {
     RecordingPushRegistration push;
     GameSettings::SetPushRegistration(&push);

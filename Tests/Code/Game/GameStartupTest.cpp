@@ -105,23 +105,26 @@ TEST_F(GameTest, TheStagesLevelStandsInTheEnvironmentSceneBeforeItIsRemembered) 
     ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Game::Level()); }));
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(Game::Level()->GetStageInfo(), game.CurrentStage().Get());
-    EXPECT_EQ(WexelPlayerPrefs::GetString("LastLoadedStage", "", true), "Countryside");
+    EXPECT_EQ(WexelPlayerPrefs::GetString("LastLoadedStage", "", true), "Darodizud");
 
     const Ref<StageInfo> broken = game.StageLibrary()->FindStageByName("Canyon");
     broken->m_levelName = "MissingLevel";
     game.LoadStage(broken);
     EXPECT_FALSE(Game::Level()) << "empty from the request on";
     Step(5);
-    EXPECT_EQ(WexelPlayerPrefs::GetString("LastLoadedStage", "", true), "Countryside")
+    EXPECT_EQ(WexelPlayerPrefs::GetString("LastLoadedStage", "", true), "Darodizud")
         << "a stage whose level never stands is not remembered";
     EXPECT_EQ(Logged("Game: no level template MissingLevel"), 1);
 }
 
 TEST_F(GameTest, AnUnknownLastStageFallsBackToTheFirst) {
     Game& game = *Open();
-    EXPECT_EQ(game.LastLoadedStage()->m_name, "Countryside") << "the default names a stage this build lacks";
+    EXPECT_EQ(game.LastLoadedStage()->m_name, Game::k_defaultStageName) << "a new player starts on the first stage";
+    EXPECT_EQ(game.StageLibrary()->Stages().front()->m_name, Game::k_defaultStageName);
     game.SetLastLoadedStage({});
     EXPECT_FALSE(WexelPlayerPrefs::HasKey("LastLoadedStage", true));
+    WexelPlayerPrefs::SetString("LastLoadedStage", "Countryside", true);
+    EXPECT_EQ(game.LastLoadedStage()->m_name, Game::k_defaultStageName) << "a stage this build lacks";
 }
 
 class BackendWithId : public LoggedInBackend {

@@ -78,6 +78,22 @@ TEST_F(FilesTest, AFullDiskLeavesTheOldFileWhole) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 1);
 }
 
+TEST_F(FilesTest, KeepingThePreviousCopyLeavesWhatEachWriteReplaced) {
+    const Path path = Folder() / "user.dat";
+    const Path previous = Files::PreviousCopy(path);
+    EXPECT_EQ(previous, Folder() / "user.dat.previous");
+    ASSERT_FALSE(Files::WriteKeepingPrevious(path, "first"));
+    EXPECT_FALSE(Files::Exists(previous));
+    ASSERT_FALSE(Files::WriteKeepingPrevious(path, "second"));
+    EXPECT_EQ(Files::ReadText(previous), "first");
+    // A kill between making the second name and moving it leaves that name behind; the next write takes it over.
+    ASSERT_FALSE(Files::Write(Folder() / "user.dat.previous-link", "stale"));
+    ASSERT_FALSE(Files::WriteKeepingPrevious(path, "third"));
+    EXPECT_EQ(Files::ReadText(path), "third");
+    EXPECT_EQ(Files::ReadText(previous), "second");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 2);
+}
+
 TEST_F(FilesTest, ReadsNothingForMissingFoldersAndUnusualFiles) {
     EXPECT_EQ(Files::ReadText(Folder() / "missing"), std::nullopt);
     EXPECT_EQ(Files::ReadText(Folder()), std::nullopt);

@@ -41,6 +41,13 @@ TEST(Utf8, CountsAndCutsByCodePoint) {
     EXPECT_EQ(Utf8::ToLowerAscii("AB-É"), "ab-É");
 }
 
+TEST(Utf8, CapitalisesTheLatinLettersOfTheShownTexts) {
+    EXPECT_EQ(Utf8::ToUpperLatin("Inclinação, adherencia, ÿ"), "INCLINAÇÃO, ADHERENCIA, Ÿ");
+    EXPECT_EQ(Utf8::ToUpperLatin("straße ÷ ×"), "STRAßE ÷ ×") << "no single capital, and signs stay";
+    EXPECT_EQ(Utf8::ToUpperLatin("スピード ñ"), "スピード Ñ");
+    EXPECT_EQ(Utf8::ToUpperLatin("a\xff"), "A\xef\xbf\xbd") << "a bad byte";
+}
+
 TEST(Base64, RoundTripsAndRefusesBadText) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe", "//4="},

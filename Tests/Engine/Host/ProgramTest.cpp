@@ -1,4 +1,5 @@
 #include "Engine/Base/Files.h"
+#include "Engine/Base/Json.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -291,15 +292,36 @@ TEST(Programs, ListSettingsShowsTheCommandLinesValues) {
 TEST(Programs, CheckContentPrintsOneJsonLine) {
     const Finished run = RunProgram("axlebreak-dev", {"check-content"});
     EXPECT_EQ(run.exitCode, 0) << run.error;
-    EXPECT_EQ(run.out, "{\"stages\":[],\"trucks\":[],\"languages\":[\"EN\",\"PT-BR\"],\"problems\":[]}\n");
+    // The shipped content: its lists are filled, and it has no problem.
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_NE(run.out.find("\"stages\":[\"Darodizud\","), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"trucks\":[\"Micro\","), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"problems\":[]}"), std::string::npos) << run.out;
 }
 
-TEST(Programs, BenchMeasuresTheStartScene) {
+TEST(Programs, BenchTimesTheHeaviestStageAtEachQualityAndTheShortestAndLongestUndrawn) {
     const Finished run = RunProgram("axlebreak-dev", {"bench", "--frames", "20"});
-    EXPECT_EQ(run.exitCode, 0) << run.error;
-    for (const char* key :
-         {"\"frameMsMedian\":", "\"frameMsP99\":", "\"simSpeed\":", "\"startMs\":", "\"peakRssMb\":"}) {
-        EXPECT_NE(run.out.find(key), std::string::npos) << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    const Value report = Json::TryParse(run.out).value_or(Value());
+    ASSERT_TRUE(report["stage"].IsText()) << run.out;
+    for (const char* quality : {"0", "1", "2"}) {
+        EXPECT_GT(report["frameMsMedian"][quality].AsDouble(), 0.0) << run.out;
+        EXPECT_GE(report["frameMsP99"][quality].AsDouble(), report["frameMsMedian"][quality].AsDouble()) << run.out;
+    }
+    for (const char* role : {"shortest", "longest"}) {
+        EXPECT_GT(report["simSpeed"][report[role].AsText()].AsDouble(), 0.0) << run.out;
+    }
+    EXPECT_GT(report["startMs"].AsDouble(), 0.0);
+    EXPECT_GT(report["peakRssMb"].AsDouble(), 0.0);
+}
+
+TEST(Programs, BenchNamesTheStageOrPartThatItCannotRun) {
+    for (const auto& [arguments, culprit] :
+         {std::pair<std::vector<std::string>, std::string>{{"bench", "--frames", "5", "--stage", "Nowhere"}, "Nowhere"},
+          {{"bench", "--part", "fly"}, "fly"}}) {
+        const Finished run = RunProgram("axlebreak-dev", arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.error.find(culprit), std::string::npos) << run.error;
     }
 }
 

@@ -150,6 +150,26 @@ TEST_F(CameraDrawTest, AReplacementShaderTakesThePlaceOfMaterialsWithItsTagAndSk
     }
 }
 
+TEST_F(CameraDrawTest, ABackdropFillsOnlyWhatNothingCoversAndGoesWithItsPicture) {
+    Square(-2.0f, FlatShader("RedA", "A", k_red));
+    const auto picture = Texture::Create(2, 2);
+    const std::array<std::uint8_t, 16> blue{0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    picture->SetPixels(blue);
+    m_camera->SetClearMode(ClearMode::DepthOnly);
+    m_camera->SetBackdrop(picture);
+    Image drawn = RenderNow([&] { m_camera->Render(); });
+    EXPECT_EQ(Drawn(drawn, {-2.0f, 0.0f, 0.0f}), k_red);
+    EXPECT_EQ(Drawn(drawn, {2.0f, 0.0f, 0.0f}), k_blue);
+    const Ref<Camera> copy = Make<Camera>();
+    copy->CopyFrom(*m_camera);
+    EXPECT_EQ(copy->Backdrop(), nullptr) << "the picture is the camera's own";
+
+    m_camera->SetClearMode(ClearMode::SolidColour);
+    m_camera->SetBackdrop(nullptr);
+    drawn = RenderNow([&] { m_camera->Render(); });
+    EXPECT_EQ(Drawn(drawn, {2.0f, 0.0f, 0.0f}), k_black);
+}
+
 TEST_F(CameraDrawTest, ImagePassesChangeThePictureInTheOrderOfTheirComponents) {
     Square(0.0f, FlatShader("Red", "A", k_red));
     const Ref<TestImagePass> rotate = m_camera->Owner().Add<TestImagePass>();

@@ -84,5 +84,41 @@ TEST_F(CanvasDrawTest, DrawsTintedQuadsAndGlyphsInOneCallOverTheScreen) {
     EXPECT_EQ(picture.At(280, 90), (Colour{0.0f, 1.0f, 0.0f, 1.0f}));
 }
 
+TEST_F(CanvasDrawTest, QuadsOfSeveralTexturesInOneBatchEachShowTheirOwn) {
+    Pipeline::Clear(true, true, k_black);
+    const auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        const auto texture = Texture::Create(2, 2);
+        std::array<std::uint8_t, 16> texels{};
+        for (std::size_t texel = 0; texel < texels.size(); texel += 4) {
+            texels[texel] = r;
+            texels[texel + 1] = g;
+            texels[texel + 2] = b;
+            texels[texel + 3] = 255;
+        }
+        texture->SetPixels(texels);
+        return texture;
+    };
+    const auto red = solid(255, 0, 0);
+    const auto blue = solid(0, 0, 255);
+    const Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    DrawList2D list;
+    // A flat fill first, then the textures alternating: the fill rides with the first texture's quads.
+    list.AddRect({0.0f, 0.0f, 80.0f, 180.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    list.AddQuad(red, {80.0f, 0.0f, 80.0f, 180.0f}, uv, k_white);
+    list.AddQuad(blue, {160.0f, 0.0f, 80.0f, 180.0f}, uv, k_white);
+    list.AddQuad(red, {240.0f, 0.0f, 80.0f, 180.0f}, uv, k_white);
+    ASSERT_EQ(list.Batches().size(), 1u);
+    Canvas::Submit(list);
+    Device::FinishFrame();
+    Frame::DrawCanvases(Device::ScreenFramebuffer(), k_width, k_height, 1.0f, false);
+    Device::FinishFrame();
+    EXPECT_EQ(Graphics::LastFrame().canvasDrawCalls, 3);
+    const Image picture = ReadScreen();
+    EXPECT_EQ(picture.At(40, 90), (Colour{0.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(picture.At(120, 90), (Colour{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(picture.At(200, 90), (Colour{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(picture.At(280, 90), (Colour{1.0f, 0.0f, 0.0f, 1.0f}));
+}
+
 } // namespace
 } // namespace Axle

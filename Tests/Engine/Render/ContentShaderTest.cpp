@@ -1,6 +1,12 @@
 #include "Engine/Base/Files.h"
+#include "Engine/Render/Lighting.h"
+#include "Engine/Render/MeshBuilder.h"
+#include "Engine/Render/Private/Device.h"
 #include "Engine/Render/Private/GpuShader.h"
+#include "Engine/Render/Private/Pipeline.h"
 #include "GlFixture.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <filesystem>
 
@@ -20,9 +26,8 @@ TEST_F(ContentShaderTest, EveryPassCompilesPlainAndWithEachOfItsKeywords) {
             continue;
         }
         const std::string name = std::filesystem::relative(entry.path(), root).replace_extension().string();
-        const std::optional<std::string> source = Files::ReadText(entry.path());
-        ASSERT_TRUE(source) << name;
-        const auto shader = Shader::FromSource(name, *source, name + ".glsl");
+        const auto shader = Shader::FromFile(entry.path(), name);
+        ASSERT_TRUE(shader) << name;
         ASSERT_TRUE(shader->IsSupported()) << shader->Problem();
         for (int pass = 0; pass < shader->PassCount(); ++pass) {
             for (const std::string& keyword : shader->Keywords()) {
@@ -41,6 +46,41 @@ TEST_F(ContentShaderTest, EveryPassCompilesPlainAndWithEachOfItsKeywords) {
           "Hidden/SoftParticleDepthTextureReplacement", "Lit"}) {
         EXPECT_TRUE(checked.contains(effect)) << effect;
     }
+}
+
+/// A car's body, a 4 m box from its belt line to its roof, seen square from the side with the front to the right.
+TEST_F(ContentShaderTest, ACrushedCarsBodySinksUnderTheSegmentThatWasHit) {
+    const auto shader = GlTest::ContentShaderFor("CarCrush");
+    ASSERT_TRUE(shader);
+    MeshBuilder builder;
+    builder.AddBox({0.0f, 0.65f, 0.0f}, {4.0f, 0.6f, 1.8f});
+    const std::shared_ptr<Mesh> body = builder.Build("Body");
+    Material material(shader);
+    material.SetVector("_CarCrushShape", {0.35f, 0.95f, 0.3f, 1.33f});
+    RenderSettings::SetAtmosphere(Atmosphere{});
+    RenderSettings::PublishGlobals(glm::normalize(Vec3(-0.4f, 0.8f, -0.45f)), k_white, 0.0f);
+    Pipeline::View view;
+    view.eye = {0.0f, 0.65f, -10.0f};
+    view.view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::translate(Mat4(1.0f), -view.eye);
+    view.projection = glm::ortho(-2.5f, 2.5f, -1.4f, 1.4f, 0.1f, 100.0f);
+    view.width = k_width;
+    view.height = k_height;
+    view.framebuffer = Device::ScreenFramebuffer();
+    view.clear = ClearMode::SolidColour;
+    view.background = k_black;
+    // The picture's rows run from the top; the point is 0.25 m above the centre, just under the roof.
+    const auto drawnAt = [&](float x) {
+        std::vector<Pipeline::Item> items{{body.get(), 0, &material, Mat4(1.0f), body->GetBounds()}};
+        Pipeline::Draw(view, items);
+        Device::FinishFrame();
+        const Image picture = ReadScreen();
+        return picture.At(static_cast<int>((x + 2.5f) / 5.0f * k_width), static_cast<int>(1.15f / 2.8f * k_height));
+    };
+    EXPECT_NE(drawnAt(1.9f), k_black) << "whole, the roof line stands at 0.95 m";
+    material.SetFloat("_CarCrushingFL", 1.0f);
+    material.SetFloat("_CarCrushingFR", 1.0f);
+    EXPECT_EQ(drawnAt(1.9f), k_black) << "the front has sunk under the point";
+    EXPECT_NE(drawnAt(-1.9f), k_black) << "the rear stands";
 }
 
 } // namespace

@@ -10,12 +10,11 @@ std::shared_ptr<Shader> GlTest::ContentShaderFor(std::string_view name) {
     const Path content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "share" /
                          "axlebreak" / "Content" / "Shaders";
     const Path file = content / (std::string(name) + ".glsl");
-    const std::optional<std::string> source = Files::ReadText(file);
-    if (!source) {
+    auto shader = Shader::FromFile(file, std::string(name));
+    if (!shader) {
         ADD_FAILURE() << "No shader " << file;
-        return nullptr;
     }
-    return Shader::FromSource(std::string(name), *source, std::string(name) + ".glsl");
+    return shader;
 }
 
 Path GlTest::PictureFolder() {

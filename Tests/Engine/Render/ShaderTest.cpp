@@ -43,7 +43,10 @@ TEST(ShaderSourceTest, ReadsTagsStatesKeywordsAndProperties) {
 }
 
 TEST(ShaderSourceTest, RefusesMalformedFilesNamingFileAndLine) {
-    const std::array<std::pair<std::string_view, std::string_view>, 4> cases{{
+    const std::array<std::pair<std::string_view, std::string_view>, 7> cases{{
+        {"#pass\n#vertex\n#include \"Gone.glslinc\"\n", "Bad.glsl:3: cannot include \"Gone.glslinc\""},
+        {"#pass\n#shared vertex\n", "Bad.glsl:2: #shared after a #pass"},
+        {"#shared geometry\n", "Bad.glsl:1: #shared wants"},
         {"#pass\n#state blend=sideways\n#vertex\nvoid main(){}\n#fragment\nvoid main(){}\n", "Bad.glsl:2:"},
         {"#state cull=off\n", "Bad.glsl:1: #state before any #pass"},
         {"#pass\n#vertex\nvoid main(){}\n", "lacks its #fragment"},
@@ -67,6 +70,33 @@ TEST(ShaderSourceTest, TurnsDriverLogsIntoOneLineWithTheFilesLine) {
 }
 
 class ShaderCompileTest : public GlTest {};
+
+TEST_F(ShaderCompileTest, SharedStagesAndIncludesStartEveryPass) {
+    constexpr std::string_view k_source = R"(#shared vertex
+layout(location = 0) in vec2 a_position;
+void main() { gl_Position = vec4(a_position, 0.0, 1.0); }
+#shared fragment
+#include "Tint.glslinc"
+out vec4 o_colour;
+#pass
+#fragment
+void main() { o_colour = Tint(); }
+#pass
+#state blend=add
+#fragment
+void main() { o_colour = Tint() * 0.5; }
+)";
+    std::vector<std::string> asked;
+    const auto shader = Shader::FromSource("Shared", k_source, {}, [&](std::string_view name) {
+        asked.emplace_back(name);
+        return std::optional<std::string>("uniform vec4 _Tint;\nvec4 Tint() { return _Tint; }");
+    });
+    ASSERT_EQ(shader->PassCount(), 2);
+    EXPECT_EQ(asked, std::vector<std::string>{"Tint.glslinc"}) << "the shared code is read once";
+    EXPECT_EQ(shader->State(1).blend, BlendMode::Additive);
+    EXPECT_TRUE(shader->HasProperty("_Tint"));
+    EXPECT_TRUE(shader->IsSupported()) << shader->Problem();
+}
 
 TEST_F(ShaderCompileTest, CompilesEachKeywordSetOnce) {
     const auto shader = Shader::FromSource("Good", k_good);

@@ -66,5 +66,23 @@ TEST_F(PreferencesTest, ADamagedFileIsDiscardedWholeWithAMessage) {
     EXPECT_EQ(Preferences::GetInt("a"), 2);
 }
 
+TEST_F(PreferencesTest, ADamagedFileFallsBackOnWhatTheLastSaveReplaced) {
+    Preferences::SetInt("a", 1);
+    Preferences::Save();
+    Preferences::SetInt("a", 2);
+    Preferences::Save();
+    ASSERT_FALSE(Files::Write(DataFolder() / "preferences.json", R"({"ints": {"a": 3})"));
+    RestartAfterKill();
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
+    EXPECT_EQ(Logged("preferences.json is damaged; its previous copy was restored"), 1);
+    // The file is mended at once, and the next save keeps the good copy, not the damaged one.
+    EXPECT_EQ(Files::ReadText(DataFolder() / "preferences.json"),
+              Files::ReadText(Files::PreviousCopy(DataFolder() / "preferences.json")));
+    Preferences::SetInt("b", 1);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
+    EXPECT_EQ(Logged("preferences.json is damaged"), 1);
+}
+
 } // namespace
 } // namespace Axle

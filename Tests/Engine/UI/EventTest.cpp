@@ -157,6 +157,31 @@ TEST_F(EventTest, ADirectionWithNothingSelectedPicksTheDefaultThenMovesSkippingD
     EXPECT_EQ(root->Find<CallRecorder>()->clicks, 1);
 }
 
+TEST_F(EventTest, TheFirstSelectedControlIsSelectedEachTimeTheEventSystemComesOn) {
+    const Ref<SceneObject> root = Spawn(R"({
+        "active": false, "Canvas": {}, "CanvasScaler": {"referenceResolution": [1920, 1080]}, "CallRecorder": {},
+        "EventSystem": {"firstSelected": "Right"}, "StandaloneInputModule": {},
+        "children": {
+            "Left": {"RectTransform": {"anchoredPosition": [-200, 0], "sizeDelta": [200, 80]}, "Image": {},
+                     "Button": {"onClick": "Clicked"}},
+            "Right": {"RectTransform": {"anchoredPosition": [200, 0], "sizeDelta": [200, 80]}, "Image": {},
+                      "Button": {"onClick": "Clicked"}}}
+    })");
+    for (int shown = 0; shown < 2; ++shown) {
+        root->SetActive(true);
+        Step(2);
+        EXPECT_EQ(SelectedName(), "Right");
+        Press(Key::Enter);
+        Step(2);
+        EXPECT_EQ(root->Find<CallRecorder>()->clicks, shown + 1);
+        Press(Key::Left);
+        Step(2);
+        EXPECT_EQ(SelectedName(), "Left");
+        root->SetActive(false);
+        Step();
+    }
+}
+
 TEST_F(EventTest, ExplicitLinksWinAndTheTopmostCanvasOffersItsDefault) {
     SpawnControls();
     const Ref<SceneObject> over = Spawn(R"({"Canvas": {"sortOrder": 6, "defaultSelected": "B"},

@@ -56,9 +56,10 @@ protected:
     Ref<SceneObject> m_root;
 };
 
-TEST_F(ImageDrawTest, APageWithoutMaterialsDrawsInOneCall) {
+TEST_F(ImageDrawTest, APageWithoutMaterialsDrawsInACallForEachTexture) {
     const Axle::Image picture = Drawn();
-    EXPECT_EQ(Graphics::LastFrame().canvasDrawCalls, 1);
+    // The plain fill rides with the rounded image's corners; the label's glyphs read the other texture.
+    EXPECT_EQ(Graphics::LastFrame().canvasDrawCalls, 2);
     EXPECT_EQ(picture.At(40, 90), (Colour{1.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(picture.At(280, 90), (Colour{0.0f, 1.0f, 0.0f, 1.0f}));
 }

@@ -5,7 +5,7 @@
 namespace Axle {
 namespace {
 
-/// The shipped settings offer "EN" and "PT-BR" with "-" between language and country.
+/// The shipped settings offer "EN", "PT-BR", "ES" and "JA" with "-" between language and country.
 class LocalizationSettingsTest : public WorldTest {};
 
 TEST_F(LocalizationSettingsTest, ACodeMatchesTheMemberOfItsUpperCasedName) {

@@ -109,7 +109,9 @@ TEST_F(RegionRestrictionsTest, ServerTimesAreInstantsWhateverTheirZone) {
     EXPECT_EQ(ParseServerTime("2026-03-01T14:00:00+02:00"), utc);
     EXPECT_EQ(ParseServerTime("2026-03-01T07:30:00.0000000-04:30"), utc);
     EXPECT_EQ(ParseServerTime("2026-03-01T12:00:00"), utc);
-    for (const char* bad : {"", "yesterday", "2026-02-30T12:00:00Z", "2026-03-01T12:00:00Zjunk"}) {
+    // Years that the clock cannot hold, such as a damaged reply may carry, are no times either.
+    for (const char* bad : {"", "yesterday", "2026-02-30T12:00:00Z", "2026-03-01T12:00:00Zjunk", "4053-12-29T10:00:00Z",
+                            "1000-01-01T00:00:00Z"}) {
         EXPECT_FALSE(ParseServerTime(bad)) << bad;
     }
 }

@@ -118,6 +118,31 @@ TEST_F(PrefsTest, ADamagedFileIsDiscardedWholeWithItsReason) {
     }
 }
 
+TEST_F(PrefsTest, ADamagedFileFallsBackOnWhatTheLastSaveReplaced) {
+    {
+        Prefs table("table", false);
+        table.SetInt("Coins", 1);
+        table.Save(true);
+        table.SetInt("Coins", 2);
+        table.Save(true);
+    }
+    WriteFile("1\nCoins=broken\n");
+    {
+        const Prefs table("table", false);
+        EXPECT_EQ(table.GetInt("Coins", 0), 1);
+        EXPECT_FALSE(table.Dirty());
+        EXPECT_EQ(ReadFile(), Files::ReadText(Files::PreviousCopy(File()))) << "the damaged file is mended at once";
+        EXPECT_EQ(Logged("Prefs: 'table.dat' parse error! Invalid pair format"), 1);
+        EXPECT_EQ(Logged("Prefs: restored 'table.dat' from its previous copy with 1 entries."), 1);
+    }
+    WriteFile("1\nCoins=broken\n");
+    ASSERT_FALSE(Files::Write(Files::PreviousCopy(File()), "2\n"));
+    const Prefs table("table", false);
+    EXPECT_EQ(table.Count(), 0U);
+    EXPECT_FALSE(table.Dirty());
+    EXPECT_EQ(Logged("Prefs: the previous copy of 'table.dat' is damaged too! Unexpected end of file"), 1);
+}
+
 TEST_F(PrefsTest, TheReaderTakesOtherLineEndsLowerCaseDigitsAndIgnoresTrailingLines) {
     std::string lower = Line("B", 'i', "2");
     std::transform(lower.begin() + 2, lower.begin() + 10, lower.begin() + 2, ::tolower);

@@ -35,7 +35,8 @@ TEST_F(WexelCoreLocaliseTest, TheBestCodeGoesThroughExactMatchesGroupingsAndTheD
         {"pt", "PT", "", LanguageCode::PT_BR}, // the Portuguese grouping
         {"pt", "", "", LanguageCode::PT_BR},   // the grouping by the language alone
         {"en", "GB", "", LanguageCode::EN},    // the language without its country
-        {"es", "AR", "", LanguageCode::EN},    // nothing offered: the default
+        {"es", "AR", "", LanguageCode::ES},    // Spanish, offered without a country
+        {"de", "AT", "", LanguageCode::EN},    // nothing offered: the default
         {"", "BR", "", LanguageCode::N},
     };
     for (const auto& sample : cases) {

@@ -21,8 +21,7 @@ Path Share() {
 }
 
 std::shared_ptr<Shader> Lit() {
-    const std::optional<std::string> source = Files::ReadText(Share() / "Content" / "Shaders" / "Lit.glsl");
-    return source ? Shader::FromSource("Lit", *source, "Lit.glsl") : nullptr;
+    return Shader::FromFile(Share() / "Content" / "Shaders" / "Lit.glsl");
 }
 
 /// How the preview shows each surface with the scene's one lit shader: shine, and lamps made brighter.

@@ -26,18 +26,13 @@ std::string Bool(bool value) {
     return value ? "True" : "False";
 }
 
-template <class T>
-std::string ImplName(const T* strategy) {
-    return strategy ? TypeName(typeid(*strategy)) : std::string("None");
-}
-
 void DrawStrategies(const ConsentManager& manager) {
     const IAgeGate* gate = manager.AgeGate();
     const std::string source = gate ? gate->GetAgeSource() : std::string();
     Gui::Text("Strategies:");
-    Gui::Text("Age Restriction Strategy: " + ImplName(manager.AgeRestrictions()));
-    Gui::Text("AgeGate impl: " + ImplName(gate));
-    Gui::Text("Age storage impl: " + ImplName(manager.Age()));
+    Gui::Text("Age Restriction Strategy: " + manager.AgeRestrictionImpl());
+    Gui::Text("AgeGate impl: " + manager.AgeGateImpl());
+    Gui::Text("Age storage impl: " + manager.AgeStorageImpl());
     Gui::Text("Age Source: " + source);
 
     Gui::Text("Age Restrictions:");

@@ -36,6 +36,12 @@ int Drive(const Host::ProgramInfo& program, const Host::StartOptions& options) {
     report["cause"] = result.cause;
     report["time"] = static_cast<double>(result.time);
     report["distance"] = static_cast<double>(result.distance);
+    report["leastFuel"] = static_cast<double>(result.leastFuel);
+    ValueList refuels;
+    for (const auto& [metres, seconds] : result.refuels) {
+        refuels.push_back(Value(ValueList{Value(static_cast<double>(metres)), Value(static_cast<double>(seconds))}));
+    }
+    report["refuels"] = Value(std::move(refuels));
     report["ghostHash"] = result.ghostHash;
     std::cout << Json::Write(Value(std::move(report))) << std::endl;
     return 0;

@@ -43,21 +43,34 @@ std::string DriveRun::Hash(ByteView bytes) {
     return fmt::format("{:016x}", hash);
 }
 
-DriveRun::Result DriveRun::Race() {
-    const auto runUntil = [&](const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames && !m_session.IsEnding(); ++i) {
-            if (done()) {
-                return true;
-            }
-            m_session.RunFrame();
+namespace {
+
+/// Runs frames until `done` answers true or the session ends, at most `frames` of them; answers `done` at the end.
+bool RunUntil(Host::Session& session, const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !session.IsEnding(); ++i) {
+        if (done()) {
+            return true;
         }
-        return done();
+        session.RunFrame();
+    }
+    return done();
+}
+
+} // namespace
+
+void DriveRun::Boot() {
+    // The upgrade levels are set through the library, which the game hands out a little after the player. The menus
+    // stand on the last stage raced: a stage asked for while that one is still loading would be dropped.
+    const auto started = [] {
+        return Game::Player() && Game::StageLibrary() && TruckServices::Library() && Game::Level();
     };
-    // The upgrade levels are set through the library, which the game hands out a little after the player.
-    const auto started = [] { return Game::Player() && Game::StageLibrary() && TruckServices::Library(); };
-    if (!runUntil(started, k_startFrames)) {
+    if (!RunUntil(m_session, started, k_startFrames)) {
         throw SetupError("drive: the game did not start");
     }
+}
+
+void DriveRun::Start() {
+    Boot();
     const Ref<StageInfo> stage = Game::StageLibrary()->FindStageByName(m_plan.stage);
     // The library answers its first stage for a name it does not know.
     if (!stage || stage->m_name != m_plan.stage) {
@@ -79,7 +92,7 @@ DriveRun::Result DriveRun::Race() {
     truck->ApplyUpgrades();
 
     Game::Get()->LoadStage(stage);
-    if (!runUntil([] { return !!Game::Level(); }, k_levelFrames)) {
+    if (!RunUntil(m_session, [] { return !!Game::Level(); }, k_levelFrames)) {
         // The game stands the level up itself once it can; until then the run does as it would.
         const Ref<SceneObject> level = Resources::LoadTemplate(stage->m_levelName);
         if (!level || !level->Find<Level>()) {
@@ -90,56 +103,86 @@ DriveRun::Result DriveRun::Race() {
         made->SetupCoinsForPlayerTruck();
         m_session.RunFrame();
     }
-    Level* level = Game::Level() ? Game::Level().Get() : LevelServices::CurrentLevel();
-    if (!level) {
+    m_level = Game::Level() ? Game::Level().Get() : LevelServices::CurrentLevel();
+    if (!m_level) {
         throw SetupError(fmt::format("drive: the stage {} did not load", m_plan.stage));
     }
+    m_driven = controller;
+    m_autopilot = m_level->Owner().Add<Autopilot>();
+    m_autopilot->SetGasOnly(m_plan.gasOnly);
+    StartRun();
+}
 
-    // Nothing is drawn: the run goes as fast as it can.
-    Display::SetDrawing(false);
+void DriveRun::StartRun() {
+    Display::SetDrawing(m_plan.drawn);
     // As the end-of-run screen does after a run: the truck of an earlier race starts afresh.
-    level->Reset();
-    level->SetupRace();
+    m_level->Reset();
+    m_level->SetupRace();
     m_session.RunFrame();
     // As the race screen does when the first pedal goes down.
     Game::Unpause();
-    level->StartRace();
-    const Ref<Autopilot> autopilot = level->Owner().Add<Autopilot>();
-    autopilot->SetGasOnly(m_plan.gasOnly);
-    autopilot->SetVehicle(controller);
+    m_level->StartRace();
+    m_autopilot->SetVehicle(m_driven.Get());
+    m_stoppedFor = 0.0f;
+    m_leastFuel = m_driven->CurrentFuel();
+    m_lastFuel = m_leastFuel;
+    m_refuels.clear();
+}
 
-    float stoppedFor = 0.0f;
-    const Ref<TruckController> driven(controller);
-    const auto over = [&] {
-        // Menus that open over the race pause it; nobody is there to close them.
-        if (Time::Scale() == 0.0f) {
-            Game::Unpause();
-        }
-        if (!driven || driven->HasFinished() || driven->IsDead() || level->RaceTime() > k_longestRace ||
-            driven->CourseDistance() >= m_plan.stopAt) {
-            return true;
-        }
-        const bool stopped =
-            driven->CurrentFuel() <= 0.0f && glm::length(driven->RigidBodyNear()->Velocity()) < k_stoppedSpeed;
-        stoppedFor = stopped ? stoppedFor + Time::Delta() : 0.0f;
-        return stoppedFor > k_stoppedSeconds;
-    };
-    runUntil(over, std::numeric_limits<int>::max());
-    autopilot->SetVehicle(nullptr);
+void DriveRun::Restart() {
+    m_autopilot->SetVehicle(nullptr);
+    StartRun();
+}
 
-    Result result;
+bool DriveRun::IsOver() {
+    // Menus that open over the race pause it; nobody is there to close them.
+    if (Time::Scale() == 0.0f) {
+        Game::Unpause();
+    }
+    const TruckController* driven = m_driven.Get();
+    if (driven) {
+        const float fuel = driven->CurrentFuel();
+        m_leastFuel = std::min(m_leastFuel, fuel);
+        // The tank is filled once as the race starts; a can fills it again.
+        if (fuel > m_lastFuel && m_level->RaceTime() > 0.5f) {
+            m_refuels.emplace_back(driven->CourseDistance(), m_level->RaceTime());
+        }
+        m_lastFuel = fuel;
+    }
+    if (!driven || driven->HasFinished() || driven->IsDead() || m_level->RaceTime() > k_longestRace ||
+        driven->CourseDistance() >= m_plan.stopAt) {
+        return true;
+    }
+    const bool stopped =
+        driven->CurrentFuel() <= 0.0f && glm::length(m_driven->RigidBodyNear()->Velocity()) < k_stoppedSpeed;
+    m_stoppedFor = stopped ? m_stoppedFor + Time::Delta() : 0.0f;
+    return m_stoppedFor > k_stoppedSeconds;
+}
+
+DriveRun::Result DriveRun::Race() {
+    Start();
+    RunUntil(m_session, [this] { return IsOver(); }, std::numeric_limits<int>::max());
+    return Finish();
+}
+
+DriveRun::Result DriveRun::Finish() {
+    m_autopilot->SetVehicle(nullptr);
+    const TruckController* driven = m_driven.Get();
     if (!driven) {
         throw SetupError("drive: the truck went during the run");
     }
+    Result result;
     result.finished = driven->HasFinished();
-    result.time = level->RaceTime();
+    result.time = m_level->RaceTime();
     result.distance = driven->CourseDistance();
+    result.leastFuel = std::max(m_leastFuel, 0.0f);
+    result.refuels = m_refuels;
     result.cause = result.finished                    ? "None"
                    : driven->IsDead()                 ? EnumName(driven->CauseOfDeath())
-                   : stoppedFor > k_stoppedSeconds    ? "NoFuel"
+                   : m_stoppedFor > k_stoppedSeconds  ? "NoFuel"
                    : result.distance >= m_plan.stopAt ? "Stopped"
                                                       : "Timeout";
-    result.ghost = level->PlayerRaceRecorder()->Data();
+    result.ghost = m_level->PlayerRaceRecorder()->Data();
     result.ghostHash = Hash(result.ghost);
     return result;
 }

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "Engine/Base/Bytes.h"
+#include "Engine/Base/Ref.h"
 
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace Axle {
 
 namespace Host {
 class Session;
 }
+class Autopilot;
+class Level;
+class TruckController;
 
 /// One race of the booted game driven by the autopilot, for the developer tool: the truck with all four upgrades at
 /// one level on one stage, until it finishes, dies, runs dry or runs out of time.
@@ -22,6 +27,8 @@ public:
         bool gasOnly = false;
         /// Metres of the course after which the run ends where it is, as a player who gives up would.
         float stopAt = std::numeric_limits<float>::infinity();
+        /// Whether the race is drawn; a run that nobody watches goes as fast as it can.
+        bool drawn = false;
     };
 
     struct Result {
@@ -32,6 +39,10 @@ public:
         /// Seconds on the race clock, metres of the course.
         float time = 0.0f;
         float distance = 0.0f;
+        /// Seconds of fuel left at the lowest point of the run: how close it came to running dry.
+        float leastFuel = 0.0f;
+        /// Where the tank was filled: metres of the course and seconds on the race clock, in order.
+        std::vector<std::pair<float, float>> refuels;
         /// The recorded ghost and a hash of it, the same for the same run.
         Bytes ghost;
         std::string ghostHash;
@@ -43,12 +54,32 @@ public:
     /// Throws SetupError when the game does not start or the stage or truck is unknown.
     Result Race();
 
+    /// The parts of Race, for a caller that keeps a race going. Boot runs frames until the game hands out its player
+    /// and stages; Start boots, then stands the stage up and starts the run with the autopilot at the wheel. Both
+    /// throw SetupError as Race does.
+    void Boot();
+    void Start();
+    /// Whether the run has ended; asked once a frame, since a dry truck must stand still for a while.
+    bool IsOver();
+    /// The same stage again from the start line, as the end-of-run screen's restart does.
+    void Restart();
+
+private:
+    void StartRun();
+    Result Finish();
+
     /// 64-bit FNV-1a of the bytes, as 16 hex digits.
     static std::string Hash(ByteView bytes);
 
-private:
     Host::Session& m_session;
     Plan m_plan;
+    Level* m_level = nullptr;
+    Ref<TruckController> m_driven;
+    Ref<Autopilot> m_autopilot;
+    float m_stoppedFor = 0.0f;
+    float m_leastFuel = 0.0f;
+    float m_lastFuel = 0.0f;
+    std::vector<std::pair<float, float>> m_refuels;
 };
 
 } // namespace Axle

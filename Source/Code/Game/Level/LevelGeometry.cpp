@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 // The ground of the track: where sections stand, the noise that roughens hills, and the tile meshes and edge
 // colliders bent onto each section's profile.
@@ -151,19 +152,41 @@ void Level::DeformMesh(Mesh& mesh, const LevelSection& section, Vec3 sectionOffs
     std::vector<Vec3> normals(mesh.Normals().begin(), mesh.Normals().end());
     normals.resize(positions.size(), Vec3(0.0f, 1.0f, 0.0f));
     const std::span<const Colour> colours = mesh.Colours();
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        const Vec3 vertex = positions[i];
-        const float x = vertex.x > 0.0f ? meshLength * equalise.Evaluate(vertex.x / meshLength) : vertex.x;
+    // A tile's vertices stand in columns, so each x along it is sampled once.
+    struct Column {
+        float t = 0.0f;
+        Vec2 surfaceNormal{0.0f};
+        float slope = 0.0f;
+        float ground = 0.0f;
+    };
+    std::unordered_map<float, Column> columns;
+    const auto columnAt = [&](float vertexX) {
+        const auto [place, fresh] = columns.try_emplace(vertexX);
+        Column& column = place->second;
+        if (!fresh) {
+            return column;
+        }
+        const float x = vertexX > 0.0f ? meshLength * equalise.Evaluate(vertexX / meshLength) : vertexX;
         const float t = ends.t0 + x * ends.Length() / meshLength;
-
         // The surface's normal from two close samples, and its turn from straight up.
         const float left = std::max(t - m_tangentSampleOffset, ends.t0);
         const float right = std::min(t + m_tangentSampleOffset, ends.t1);
         const Vec2 along{right - left, height(right) - height(left)};
         const float length = glm::length(along);
-        const Vec2 surfaceNormal = length > k_shortestNormal ? Vec2(-along.y, along.x) / length : Vec2(0.0f);
-        const float acosY = std::acos(std::clamp(surfaceNormal.y, -1.0f, 1.0f)) * k_degreesPerRadian;
-        const float slope = surfaceNormal.x < 0.0f ? acosY : -acosY;
+        column.t = t;
+        column.surfaceNormal = length > k_shortestNormal ? Vec2(-along.y, along.x) / length : Vec2(0.0f);
+        const float acosY = std::acos(std::clamp(column.surfaceNormal.y, -1.0f, 1.0f)) * k_degreesPerRadian;
+        column.slope = column.surfaceNormal.x < 0.0f ? acosY : -acosY;
+        column.ground =
+            curve.Evaluate(t) - ends.h0 + CalculateNoise(sectionOffset.x + (t - ends.t0), firstX, lastX, amplitude);
+        return column;
+    };
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const Vec3 vertex = positions[i];
+        const Column column = columnAt(vertex.x);
+        const float t = column.t;
+        const Vec2 surfaceNormal = column.surfaceNormal;
+        const float slope = column.slope;
 
         // A flagged vertex (any red) keeps its distance square to the slope; the others hang straight down.
         const float flag = i < colours.size() && colours[i].r > 0.0f ? 1.0f : 0.0f;
@@ -174,10 +197,8 @@ void Level::DeformMesh(Mesh& mesh, const LevelSection& section, Vec3 sectionOffs
 
         const Vec2 up{0.0f, 1.0f};
         const Vec2 extrude = up + (surfaceNormal - up) * flag;
-        const float ground =
-            curve.Evaluate(t) - ends.h0 + CalculateNoise(sectionOffset.x + (t - ends.t0), firstX, lastX, amplitude);
         positions[i] = {sectionOffset.x + (t - ends.t0) + extrude.x * vertex.y,
-                        sectionOffset.y + ground + extrude.y * vertex.y, sectionOffset.z + vertex.z};
+                        sectionOffset.y + column.ground + extrude.y * vertex.y, sectionOffset.z + vertex.z};
     }
     mesh.SetPositions(std::move(positions));
     mesh.SetNormals(std::move(normals));

@@ -58,6 +58,8 @@ void CoinObject::ResetCoin() {
         }
         if (m_iconTexture && renderer->Name().starts_with(k_iconPrefix)) {
             material.SetTexture(k_mainTexture, m_iconTexture);
+            // The lit surfaces read a texture only when asked to.
+            material.EnableKeyword("USE_MAIN_TEX");
         }
     }
 }

@@ -56,6 +56,8 @@ void TruckController::ResetPosition(Vec2 position, bool isReplay) {
     m_dead = false;
     m_courseDistance = 0.0f;
     m_currentFuel = m_maxFuel;
+    // A break still due from the last run (the links left after the mascot snapped) is not the new run's.
+    m_forceMascotBreak = -1;
     ResetAntennaSections();
     if (m_underCarriage && m_underCarriage->Renderer()) {
         m_underCarriage->Renderer()->SetEnabled(true);
@@ -322,7 +324,9 @@ void TruckController::UnloadWheelEffect() {
 void TruckController::LoadDeathEffect() {
     const Ref<SceneObject> effect = Resources::LoadTemplate(k_deathEffectName);
     if (!effect) {
-        WexelCore::Log("No death effect found with name " + std::string(k_deathEffectName));
+        // Spelt out whole, as the log readers search for it.
+        static_assert(k_deathEffectName == "ExplosionDeath");
+        WexelCore::Log("No death effect found with name ExplosionDeath");
         return;
     }
     m_deathEffect = effect->Instantiate(Vec3(0.0f), k_noRotation);

@@ -29,7 +29,7 @@ std::optional<std::int32_t> TruncatedInt(double number) {
 } // namespace
 
 bool CloudProfileManager::IsSignedIn() const {
-    const Ref<WexelBackend> backend = WexelSingleton<WexelBackend>::Get();
+    const Ref<WexelBackend> backend = Backend();
     return backend && backend->IsLoggedIn();
 }
 
@@ -215,7 +215,7 @@ void CloudProfileManager::CopyServerToLocal(const std::optional<ValueMap>& cloud
     }
     local->Save(false);
     WexelPlayerPrefs::MarkResolved();
-    const Ref<WexelPlayerPrefs> prefs = WexelSingleton<WexelPlayerPrefs>::Get();
+    const Ref<WexelPlayerPrefs> prefs = PrefsFacade();
     if (prefs && prefs->PrefsUpdatedEvent.HasListeners()) {
         Log("CloudProfileManager: firing PrefsUpdatedEvent...");
         prefs->PrefsUpdatedEvent();

@@ -115,7 +115,12 @@ private:
     /// Shows the conflict popup now when nothing is in its way, else as soon as nothing is.
     void DoConflictPopup();
     void Log(const std::string& line) const;
+    /// The facades taken on the first frame; before it, whichever exist now.
+    Ref<WexelPlayerPrefs> PrefsFacade() const;
+    Ref<WexelBackend> Backend() const;
 
+    Ref<WexelPlayerPrefs> m_prefs;
+    Ref<WexelBackend> m_backend;
     std::optional<ValueMap> m_hashUserProfile;
     bool m_isProfileAvailable = false;
     bool m_isDirty = false;

@@ -50,15 +50,25 @@ DateTime LocalFileWriteTime() {
 } // namespace
 
 void CloudProfileManager::OnFirstFrame() {
-    if (const Ref<WexelPlayerPrefs> prefs = WexelSingleton<WexelPlayerPrefs>::Get()) {
-        prefs->CloudPrefsConflictEvent.Add(this, &CloudProfileManager::OnConflict);
+    m_prefs = WexelSingleton<WexelPlayerPrefs>::Get();
+    m_backend = WexelSingleton<WexelBackend>::Get();
+    if (m_prefs) {
+        m_prefs->CloudPrefsConflictEvent.Add(this, &CloudProfileManager::OnConflict);
     }
 }
 
 void CloudProfileManager::OnDestroy() {
-    if (WexelPlayerPrefs::Exists()) {
-        WexelPlayerPrefs::Get()->CloudPrefsConflictEvent.RemoveAll(this);
+    if (m_prefs) {
+        m_prefs->CloudPrefsConflictEvent.RemoveAll(this);
     }
+}
+
+Ref<WexelPlayerPrefs> CloudProfileManager::PrefsFacade() const {
+    return m_prefs ? m_prefs : WexelSingleton<WexelPlayerPrefs>::Get();
+}
+
+Ref<WexelBackend> CloudProfileManager::Backend() const {
+    return m_backend ? m_backend : WexelSingleton<WexelBackend>::Get();
 }
 
 void CloudProfileManager::SetState(State state) {
@@ -103,7 +113,7 @@ void CloudProfileManager::LoadProfile() {
     if (m_state != State::Init && m_state != State::Idle) {
         return;
     }
-    const Ref<WexelBackend> backend = WexelSingleton<WexelBackend>::Get();
+    const Ref<WexelBackend> backend = Backend();
     if (!backend) {
         return;
     }
@@ -164,7 +174,7 @@ void CloudProfileManager::CreateProfile() {
 }
 
 void CloudProfileManager::SaveProfile() {
-    const Ref<WexelBackend> backend = WexelSingleton<WexelBackend>::Get();
+    const Ref<WexelBackend> backend = Backend();
     if (m_state != State::Idle || m_paused || !backend) {
         m_resaveProfile = true;
         return;
@@ -211,7 +221,7 @@ void CloudProfileManager::OnProfileSaved(const std::optional<ValueMap>& answer, 
             }
             const std::string result = resultValue->AsText();
             if (m_logging) {
-                const Ref<WexelBackend> backend = WexelSingleton<WexelBackend>::Get();
+                const Ref<WexelBackend> backend = Backend();
                 Log("CloudProfileManager: user profile save response was: " + result + " userId1=" + sentUserId +
                     " userId2=" + (backend ? backend->UserId() : std::string()));
             }
@@ -266,7 +276,7 @@ void CloudProfileManager::RaiseConflict(std::string_view line) {
     Log(fmt::format("{}{} vs server v{}", line, WexelPlayerPrefs::GetInt(std::string(k_versionKey), 0, false),
                     m_version));
     WexelPlayerPrefs::SetConflictInProgress(true);
-    if (const Ref<WexelPlayerPrefs> prefs = WexelSingleton<WexelPlayerPrefs>::Get()) {
+    if (const Ref<WexelPlayerPrefs> prefs = PrefsFacade()) {
         prefs->CloudPrefsConflictEvent();
     }
     if (WexelPlayerPrefs::ConflictInProgress()) {

@@ -23,14 +23,19 @@ Player::~Player() = default;
 void Player::OnCreate() {
     StageServiceSeams::InstallPlayer(*this);
     m_playerLevel = Owner().Find<PlayerLevel>();
+    for (const Ref<PlayerComponent>& part : Owner().FindAll<PlayerComponent>()) {
+        if (dynamic_cast<IPlayerGifts*>(part.Get())) {
+            m_giftManager = part;
+            break;
+        }
+    }
+    m_recordingManager = Owner().Find<Axle::RecordingManager>();
+    // The recording part keeps nothing, so only the level and the gifts load.
     if (m_playerLevel) {
         m_playerLevel->LoadFromPrefs();
     }
-    // The other parts load after the level; a part that keeps nothing loads nothing.
-    for (const Ref<PlayerComponent>& part : Owner().FindAll<PlayerComponent>()) {
-        if (part.Get() != static_cast<PlayerComponent*>(m_playerLevel.Get())) {
-            part->LoadFromPrefs();
-        }
+    if (m_giftManager) {
+        m_giftManager->LoadFromPrefs();
     }
 }
 
@@ -132,11 +137,11 @@ PlayerLevel* Player::GetPlayerLevel() const {
 }
 
 RecordingManager* Player::GetRecordingManager() const {
-    return Owner().Find<RecordingManager>().Get();
+    return m_recordingManager.Get();
 }
 
 IPlayerGifts* Player::GiftManager() const {
-    return Owner().FindInterface<IPlayerGifts>();
+    return dynamic_cast<IPlayerGifts*>(m_giftManager.Get());
 }
 
 void Player::ApplyLatestABTestData() {

@@ -129,6 +129,8 @@ private:
     std::unique_ptr<Truck> m_truck;
     Truck* m_selectedTruck = nullptr;
     std::shared_ptr<Truck> m_garageTruck;
+    /// The part that keeps the timed gifts; empty when the object has none.
+    Ref<PlayerComponent> m_giftManager;
     bool m_unlimitedFuel = false;
     bool m_unlimitedTime = false;
     bool m_friendsLeaderboard = true;
@@ -137,6 +139,7 @@ private:
     std::string m_playerCohort3;
     std::int32_t m_numFriends = 0;
     std::int32_t m_lockTimeMinutes = k_defaultLockTimeMinutes;
+    Ref<Axle::RecordingManager> m_recordingManager;
     bool m_watchingVIPReplay = false;
 };
 

@@ -1,7 +1,6 @@
 #include "Code/Game/Rendering/BlurWexel.h"
 
 #include "Code/Game/Rendering/BokehController.h"
-#include "Engine/Render/Graphics.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Scene/Application.h"
@@ -63,6 +62,7 @@ void BlurWexel::OnDisable() {
     if (m_thisCam) {
         m_thisCam->SetCullingMask(m_defaultCullingMaskState);
         m_thisCam->SetClearMode(ClearMode::Skybox);
+        m_thisCam->SetBackdrop(nullptr);
     }
     ShaderGlobals::DisableKeyword("USING_BLUR");
     ShaderGlobals::EnableKeyword("NOT_USING_BLUR");
@@ -100,6 +100,7 @@ void BlurWexel::OnAfterFrame() {
         DropSeparatePass();
         m_thisCam->SetCullingMask(m_defaultCullingMaskState);
         m_thisCam->SetClearMode(ClearMode::Skybox);
+        m_thisCam->SetBackdrop(nullptr);
         m_thisCam->SetEnabled(m_render);
     }
     UpdateImagePass();
@@ -141,6 +142,9 @@ void BlurWexel::UpdateSeparatePass() {
 
     m_thisCam->SetCullingMask(m_blurEverything ? LayerMask{} : Without(m_defaultCullingMaskState, m_blurAlwaysMask));
     m_thisCam->SetClearMode(m_noBlending ? ClearMode::DepthOnly : ClearMode::SolidColour);
+    // Without blending the blurred picture is the main camera's backdrop: it fills only the pixels that the sharp
+    // layers leave, where a copy before the camera drew would have filled every one.
+    m_thisCam->SetBackdrop(m_noBlending && m_render ? m_rtBlurred : nullptr);
     ShaderGlobals::SetTexture("_FinalBlur", m_rtBlurred);
     hidden.SetTargetTexture(m_rtBlur);
     hidden.SetAspect(m_thisCam->Aspect());
@@ -167,12 +171,6 @@ void BlurWexel::UpdateImagePass() {
         m_onRenderImageScript = Owner().Add<BlurWexelOnRenderImage>();
     }
     SetValues(*m_onRenderImageScript);
-}
-
-void BlurWexel::OnPreCull(Camera&) {
-    if (m_renderSeparatePass && m_noBlending && m_rtBlurred && m_render) {
-        Graphics::Blit(*m_rtBlurred, nullptr);
-    }
 }
 
 void BlurWexel::UpdateBokeh() {

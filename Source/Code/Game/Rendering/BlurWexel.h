@@ -12,7 +12,7 @@ class BokehController;
 /// The race camera's depth of field: a hidden camera draws the background layers at a reduced size and blurs them,
 /// the result is laid on the screen before the race camera draws the sharp layers over it, and bokeh quads glow in
 /// the blurred distance. Fewer and smaller passes at low quality.
-class BlurWexel : public Component, public CameraListener {
+class BlurWexel : public Component {
 public:
     enum class BlurType { StandardGauss = 0, SgxGauss = 1 };
 
@@ -37,8 +37,6 @@ public:
     int BlurWidth() const { return m_rtWidth; }
     int BlurHeight() const { return m_rtHeight; }
     const Ref<Camera>& SeparateCamera() const { return m_separateCamera; }
-
-    void OnPreCull(Camera& camera) override;
 
 protected:
     void OnCreate() override;

@@ -41,6 +41,10 @@ public:
         // The results mark the ghost beaten on the level's own description.
         return const_cast<ReplayDescription*>(TheLevel()->OpponentReplayDesc());
     }
+    std::string OpponentTruckModel() const override {
+        const RaceRecorder* recorder = TheLevel()->OpponentRaceRecorder();
+        return recorder ? recorder->TruckModel() : std::string();
+    }
     Bytes PlayerGhostData() const override {
         RaceRecorder* recorder = TheLevel()->PlayerRaceRecorder();
         return recorder ? recorder->Data() : Bytes();

@@ -1,7 +1,15 @@
-// What the script command "dump" tells of the screens: the template names of the top screen and the top popup.
+// What the script command "dump" tells of the screens: the template names of the top screen and the top popup, and
+// the options that the options screen sets.
+#include "Code/Game/Game.h"
+#include "Code/Game/GameSettings.h"
 #include "Code/Game/UI/PopupBase.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Engine/UI/ScriptDump.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Axle {
 namespace {
@@ -18,6 +26,40 @@ const UI::DumpFieldRegistration k_popup{"popup", [] {
                                             const Ref<ScreenManager> manager = ScreenManager::Instance();
                                             return manager ? NameOf(Ref<ScreenBase>(manager->TopPopup())) : Value();
                                         }};
+
+/// "#rrggbb", as the content writes colours.
+std::string Hex(Colour colour) {
+    const auto byte = [](float channel) {
+        return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    };
+    return fmt::format("#{:02x}{:02x}{:02x}", byte(colour.r), byte(colour.g), byte(colour.b));
+}
+
+// The menus' colour, which follows the truck in view.
+const UI::DumpFieldRegistration k_menuColour{"menuColour", [] {
+                                                 const Ref<ScreenManager> manager = ScreenManager::Instance();
+                                                 return manager ? Value(Hex(manager->MenuColour1())) : Value();
+                                             }};
+
+template <class Read>
+UI::DumpFieldRegistration Option(std::string key, Read read) {
+    return {std::move(key), [read] {
+                const Ref<GameSettings> settings = Game::Service(&Game::Settings);
+                return settings ? Value(read(*settings)) : Value();
+            }};
+}
+
+/// A volume to two decimals, as a slider's steps set it.
+double Volume(float volume) {
+    return std::round(static_cast<double>(volume) * 100.0) / 100.0;
+}
+
+const UI::DumpFieldRegistration k_options[] = {
+    Option("musicVolume", [](const GameSettings& s) { return Volume(s.MusicVolume()); }),
+    Option("sfxVolume", [](const GameSettings& s) { return Volume(s.SfxVolume()); }),
+    Option("notifications", [](const GameSettings& s) { return s.EnableNotifications(); }),
+    Option("invertedControls", [](const GameSettings& s) { return s.InvertedControls(); }),
+};
 
 } // namespace
 } // namespace Axle

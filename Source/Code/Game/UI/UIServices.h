@@ -63,6 +63,8 @@ public:
     virtual StageInfo* Stage() const = 0;
     /// The ghost raced against; null without one.
     virtual ReplayDescription* OpponentReplay() const = 0;
+    /// The truck model that the ghost's recording names; empty without a ghost.
+    virtual std::string OpponentTruckModel() const { return {}; }
     /// The player's run as a ghost, for the replay store and the upload.
     virtual Bytes PlayerGhostData() const = 0;
 

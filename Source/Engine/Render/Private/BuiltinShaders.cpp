@@ -64,6 +64,23 @@ void main() {
 }
 )";
 
+constexpr std::string_view k_backdrop = R"(#tags RenderType=Background
+#pass
+#state cull=off zwrite=off ztest=lequal
+#vertex
+layout(location = 0) in vec2 a_position;
+out vec2 v_uv;
+void main() {
+    v_uv = a_position * 0.5 + 0.5;
+    gl_Position = vec4(a_position, 1.0, 1.0);
+}
+#fragment
+uniform sampler2D _MainTex;
+in vec2 v_uv;
+out vec4 o_colour;
+void main() { o_colour = vec4(texture(_MainTex, v_uv).rgb, 1.0); }
+)";
+
 constexpr std::string_view k_canvas = R"(#tags RenderType=Transparent Queue=4000
 #pass
 #state blend=premultiplied cull=off zwrite=off ztest=always
@@ -76,36 +93,21 @@ uniform mat4 u_projection;
 out vec2 v_uv;
 out vec4 v_colour;
 flat out int v_mode;
-flat out int v_slot;
 void main() {
     v_uv = a_uv;
     v_colour = vec4(a_colour.rgb * a_colour.a, a_colour.a);
     v_mode = int(a_modeSlot.x + 0.5);
-    v_slot = int(a_modeSlot.y + 0.5);
     gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
 }
 #fragment
-uniform sampler2D u_textures[8];
+uniform sampler2D u_textures[1];
 in vec2 v_uv;
 in vec4 v_colour;
 flat in int v_mode;
-flat in int v_slot;
 out vec4 o_colour;
-vec4 Sample(vec2 uv, vec2 dx, vec2 dy) {
-    // Sampler arrays take only constant indices here, so each slot is named.
-    if (v_slot == 0) return textureGrad(u_textures[0], uv, dx, dy);
-    if (v_slot == 1) return textureGrad(u_textures[1], uv, dx, dy);
-    if (v_slot == 2) return textureGrad(u_textures[2], uv, dx, dy);
-    if (v_slot == 3) return textureGrad(u_textures[3], uv, dx, dy);
-    if (v_slot == 4) return textureGrad(u_textures[4], uv, dx, dy);
-    if (v_slot == 5) return textureGrad(u_textures[5], uv, dx, dy);
-    if (v_slot == 6) return textureGrad(u_textures[6], uv, dx, dy);
-    return textureGrad(u_textures[7], uv, dx, dy);
-}
 void main() {
-    vec2 dx = dFdx(v_uv);
-    vec2 dy = dFdy(v_uv);
-    vec4 texel = Sample(v_uv, dx, dy);
+    // The renderer binds the texture of each run of quads to the first slot; a plain fill ignores it.
+    vec4 texel = texture(u_textures[0], v_uv);
     if (v_mode == 0) {
         o_colour = v_colour;
     } else if (v_mode == 1) {
@@ -197,13 +199,14 @@ struct Entry {
     std::string_view name;
     std::string_view source;
 };
-constexpr std::array<Entry, 6> k_builtins{{
+constexpr std::array<Entry, 7> k_builtins{{
     {Builtin::Error, "Hidden/Error", k_error},
     {Builtin::Copy, "Hidden/Copy", k_copy},
     {Builtin::Sky, "Hidden/Sky", k_sky},
     {Builtin::Canvas, "Hidden/Canvas", k_canvas},
     {Builtin::Shadow, "Hidden/PlanarShadow", k_shadow},
     {Builtin::Sprite, "Sprite", k_sprite},
+    {Builtin::Backdrop, "Hidden/Backdrop", k_backdrop},
 }};
 
 } // namespace

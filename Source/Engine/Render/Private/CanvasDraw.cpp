@@ -20,6 +20,41 @@ struct Submitted {
     CanvasTarget target;
 };
 
+/// Triangles in a row of one batch that sample the same texture slot. The canvas's own shader draws a run at a
+/// time with that one texture: choosing among eight samplers per pixel costs the software rasteriser every sample.
+struct SlotRun {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    std::uint8_t slot = 0;
+    bool flatOnly = false;
+};
+
+/// Splits each batch where the texture slot changes; a flat fill reads no texture, so it joins any run.
+std::vector<std::vector<SlotRun>> RunsOf(const DrawList2D& list) {
+    std::vector<std::vector<SlotRun>> runs;
+    const auto vertices = list.Vertices();
+    const auto indices = list.Indices();
+    for (const DrawList2D::Batch& batch : list.Batches()) {
+        std::vector<SlotRun>& batchRuns = runs.emplace_back();
+        for (std::uint32_t index = batch.firstIndex; index + 3 <= batch.firstIndex + batch.indexCount; index += 3) {
+            const DrawList2D::Vertex& corner = vertices[indices[index]];
+            const bool flat = corner.mode == 0;
+            SlotRun* last = batchRuns.empty() ? nullptr : &batchRuns.back();
+            if (last && (flat || last->flatOnly || last->slot == corner.slot)) {
+                if (!flat && last->flatOnly) {
+                    // Flat fills so far: the run takes the slot of its first textured triangle.
+                    last->slot = corner.slot;
+                    last->flatOnly = false;
+                }
+                last->indexCount += 3;
+                continue;
+            }
+            batchRuns.push_back({index, 3, flat ? std::uint8_t{0} : corner.slot, flat});
+        }
+    }
+    return runs;
+}
+
 /// The GPU copy of one list, kept while the list is unchanged.
 struct Uploaded {
     Gl::VertexArrayId vertexArray;
@@ -28,6 +63,8 @@ struct Uploaded {
     std::uint32_t version = ~0u;
     std::uint32_t generation = 0;
     int unusedFrames = 0;
+    /// For each batch, its runs of triangles that read one texture.
+    std::vector<std::vector<SlotRun>> runs;
 };
 
 WorldLocal<std::vector<Submitted>> g_submitted;
@@ -78,6 +115,7 @@ void Upload(const DrawList2D& list, Uploaded& gpu) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()),
                      list.Indices().data(), GL_DYNAMIC_DRAW);
         gpu.version = list.Version();
+        gpu.runs = RunsOf(list);
     }
 }
 
@@ -113,6 +151,18 @@ const Detail::Program* BindBatch(const Material* material, const Mat4& toClip) {
     return errorShader.Gpu().Get(errorShader, 0, error.Keywords(), ShaderGlobals::Keywords());
 }
 
+void BindTexture(int unit, const Texture& texture) {
+    Detail::GpuTexture& texels = texture.Gpu();
+    if (const auto* drawn = dynamic_cast<const RenderTexture*>(&texture)) {
+        texels.Resolve(*drawn);
+    }
+    Device::BindTexture(unit, GL_TEXTURE_2D, texels.Prepare(texture));
+}
+
+const Texture& TextureIn(const DrawList2D::Batch& batch, std::size_t slot) {
+    return slot < batch.textures.size() ? *batch.textures[slot] : *Texture::White();
+}
+
 /// The batch's textures in the shader's `u_textures` slots, white where the batch has none.
 void BindTextures(const Detail::Program& program, const DrawList2D::Batch& batch) {
     const auto textures = program.uniforms.find("u_textures");
@@ -122,13 +172,23 @@ void BindTextures(const Detail::Program& program, const DrawList2D::Batch& batch
     }
     const auto slots = std::min<std::size_t>(8, static_cast<std::size_t>(textures->second.size));
     for (std::size_t slot = 0; slot < slots; ++slot) {
-        const Texture* texture = slot < batch.textures.size() ? batch.textures[slot].get() : Texture::White().get();
-        Detail::GpuTexture& texels = texture->Gpu();
-        if (const auto* drawn = dynamic_cast<const RenderTexture*>(texture)) {
-            texels.Resolve(*drawn);
+        BindTexture(firstUnit->second + static_cast<int>(slot), TextureIn(batch, slot));
+    }
+}
+
+void DrawIndices(std::uint32_t firstIndex, std::uint32_t count) {
+    Device::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, firstIndex * sizeof(std::uint32_t),
+                         true);
+}
+
+/// The canvas's own shader reads its one texture from the first slot, which each run rebinds.
+void DrawRuns(const Detail::Program& program, const DrawList2D::Batch& batch, std::span<const SlotRun> runs) {
+    const auto unit = program.samplerUnits.find("u_textures");
+    for (const SlotRun& run : runs) {
+        if (unit != program.samplerUnits.end()) {
+            BindTexture(unit->second, TextureIn(batch, run.slot));
         }
-        const GLuint id = texels.Prepare(*texture);
-        Device::BindTexture(firstUnit->second + static_cast<int>(slot), GL_TEXTURE_2D, id);
+        DrawIndices(run.firstIndex, run.indexCount);
     }
 }
 
@@ -182,7 +242,9 @@ void DrawCanvases(GLuint framebuffer, int width, int height, float scale, bool k
         Uploaded& gpu = (*g_uploaded)[each.list->Serial()];
         gpu.unusedFrames = 0;
         Upload(*each.list, gpu);
-        for (const DrawList2D::Batch& batch : each.list->Batches()) {
+        const auto batches = each.list->Batches();
+        for (std::size_t index = 0; index < batches.size(); ++index) {
+            const DrawList2D::Batch& batch = batches[index];
             if (batch.indexCount == 0) {
                 continue;
             }
@@ -190,10 +252,13 @@ void DrawCanvases(GLuint framebuffer, int width, int height, float scale, bool k
             if (!program) {
                 continue;
             }
-            BindTextures(*program, batch);
             glBindVertexArray(gpu.vertexArray.Id());
-            Device::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                                 batch.firstIndex * sizeof(std::uint32_t), true);
+            if (!batch.material && index < gpu.runs.size()) {
+                DrawRuns(*program, batch, gpu.runs[index]);
+                continue;
+            }
+            BindTextures(*program, batch);
+            DrawIndices(batch.firstIndex, batch.indexCount);
         }
     }
     glBindVertexArray(0);

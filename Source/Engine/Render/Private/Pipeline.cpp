@@ -169,6 +169,18 @@ void DrawSky(const View& view) {
     }
 }
 
+/// Behind everything at the far plane: the depth test leaves the covered pixels alone.
+void DrawBackdrop(const View& view) {
+    static Material backdrop(BuiltinShader(Builtin::Backdrop));
+    // A handle that does not own: the camera keeps the picture for the frame.
+    backdrop.SetTexture("_MainTex",
+                        std::shared_ptr<Texture>(std::shared_ptr<Texture>(), const_cast<Texture*>(view.backdrop)));
+    if (BindMaterial(backdrop, *backdrop.GetShader(), 0, &view, Mat4(1.0f))) {
+        Device::DrawFullScreenQuad();
+    }
+    backdrop.SetTexture("_MainTex", nullptr);
+}
+
 void DrawShadows(const View& view, const std::vector<const Item*>& casters) {
     const std::optional<Vec4> plane = ShaderGlobals::GetVector("_ShadowPlane");
     if (!view.shadows || casters.empty() || !plane || plane->y <= 0.0f) {
@@ -290,7 +302,9 @@ void Draw(const View& view, std::vector<Item>& items) {
     }
     if (!view.replacement) {
         DrawShadows(view, casters);
-        if (view.clear == ClearMode::Skybox) {
+        if (view.backdrop) {
+            DrawBackdrop(view);
+        } else if (view.clear == ClearMode::Skybox) {
             DrawSky(view);
         }
     }

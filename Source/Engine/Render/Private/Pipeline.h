@@ -24,6 +24,8 @@ struct View {
     int height = 0;
     ClearMode clear = ClearMode::Skybox;
     Colour background;
+    /// Drawn where no opaque thing is, in place of the sky; owned by the camera.
+    const Texture* backdrop = nullptr;
     const Shader* replacement = nullptr;
     std::string replacementTag;
     /// Draw the planar shadow of the casters.
@@ -55,7 +57,7 @@ void Draw(const View& view, std::vector<Item>& items);
 bool BindMaterial(const Material& material, const Shader& shader, int pass, const View* view, const Mat4& model);
 
 /// The engine's own shaders, made from source held in code so that they work without content.
-enum class Builtin { Error, Copy, Sky, Canvas, Shadow, Sprite };
+enum class Builtin { Error, Copy, Sky, Canvas, Shadow, Sprite, Backdrop };
 const std::shared_ptr<Shader>& BuiltinShader(Builtin which);
 
 /// A white puff whose alpha fades smoothly to nothing at its rim: the default look of a particle.

@@ -185,6 +185,23 @@ void Provide(std::string_view fileName, std::string content) {
     ++index.generation;
 }
 
+void Withhold(std::string_view fileName) {
+    Index& index = Scanned();
+    const std::optional<File> file = FileFromName(fileName);
+    if (!file) {
+        throw std::invalid_argument("A withheld file needs an extension: " + std::string(fileName));
+    }
+    if (const auto files = index.byKind.find(file->kind); files != index.byKind.end()) {
+        std::erase_if(files->second, [&file](const auto& entry) {
+            return entry.first == file->name || EndsWithName(entry.first, file->name);
+        });
+    }
+    index.provided.erase(std::string(fileName));
+    index.parsed.clear();
+    ++index.revision;
+    ++index.generation;
+}
+
 std::uint64_t Generation() {
     return g_index->generation;
 }

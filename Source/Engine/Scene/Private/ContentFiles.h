@@ -43,6 +43,8 @@ const Value& ReadAuthored(const File& file);
 
 /// Adds a file ahead of the content folders, replacing one given before under the same name.
 void Provide(std::string_view fileName, std::string content);
+/// Hides every file of that name and kind, provided or on disk, as if it were missing.
+void Withhold(std::string_view fileName);
 
 /// Changes whenever a file is given, so that what is built from the list of files knows to build again.
 std::uint64_t Generation();

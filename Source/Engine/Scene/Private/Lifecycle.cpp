@@ -68,6 +68,7 @@ void Lifecycle::Register(Component& component) {
     component.m_serial = m_nextSerial++;
     component.m_indexInType = static_cast<std::uint32_t>(m_registry.size());
     m_registry.push_back(&component);
+    ++m_registryChanges;
 }
 
 void Lifecycle::Unregister(Component& component) {
@@ -75,6 +76,7 @@ void Lifecycle::Unregister(Component& component) {
         return;
     }
     m_registry[component.m_indexInType] = nullptr;
+    ++m_registryChanges;
     if (++m_holes > k_registrySlack && m_holes * 2 > m_registry.size()) {
         CompactRegistry();
     }
@@ -201,18 +203,26 @@ void Lifecycle::TellQuit() {
 }
 
 std::vector<Component*> Lifecycle::Find(bool (*isWanted)(Component*), Inactive inactive) const {
+    Candidates& candidates = m_candidates[isWanted];
+    if (candidates.changes != m_registryChanges) {
+        candidates.components.clear();
+        for (Component* component : m_registry) {
+            if (component && !component->m_destroyed && isWanted(component)) {
+                candidates.components.push_back(component);
+            }
+        }
+        candidates.changes = m_registryChanges;
+    }
     std::vector<Component*> found;
-    for (Component* component : m_registry) {
-        if (!component || component->m_doomed || component->m_destroyed) {
+    for (Component* component : candidates.components) {
+        if (component->m_doomed || component->m_destroyed) {
             continue;
         }
         const SceneObject& owner = *component->m_owner;
         if ((inactive == Inactive::Skip && !owner.m_active) || owner.IsAwaitingDestruction()) {
             continue;
         }
-        if (isWanted(component)) {
-            found.push_back(component);
-        }
+        found.push_back(component);
     }
     return found;
 }

@@ -2,7 +2,9 @@
 
 #include "Engine/Scene/Component.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Axle {
@@ -93,6 +95,16 @@ private:
     // Oldest first, with holes where components left; m_indexInType is a component's place.
     std::vector<Component*> m_registry;
     std::size_t m_holes = 0;
+    /// Counts the registry's changes, so that a search knows when its candidates are stale.
+    std::uint64_t m_registryChanges = 1;
+    /// For each kind searched for, the registered components of that kind in registry order, as of a count of
+    /// changes. Searches run several times a frame over thousands of components, while the registry changes only when
+    /// things come and go; whether a component is wanted cannot change while it is registered.
+    struct Candidates {
+        std::uint64_t changes = 0;
+        std::vector<Component*> components;
+    };
+    mutable std::unordered_map<bool (*)(Component*), Candidates> m_candidates;
     std::uint64_t m_nextSerial = 1;
 
     struct Doomed {

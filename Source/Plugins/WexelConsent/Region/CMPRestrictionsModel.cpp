@@ -60,6 +60,15 @@ AgeGroup BandOf(int value) {
     return value >= -1 && value <= 3 ? static_cast<AgeGroup>(value) : AgeGroup::None;
 }
 
+/// The clock counts nanoseconds in 64 bits, some 292 years either side of 1970. A date outside that, with a week
+/// to spare for the time of day and the zone, is no time that it can hold.
+bool IsWithinClock(const std::chrono::year_month_day& date) {
+    constexpr std::chrono::days k_spare{7};
+    const std::chrono::sys_days day(date);
+    return day > std::chrono::floor<std::chrono::days>(Instant::min()) + k_spare &&
+           day < std::chrono::floor<std::chrono::days>(Instant::max()) - k_spare;
+}
+
 } // namespace
 
 std::optional<Instant> ParseServerTime(std::string_view text) {
@@ -79,7 +88,7 @@ std::optional<Instant> ParseServerTime(std::string_view text) {
     }
     const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)),
                                            std::chrono::day(static_cast<unsigned>(*day))};
-    if (!date.ok() || *hour > 23 || *minute > 59 || *second > 60) {
+    if (!date.ok() || *hour > 23 || *minute > 59 || *second > 60 || !IsWithinClock(date)) {
         return std::nullopt;
     }
     std::chrono::microseconds fraction{0};

@@ -26,11 +26,6 @@ std::string Bool(bool value) {
     return value ? "True" : "False";
 }
 
-template <class T>
-std::string ImplName(const T* strategy) {
-    return strategy ? TypeName(typeid(*strategy)) : std::string("None");
-}
-
 bool AgeRangeServiceSupported() {
     return AgeSignals::HasInstance() && AgeSignals::GetInstance().IsAppStoreAgeRangeServiceSupported();
 }
@@ -42,9 +37,9 @@ void AppendStrategies(std::string& lines, const ConsentManager* manager) {
     const IAgeRestrictions* rules = manager ? manager->AgeRestrictions() : nullptr;
     line("Strategies");
     line("----------");
-    line("Age Restriction Strategy: " + ImplName(rules));
-    line("AgeGate impl: " + ImplName(gate));
-    line("Age storage impl: " + ImplName(age));
+    line("Age Restriction Strategy: " + (manager ? manager->AgeRestrictionImpl() : std::string("None")));
+    line("AgeGate impl: " + (manager ? manager->AgeGateImpl() : std::string("None")));
+    line("Age storage impl: " + (manager ? manager->AgeStorageImpl() : std::string("None")));
     line("Age Source: " + (gate ? gate->GetAgeSource() : std::string()));
     line("Age Restrictions:");
     line(Format("Age Group: {0}", age ? EnumName(age->GetAgeGroup()) : std::string("None")));

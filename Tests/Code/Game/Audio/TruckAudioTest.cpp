@@ -1,6 +1,7 @@
 #include "Code/Game/Audio/TruckAudio.h"
 
 #include "Code/Game/Audio/AudioEventCode.h"
+#include "Code/Game/Audio/ImpactAudio.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/Private/AudioSystem.h"
@@ -123,6 +124,23 @@ TEST_F(TruckAudioTest, TheEnginesPitchRisesFromIdleToGasAndHigherInTheAirWithout
         EXPECT_GT(Rms(*part), 0.02f) << "the engine is heard";
         EXPECT_LT(Peak(*part), 1.0f) << "and never clips";
     }
+}
+
+TEST_F(TruckAudioTest, APropThudsThroughItsImpactAudioAndAHardFallStaysBelowFullScale) {
+    ASSERT_TRUE(Audio::HasDevice());
+    Ground(-40.0f, 40.0f, [](float) { return 0.0f; });
+    Listen(5);
+    const Ref<SceneObject> boulder =
+        Resources::LoadTemplate("PropBoulder")->Instantiate({0.0f, 40.0f, 0.0f}, k_noRotation);
+    const Ref<ImpactAudio> impact = boulder->FindInChildren<ImpactAudio>();
+    ASSERT_TRUE(impact) << "the prop's template carries its thud";
+    // Forty metres of fall land at some 28 m/s, past what the volume scale was set for.
+    EXPECT_GT(impact->VolumeFor(28.0f), 1.0f);
+    const std::vector<float> before = Listen(100);
+    const std::vector<float> landing = Listen(100);
+    EXPECT_LT(Peak(before), 0.01f) << "silent in the air";
+    EXPECT_GT(Peak(landing), 0.05f) << "the landing is heard";
+    EXPECT_LT(Peak(landing), 1.0f) << "and never clips";
 }
 
 TEST_F(TruckAudioTest, AVideoPromotionDucksTheTruckOnRealTimeWhileTheGameIsPaused) {

@@ -49,9 +49,9 @@ TEST(DriveCommandTest, TheAutopilotFinishesTheCountrysideAndTheSameRunGivesTheSa
     if (!HasTemplate("MicroTruck")) {
         GTEST_SKIP() << "the Micro is not in the content";
     }
-    const Value first = Json::TryParse(Drive("--stage Countryside --truck Micro", 1)).value_or(Value());
-    const Value second = Json::TryParse(Drive("--stage Countryside --truck Micro", 2)).value_or(Value());
-    EXPECT_EQ(first["stage"], "Countryside");
+    const Value first = Json::TryParse(Drive("--stage Darodizud --truck Micro", 1)).value_or(Value());
+    const Value second = Json::TryParse(Drive("--stage Darodizud --truck Micro", 2)).value_or(Value());
+    EXPECT_EQ(first["stage"], "Darodizud");
     EXPECT_EQ(first["finished"], true) << Json::Write(first);
     EXPECT_EQ(first["cause"], "None");
     EXPECT_GT(first["time"].AsDouble(), 20.0);
@@ -64,10 +64,10 @@ TEST(DriveCommandTest, TheUpgradeLevelChangesTheRun) {
         GTEST_SKIP() << "the Micro is not in the content";
     }
     // A truck with every part at level 12 drives differently from one at level 1, so its ghost differs.
-    const Value base = Json::TryParse(Drive("--stage Countryside --truck Micro --level 1", 3)).value_or(Value());
-    const Value tuned = Json::TryParse(Drive("--stage Countryside --truck Micro --level 12", 4)).value_or(Value());
-    ASSERT_EQ(base["stage"], "Countryside") << Json::Write(base);
-    ASSERT_EQ(tuned["stage"], "Countryside") << Json::Write(tuned);
+    const Value base = Json::TryParse(Drive("--stage Darodizud --truck Micro --level 1", 3)).value_or(Value());
+    const Value tuned = Json::TryParse(Drive("--stage Darodizud --truck Micro --level 12", 4)).value_or(Value());
+    ASSERT_EQ(base["stage"], "Darodizud") << Json::Write(base);
+    ASSERT_EQ(tuned["stage"], "Darodizud") << Json::Write(tuned);
     EXPECT_NE(base["ghostHash"], tuned["ghostHash"]);
 }
 

@@ -124,6 +124,8 @@ TEST_F(LevelAssemblyTest, ABackgroundWithGroundOfItsOwnSinksOnlyBelowItAndThenBy
 }
 
 TEST_F(LevelAssemblyTest, AMissingTileLeavesTheTrackUnbuiltButTheRaceGoesOn) {
+    Resources::Withhold("LavaTile.object.json");
+    Resources::Withhold("LavaTileLow.object.json");
     const Ref<Level> level =
         MakeLevel(fmt::format(R"({{ "Level": {{ "environmentType": "Lava", "levelSections": [{}] }} }})", Hill(20.0f)));
     EXPECT_FALSE(level->WantsRender());
@@ -144,6 +146,7 @@ TEST_F(LevelAssemblyTest, ASetPieceWithoutWhatItNeedsStopsTheBuildWithOneLine) {
     Resources::Provide("SnowBooster.object.json", "{}");
     Resources::Provide("SnowDrawbridge.object.json", R"({ "children": { "Lane": { "layer": "Player Only",
                                                               "DrawBridgeSection": {} } } })");
+    Resources::Withhold("SnowCarCrushing.object.json");
     const struct {
         std::string section;
         std::string_view line;
@@ -188,9 +191,13 @@ TEST_F(LevelAssemblyTest, EverySetPieceKindIsBuiltFromTheEnvironmentsTemplates) 
     EXPECT_EQ(level->CrumblePlanks(false)[0]->GetTransform().Position().z, Level::k_opponentLane);
     EXPECT_EQ(level->PlatformInstances().size(), 1u);
 
+    const std::vector<Ref<SceneObject>> before = SceneObject::FindTagged("LevelAsset");
+    ASSERT_FALSE(before.empty());
     level->SetEnvironment(Level::EnvironmentType::Snow);
     Step();
-    EXPECT_TRUE(SceneObject::FindTagged("LevelAsset").empty()) << "a rebuild leaves no set piece behind";
+    for (const Ref<SceneObject>& piece : before) {
+        EXPECT_FALSE(piece) << "a rebuild leaves no set piece of the old environment behind";
+    }
 }
 
 TEST_F(LevelAssemblyTest, AShortTrackLaysEveryPieceAtLoad) {
@@ -219,8 +226,8 @@ TEST_F(LevelAssemblyTest, ChangingTheEnvironmentRebuildsTheTrack) {
     level->SetEnvironment(Level::EnvironmentType::Snow);
     Step();
     EXPECT_FALSE(tile) << "another environment's pieces replace them";
-    EXPECT_FALSE(level->WantsRender()) << "there are none for snow here";
-    EXPECT_TRUE(SceneObject::FindTagged("LevelAsset").empty());
+    EXPECT_TRUE(level->WantsRender());
+    EXPECT_EQ(level->TileInstances().size(), 2u);
 }
 
 } // namespace

@@ -93,13 +93,15 @@ TEST_F(LevelTrackPieceTest, CarsDentUnderTheTruckAndAreWholeAfterARestart) {
         }
         return most;
     };
-    // Over the three cars, to where the truck drops off the last roof.
+    // Over the three cars and down the ramp behind the last, onto the hill beyond.
     ASSERT_TRUE(Drive([&] { return At().x > 51.0f; }))
         << "died at " << At().x << ", " << At().y << " of " << EnumName(Micro().CauseOfDeath());
     Step(10);
     EXPECT_GT(crushed(), 0.3f) << "a roof went down under the truck";
     const CarCrushController& first = *cars.front();
     const float roof = first.Bodies()[1]->GetTransform().LocalPosition().y;
+    EXPECT_TRUE(Drive([&] { return At().x > 68.0f; }))
+        << "stuck at " << At().x << ", " << At().y << " of " << EnumName(Micro().CauseOfDeath());
 
     level->Reset();
     Step(2);

@@ -5,6 +5,7 @@
 #include "Tests/Code/Game/StageDoubles.h"
 #include "Tests/Support/WorldTest.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Axle {
@@ -141,16 +142,26 @@ TEST_F(StageInfoTest, TheFirstStageNeverCountsAsANewUnlock) {
     EXPECT_EQ(m_library->FindStageByName("Nowhere"), m_hills);
 }
 
-TEST_F(StageInfoTest, TheShippedLibraryHasTwoStagesTheSecondOpenedFromTheFirst) {
+TEST_F(StageInfoTest, EveryShippedStageAfterTheFirstOpensFromAnEarlierOne) {
     const Ref<StageLibrary> shipped = Resources::Load<StageLibrary>("Stages/StageLibrary");
     ASSERT_TRUE(shipped);
-    ASSERT_EQ(shipped->Stages().size(), 2u);
-    const StageInfo& canyon = *shipped->Stages()[1];
-    ASSERT_EQ(canyon.m_unlockCriteria.size(), 1u);
-    EXPECT_EQ(canyon.m_unlockCriteria[0].m_stage, shipped->Stages()[0]);
-    for (const Ref<StageInfo>& stage : shipped->Stages()) {
-        EXPECT_EQ(stage->m_name.find('_'), std::string::npos);
-        EXPECT_EQ(stage->m_ghosts.size(), 3u);
+    const std::vector<Ref<StageInfo>>& stages = shipped->Stages();
+    ASSERT_GE(stages.size(), 2u);
+    EXPECT_TRUE(stages.front()->m_unlockCriteria.empty()) << "the first stage is open";
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const StageInfo& stage = *stages[i];
+        EXPECT_EQ(stage.m_name.find('_'), std::string::npos);
+        EXPECT_EQ(stage.m_ghosts.size(), 3u) << stage.m_name;
+        if (i == 0) {
+            continue;
+        }
+        ASSERT_FALSE(stage.m_unlockCriteria.empty()) << stage.m_name;
+        for (const UnlockCriterion& criterion : stage.m_unlockCriteria) {
+            const auto earlier =
+                std::find(stages.begin(), stages.begin() + static_cast<std::ptrdiff_t>(i), criterion.m_stage);
+            EXPECT_NE(earlier, stages.begin() + static_cast<std::ptrdiff_t>(i))
+                << stage.m_name << " opens from a stage the player meets first";
+        }
     }
 }
 

@@ -298,6 +298,22 @@ TEST_F(TruckControllerTest, AForcedAntennaBreakFiresOnTimeUnlessTheTruckIsInARav
     })) << "but the mascot stays on";
 }
 
+TEST_F(TruckControllerTest, ARestartRightAfterAMascotDeathStartsWhole) {
+    Ground(-50.0f, 50.0f, [](float) { return 0.0f; });
+    const Ref<TruckController> truck = Micro();
+    Step(10);
+    // B snaps the mascot, which leaves the rest of its links to be broken at the next step.
+    FeedInput(InputEvents::KeyChange{Key::B, true});
+    Step();
+    FeedInput(InputEvents::KeyChange{Key::B, false});
+    ASSERT_TRUE(truck->IsDead());
+    truck->ResetPosition({0.0f, truck->SpawnHeight()}, false);
+    Step(30);
+    EXPECT_FALSE(truck->IsDead()) << "the break due for the old run is not the new truck's";
+    EXPECT_TRUE(
+        std::ranges::none_of(truck->AntennaSections(), [](const Ref<AntennaSection>& s) { return s->IsBroken(); }));
+}
+
 TEST_F(TruckControllerTest, BurnsFuelOnlyInARunningRaceAndStopsThePedalsWhenEmpty) {
     Ground(-50.0f, 200.0f, [](float) { return 0.0f; });
     FakeRace race;

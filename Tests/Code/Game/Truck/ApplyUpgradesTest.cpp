@@ -163,11 +163,11 @@ TEST_F(ApplyUpgradesTest, ReloadingTheSameTypeKeepsTheVehicleAndAMissingTemplate
     EXPECT_THAT(vehicle->calls, testing::ElementsAre("base Micro"));
     EXPECT_EQ(Saved("MicroLastLoadedTruckPrestigeLevel"), 0);
 
-    truck.LoadController("Hauler", false);
+    truck.LoadController("Nothing", false);
     Step();
     EXPECT_EQ(truck.TruckController(), nullptr);
     EXPECT_FALSE(vehicle) << "the other type's vehicle is gone";
-    EXPECT_EQ(Logged("Truck: no vehicle template for Hauler"), 1);
+    EXPECT_EQ(Logged("Truck: no vehicle template for Nothing"), 1);
 }
 
 } // namespace

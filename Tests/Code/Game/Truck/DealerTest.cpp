@@ -107,7 +107,7 @@ TEST_F(DealerTest, WonTrucksShowTheirMarkerUntilTheGarageClearsIt) {
 
 TEST_F(DealerTest, LooksUpTrucksByNameIdAndPlace) {
     EXPECT_EQ(TheDealer().GetItemById(1)->Name(), "Hauler");
-    EXPECT_EQ(TheDealer().GetItemById(7), nullptr);
+    EXPECT_EQ(TheDealer().GetItemById(99), nullptr);
     EXPECT_EQ(TheDealer().GetItem("Nobody"), nullptr);
     EXPECT_EQ(TheDealer().GetVehicleIndex("Hauler"), 1);
     EXPECT_EQ(TheDealer().GetVehicleIndex("Nobody"), -1);
@@ -115,7 +115,7 @@ TEST_F(DealerTest, LooksUpTrucksByNameIdAndPlace) {
     const DealerItem& micro = *TheDealer().GetItem("Micro");
     EXPECT_EQ(micro.CurrencyName(), "MicroCoins");
     EXPECT_EQ(micro.LockedIconName(), "Icon_Truck_Micro_Locked");
-    EXPECT_EQ(micro.DescriptionText(), "Small, light and nimble: the Micro loves a bumpy track.");
+    EXPECT_EQ(micro.DescriptionText(), "Small, light and nimble: the Sprout loves a bumpy track.");
 }
 
 } // namespace

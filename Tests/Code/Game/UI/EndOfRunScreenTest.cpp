@@ -1,16 +1,19 @@
 #include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/Products.h"
 #include "Code/Game/UI/Screens/UIEndOfRunScreen.h"
 #include "Code/Game/UI/Screens/UITutorialPopup.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
+#include "Plugins/WexelStore/WexelStoreAccess.h"
 #include "Tests/Code/Game/StageDoubles.h"
 #include "Tests/Code/Game/UI/FakeRace.h"
 #include "Tests/Code/Game/UI/ResultsDoubles.h"
 #include "Tests/Code/Game/UI/ScreenFixture.h"
 #include "Tests/Engine/Net/LoopbackServer.h"
+#include "Tests/Plugins/WexelStore/LocalStoreDouble.h"
 
 namespace Axle {
 namespace {
@@ -191,6 +194,39 @@ TEST_F(EndOfRunScreenTest, AnAfterRaceInterstitialIsCountedForThePlayer) {
     button->Press();
     Step(5);
     EXPECT_EQ(AnalyticsCollector::NumInterstitialsSeen(), 1);
+}
+
+TEST_F(EndOfRunScreenTest, ADesertRunLostShortOfTheFinishOffersTheMonsterOnceTheCountdownsRunOut) {
+    LocalStoreDouble store;
+    const Ref<SceneObject> game = Spawn(R"({"Products": {"products": [
+        {"productType": "k_eOther", "isBundle": true, "bundlePremium": 40,
+         "wexelStoreProduct": {"sProductIdentifier": "special_offer_monsterrod", "sGameItem": "MonsterRod"}}]}})");
+    Step(2);
+    const Ref<Products> products = game->Find<Products>();
+    ASSERT_TRUE(products);
+    WexelStoreAccess::Attach(&store); // the table brings the game's own store, which has no products here
+    products->SetNumRacesUntilNextUpsell(1);
+    products->AllProducts()[0].SetNumRacesUntilNextUpsell(0);
+    m_race.stage->m_name = "Desert1";
+    m_race.stage->SetRuns(1);
+    const auto runAndContinue = [&] {
+        Show(Player::CauseOfDeath::Fell);
+        const Ref<UI::Button> button = m_manager->GetScreenCollection()
+                                           ->FindScreen("EndOfRunScreen")
+                                           ->Owner()
+                                           .FindChild("Continue")
+                                           ->Find<UI::Button>();
+        ASSERT_TRUE(StepUntil([&] { return button->IsUsable(); }));
+        button->Press();
+        Step(20);
+    };
+    runAndContinue();
+    EXPECT_FALSE(m_manager->TopPopup()) << "the run between any two offers still had one to go";
+    EXPECT_EQ(products->NumRacesUntilNextUpsell(), 0);
+    runAndContinue();
+    EXPECT_TRUE(products->AllProducts()[0].IsReadyForUpsell());
+    ASSERT_TRUE(m_manager->TopPopup());
+    EXPECT_EQ(m_manager->TopPopup()->Name(), "UpsellPopup");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Tests/Code/Game/UI/ScreenFixture.h"
 #include "Tests/Plugins/WexelStore/LocalStoreDouble.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Axle {
@@ -144,7 +145,11 @@ TEST_F(StageSelectTest, EveryStageHasAPanelNamedAfterItInLibraryOrder) {
 }
 
 TEST_F(StageSelectTest, BuyingALockedStageSpendsGoldOnceAndShowsTheRaceBar) {
-    m_screen->OnStageSelected(1);
+    const auto& stages = m_library->Stages();
+    const auto canyon =
+        std::find_if(stages.begin(), stages.end(), [](const auto& stage) { return stage->m_name == "Canyon"; });
+    ASSERT_NE(canyon, stages.end());
+    m_screen->OnStageSelected(static_cast<int>(canyon - stages.begin()));
     ASSERT_TRUE(Canyon().IsLocked());
     EXPECT_TRUE(m_screen->Owner().FindChild("Locked")->IsActiveSelf());
 

@@ -26,6 +26,7 @@
 #include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
 #include "Plugins/WexelCore/WexelCore.h"
+#include "Plugins/WexelStore/WexelStoreAccess.h"
 
 #include <fmt/format.h>
 
@@ -244,6 +245,13 @@ void UIEndOfRunScreen::OnOkClicked() {
     const std::int32_t runs = library ? library->TotalNumRuns() : 0;
     const std::int32_t completed = library ? library->TotalCompletedStages() : 0;
     Game::IncNumRacesThisSession();
+    if (!WexelCore::IsInternetAvailable()) {
+        m_upsellProductToShow.reset();
+    }
+    IWexelStore* store = WexelStoreAccess::Store();
+    if (m_upsellProductToShow && store && !store->IsStoreSetup()) {
+        store->RequestProductList(false);
+    }
     const Ref<GameSettings> settings = FindByType<GameSettings>();
     const bool inverted = settings && settings->InvertedControls();
     if (runs >= m_gasTutorialRunCount && !UITutorialPopup::IsShown(0)) {
@@ -254,6 +262,9 @@ void UIEndOfRunScreen::OnOkClicked() {
     if (runs >= m_brakeTutorialRunCount && !UITutorialPopup::IsShown(1)) {
         OpenTutorial(std::string(UITutorialPopup::k_tutorialBrakePopupName),
                      inverted ? "TUTORIAL_BREAK_BODY_INVERTED" : "TUTORIAL_BREAK_BODY");
+        return;
+    }
+    if (OpenUpsell()) {
         return;
     }
     if (!RateAppProcessViewed() && completed >= m_rateAppCompletedStageCount) {

@@ -104,8 +104,12 @@ void UIEndOfRunScreen::ShowResults(StageInfo& stage) {
     const float length = race.LevelDistance();
     ReplayDescription* opponent = race.OpponentReplay();
     const auto d = static_cast<std::int32_t>(race.CourseDistance());
+    m_upsellProductToShow.reset();
     if (m_levelNameLabel) {
         LocaliseStringToTextComponent(m_levelNameLabel, stage.m_displayName);
+    }
+    if (!vip) {
+        ChooseUpsell(stage, finished, t);
     }
     stage.GetLeaderboard();
     const float prevBestTime = stage.BestTime();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Code/Game/Products.h"
 #include "Code/Game/UI/ScreenBase.h"
 
 namespace Axle {
@@ -75,6 +76,10 @@ protected:
 
 private:
     void ShowResults(StageInfo& stage);
+    /// Counts the run down towards the next upsell and picks the product it offers after this run, if any.
+    void ChooseUpsell(const StageInfo& stage, bool finished, float time);
+    /// Opens the chosen upsell when the store has its products; false when it opens nothing.
+    bool OpenUpsell();
     void ShowBests(const StageInfo& stage);
     void ShowDistanceBar(float distance, float length);
     Routine SizeDistanceBar(float share);
@@ -128,6 +133,7 @@ private:
     Ref<UI::CanvasGroup> m_previewRecordingButtonCanvasGroup;
     Ref<UI::Animator> m_previewRecordingButtonAnimator;
     int m_causeOfDeath = 0;
+    std::optional<Products::Product> m_upsellProductToShow;
     bool m_returnToFrontendNextUpdate = false;
     bool m_showAdMessage = false;
     int m_interstitialsSeen = 0;
