@@ -9,6 +9,7 @@
 #include "Engine/Scene/Preferences.h"
 #include "Plugins/WexelAnalytics/TextDictionary.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
+#include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 
@@ -17,9 +18,6 @@ namespace Axle {
 namespace {
 
 constexpr std::string_view k_hasSeenTargetedAdsKey = "HasSeenTargetedAdsPopup";
-
-/// The consent manager's age groups; without one the group is unknown.
-enum class AgeGroup { None = -1, AgeGroup0 = 0, AgeGroup1 = 1, AgeGroup2 = 2, AgeGroup3 = 3 };
 
 std::string Text(std::string_view text) {
     return std::string(text);
@@ -79,15 +77,17 @@ Routine Game::WaitForScreensToLoad() {
 
 Routine Game::OfferTargetedAdsPopup() {
     // Without a consent manager the age group is unknown, which lets the question through.
-    const AgeGroup group = AgeGroup::None;
+    const bool hasConsent = ConsentManager::Exists() && ConsentManager::Get()->Age();
+    const AgeGroup group = hasConsent ? ConsentManager::Get()->Age()->GetAgeGroup() : AgeGroup::None;
     WexelCore::Log("$$ Requesting Ad Tracking");
     const bool seen = WexelPlayerPrefs::GetBool(Text(k_hasSeenTargetedAdsKey), false, true);
-    const int consentScreensSeen = 0;
+    const int consentScreensSeen = ConsentManager::CMPSeenCount();
     if (group == AgeGroup::AgeGroup0 || group == AgeGroup::AgeGroup1) {
         WexelCore::Log("User underage for Targeted Ads Popup");
         co_return;
     }
-    if (seen || consentScreensSeen > 0) {
+    const bool askable = group == AgeGroup::None || group == AgeGroup::AgeGroup2 || group == AgeGroup::AgeGroup3;
+    if (seen || consentScreensSeen > 0 || !askable) {
         co_return;
     }
     if (Preferences::GetInt(k_gdprStateKey, 0) == static_cast<int>(GDPRConsent::NotNeeded) ||

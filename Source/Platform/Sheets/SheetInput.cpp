@@ -52,6 +52,10 @@ void SheetInputModule::OnDisable() {
 
 void SheetInputModule::Process(UI::EventSystem& events) {
     ProcessPointer(events);
+    if (!IsRunning()) {
+        // The press closed the sheet, which gave the keys and pointer back: they must not be taken again.
+        return;
+    }
     // A field that is being edited takes the keys at its own rank, which still hides them from the game.
     const bool editing = IsEditing(events.Selected());
     k_sheet.CaptureKeys(!editing);

@@ -6,6 +6,7 @@
 #include "Code/Game/UI/ScreenManager.h"
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Settings.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Platform/ConsentPlatform/ConsentPlatform.h"
@@ -39,6 +40,10 @@ protected:
     AgeGateAdultVerified& Gate() { return *FindByType<ConsentFlow>()->m_ageGateObject->Find<AgeGateAdultVerified>(); }
     bool GateShows() { return FindByType<ConsentFlow>()->m_ageGateObject->IsActive(); }
     bool GameRuns() { return static_cast<bool>(FindByType<Game>()); }
+    static bool TopPopupIs(std::string_view name) {
+        const Ref<PopupBase> popup = ScreenManager::Instance() ? ScreenManager::Instance()->TopPopup() : nullptr;
+        return popup && popup->Name() == name;
+    }
 
     /// Picks the band on the age screen as its button does, and runs the frames that follow.
     void Pick(void (BasicAgeGateStrategy::*button)()) {
@@ -59,6 +64,14 @@ TEST_F(ConsentFlowTest, AFirstLaunchAsksTheAgeThenConsentAndTheSecondAsksNeither
     EXPECT_TRUE(GameRuns());
     EXPECT_EQ(ConsentManager::CMPSeenCount(), 1);
     EXPECT_TRUE(PrivacyConsent::IsPrivacyRegulationActive(PrivacyConsent::ConsentTypes::TCF));
+    // The terms follow; the adverts question does not, since the dialog has answered it.
+    ASSERT_TRUE(StepUntil([] { return TopPopupIs("TermsOfServicePopup"); }));
+    Step(3);
+    FeedInput(InputEvents::KeyChange{Key::Enter, true});
+    Step();
+    FeedInput(InputEvents::KeyChange{Key::Enter, false});
+    Step(10);
+    EXPECT_FALSE(ScreenManager::Instance()->TopPopup());
 
     Restart();
     Launch();
@@ -81,6 +94,8 @@ TEST_F(ConsentFlowTest, YoungerPlayersGetNoDialogAndChildrenNoAdverts) {
         Step(4);
         ASSERT_TRUE(GameRuns());
         EXPECT_EQ(ConsentManager::IsPlayerAgeRestricted(), c.restricted);
+        ASSERT_TRUE(StepUntil([this] { return Logged("$$ Requesting Ad Tracking") > 0; }));
+        EXPECT_EQ(Logged("User underage for Targeted Ads Popup"), 1);
         const Ref<AdsManager> ads = Game::AdsManager();
         ASSERT_TRUE(ads);
         Step(3);
