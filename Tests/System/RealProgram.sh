@@ -179,10 +179,14 @@ press() {
 }
 
 # Closing the window as a player does: the window manager asks the game to close, and it saves and ends.
+# The key goes to the window manager, which may not have given the window the focus yet: it is pressed again
+# while the game runs on, and a second request to close is as harmless as it is on a desktop.
 close_window() {
-    xdotool windowactivate --sync "$window" > /dev/null 2>&1 || true
-    xdotool key alt+F4
-    for _ in $(seq 100); do
+    for attempt in $(seq 150); do
+        if ((attempt % 15 == 1)); then
+            xdotool windowactivate --sync "$window" > /dev/null 2>&1 || true
+            xdotool key alt+F4
+        fi
         kill -0 "$game_pid" 2> /dev/null || break
         sleep 0.2
     done
@@ -214,8 +218,8 @@ play() {
     await age-gate
     press 915 450 consent # 18+
     press 885 567 terms # Accept all
-    press 640 527 adverts-question # Confirm
-    press 640 540 start-line # No
+    # Having answered the consent dialog, the player is not asked about targeted adverts as well.
+    press 640 527 start-line # Confirm
 
     # Full gas until the tank is empty or the truck comes to grief.
     log "racing"
@@ -269,8 +273,7 @@ case $mode in
         start offline --set device.online=false
         await age-gate
         press 915 450 consent # 18+
-        press 885 567 adverts-question # Accept all
-        press 640 540 start-line # No
+        press 885 567 start-line # Accept all
         close_window
         ;;
     UnderThirteen)
@@ -278,6 +281,8 @@ case $mode in
         await age-gate
         press 363 450 terms # 0-12
         grep_log "should show CMP: False" || fail "the consent dialog was not ruled out for a player under 13"
+        # Nor is a player under 16 asked about targeted adverts.
+        press 640 527 start-line # Confirm
         grep_log "StartCMPFlow" && fail "a player under 13 was shown the consent dialog"
         close_window
         ;;
