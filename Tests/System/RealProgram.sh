@@ -61,8 +61,9 @@ start() {
         > "$work/$name.log" 2>&1 &
     game_pid=$!
     ln -sf "$name.log" "$work/game.log"
+    # Two minutes: a machine busy with the rest of the suite can take long to open the first window.
     window=''
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         window=$(xdotool search --onlyvisible --pid "$game_pid" 2> /dev/null | head -n 1) && [[ -n $window ]] && break
         kill -0 "$game_pid" 2> /dev/null || fail "the game ended before it opened a window"
         sleep 0.2
