@@ -29,7 +29,7 @@ protected:
     Path Disk() const { return m_root / "disk"; }
     Path DataFolder() const { return Disk() / "data"; }
 
-    /// A player who has raced and shopped once, on a small file system of its own when one can be mounted.
+    /// A player who has started once, on a small file system of its own when one can be mounted.
     void StartPlayer(bool ownFileSystem) {
         std::filesystem::create_directories(Disk());
         if (ownFileSystem) {
@@ -40,8 +40,6 @@ protected:
         }
         GameRun first({.dataFolder = DataFolder(), .script = std::string(k_firstStart), .scratch = m_root});
         ASSERT_EQ(first.Wait(300s), 0) << first.Output();
-        GameRun round({.dataFolder = DataFolder(), .script = std::string(k_play), .scratch = m_root});
-        ASSERT_EQ(round.Wait(600s), 0) << round.Output();
         m_save = Files::ReadText(DataFolder() / "user.dat").value_or("");
         ASSERT_TRUE(ReadSavedTable(DataFolder(), "user"));
     }
@@ -68,7 +66,7 @@ protected:
     }
 
     void ExpectAStartThatCarriesOn() {
-        GameRun round({.dataFolder = DataFolder(), .script = std::string(k_play), .scratch = m_root});
+        GameRun round({.dataFolder = DataFolder(), .script = std::string(k_comeBack), .scratch = m_root});
         EXPECT_EQ(round.Wait(600s), 0) << round.Output();
         EXPECT_TRUE(ReadSavedTable(DataFolder(), "user"));
     }

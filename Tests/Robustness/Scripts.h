@@ -15,6 +15,12 @@ wait 1
 quit
 )";
 
+/// The returning player reaches the start line and leaves.
+inline constexpr std::string_view k_comeBack = R"(wait-for HudScreen
+wait 1
+quit
+)";
+
 /// The returning player races, quits to the garage, buys what the coins buy, and races again.
 inline constexpr std::string_view k_play = R"(wait-for HudScreen
 wait 1

@@ -61,8 +61,9 @@ start() {
         > "$work/$name.log" 2>&1 &
     game_pid=$!
     ln -sf "$name.log" "$work/game.log"
+    # Two minutes: a machine busy with the rest of the suite can take long to open the first window.
     window=''
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         window=$(xdotool search --onlyvisible --pid "$game_pid" 2> /dev/null | head -n 1) && [[ -n $window ]] && break
         kill -0 "$game_pid" 2> /dev/null || fail "the game ended before it opened a window"
         sleep 0.2
@@ -114,6 +115,7 @@ declare -A screen=(
     [age-gate]="orange 300 470 orange 484 470 orange 668 470 orange 852 470 dark 640 600"
     [consent]="orange 300 585 orange 545 585 orange 790 585"
     [terms]="orange 515 545 orange 765 545 dark 848 540"
+    [adverts-question]="orange 770 560 orange 920 560 blue 560 560"
     [start-line]="red 50 520 green 1050 560 dark 380 600 dark 900 600"
     [out-of-fuel]="orange 560 444 orange 720 444 orange 530 465"
     [results]="orange 960 650 orange 1200 650 orange 940 675"
@@ -178,10 +180,14 @@ press() {
 }
 
 # Closing the window as a player does: the window manager asks the game to close, and it saves and ends.
+# The key goes to the window manager, which may not have given the window the focus yet: it is pressed again
+# while the game runs on, and a second request to close is as harmless as it is on a desktop.
 close_window() {
-    xdotool windowactivate --sync "$window" > /dev/null 2>&1 || true
-    xdotool key alt+F4
-    for _ in $(seq 100); do
+    for attempt in $(seq 150); do
+        if ((attempt % 15 == 1)); then
+            xdotool windowactivate --sync "$window" > /dev/null 2>&1 || true
+            xdotool key alt+F4
+        fi
         kill -0 "$game_pid" 2> /dev/null || break
         sleep 0.2
     done
@@ -213,7 +219,7 @@ play() {
     await age-gate
     press 915 450 consent # 18+
     press 885 567 terms # Accept all
-    # The consent dialog has answered the adverts question, which is not asked again.
+    # Having answered the consent dialog, the player is not asked about targeted adverts as well.
     press 640 527 start-line # Confirm
 
     # Full gas until the tank is empty or the truck comes to grief.
@@ -276,6 +282,8 @@ case $mode in
         await age-gate
         press 363 450 terms # 0-12
         grep_log "should show CMP: False" || fail "the consent dialog was not ruled out for a player under 13"
+        # Nor is a player under 16 asked about targeted adverts.
+        press 640 527 start-line # Confirm
         grep_log "StartCMPFlow" && fail "a player under 13 was shown the consent dialog"
         close_window
         ;;

@@ -104,7 +104,9 @@ Net::Transfer FetchWorksheet(const WorksheetAddress& address, SheetHandler onDon
                              return;
                          }
                          std::optional<SheetTable> table = ReadSheetValues(worksheet, reply.Text());
-                         onDone(std::move(table), table ? std::string() : std::string("not a values answer"));
+                         // Told before the table is handed on: the arguments may be made in either order.
+                         const std::string problem = table ? std::string() : std::string("not a values answer");
+                         onDone(std::move(table), problem);
                      });
 }
 
