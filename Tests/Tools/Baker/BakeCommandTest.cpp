@@ -1,3 +1,4 @@
+#include "Tests/Support/TemporaryFolder.h"
 #include "Tools/Baker/Baker.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,8 @@ namespace {
 
 class BakeCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("axlebreak-bake-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    // A folder of its own for each test: the tests of this program run side by side in separate processes.
+    void SetUp() override { m_folder = m_temporary.Get(); }
 
     Path Source(std::string_view name, std::string_view text) const {
         const Path path = m_folder / name;
@@ -30,6 +27,7 @@ protected:
         return Main(static_cast<int>(argv.size()), argv.data());
     }
 
+    TemporaryFolder m_temporary;
     Path m_folder;
 };
 
