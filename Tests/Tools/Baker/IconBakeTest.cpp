@@ -1,4 +1,5 @@
 #include "Engine/Base/Json.h"
+#include "Tests/Support/TemporaryFolder.h"
 #include "Tools/Baker/Baker.h"
 
 #include <gtest/gtest.h>
@@ -93,9 +94,8 @@ TEST(IconBakeTest, DamagedRecipesNameTheirField) {
 }
 
 TEST(IconBakeTest, TheCommandFindsTheModelInTheContentFolderAndLaysARecipeOverTheOneItExtends) {
-    const Path content = std::filesystem::temp_directory_path() /
-                         ("axlebreak-icon-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())) /
-                         "Content";
+    const TemporaryFolder folder;
+    const Path content = folder.Get() / "Content";
     std::filesystem::create_directories(content / "Models");
     std::filesystem::create_directories(content / "UI" / "Icons");
     std::ofstream(content / "Models" / "Slab.model.json") << k_model;
