@@ -22,6 +22,9 @@ WorldTest::WorldTest() {
             m_exceptions.emplace_back(text);
         }
     });
+    // No test listens to the machine's sound output: opening one reaches into the desktop's sound services, which
+    // differ from machine to machine. Tests of what is heard render it through the loopback output.
+    Settings::Set("audio.device", "none");
     StartWorld();
 }
 
