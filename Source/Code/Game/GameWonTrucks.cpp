@@ -45,6 +45,7 @@ void Game::HandOverWinConditions() {
             const Ref<StageInfo> stage =
                 m_stageLibrary ? m_stageLibrary->FindStageByName(item.m_winStage) : Ref<StageInfo>();
             if (stage && stage->m_name == item.m_winStage) {
+                item.m_winCriterion.m_stage = stage;
                 criterion.m_stage = stage;
             } else {
                 WexelCore::LogError("Dealer: " + item.Name() +

@@ -22,6 +22,8 @@ TEST_F(GameWonTrucksTest, FinishingTheDesertStageWinsTheMonsterRod) {
     EXPECT_FALSE(rod.ShowUnlocked());
 
     const Ref<StageInfo> desert = Game::StageLibrary()->FindStageByName("Desert1");
+    EXPECT_EQ(rod.WinConditionText(), "Finish " + desert->DisplayName() + " to win it");
+    EXPECT_EQ(Truck("Hauler").WinConditionText(), "");
     desert->SetBestDistance(1800);
     EXPECT_FALSE(rod.IsUnlocked()) << "only a finish wins it";
     desert->SetBestTime(131.5f);
@@ -56,6 +58,7 @@ TEST_F(GameWonTrucksTest, AClickOnTheRallyPromotionHandsOverTheOpenClassicForGoo
     Game& game = Started();
     const DealerItem& classic = Truck("OpenClassic");
     EXPECT_TRUE(classic.IsXPromo());
+    EXPECT_EQ(classic.WinConditionText(), "Tap our promotion to claim it");
     EXPECT_FALSE(classic.IsUnlocked());
 
     game.ClaimCrossPromotion("axle-hill-climb");

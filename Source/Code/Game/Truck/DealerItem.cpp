@@ -40,6 +40,10 @@ bool DealerItem::IsXPromo() const {
     return m_isWinnable && IsCrossPromotionCriterion();
 }
 
+std::string DealerItem::WinConditionText() const {
+    return m_isWinnable ? m_winCriterion.GetDisplayString() : std::string();
+}
+
 bool DealerItem::IsCrossPromotionCriterion() const {
     return m_winCondition ? m_winCondition->IsXPromo()
                           : m_winCriterion.Type() == UnlockCriterion::CriterionType::XPromo;

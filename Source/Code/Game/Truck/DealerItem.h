@@ -48,6 +48,8 @@ public:
     IWinCriterion* WinCondition() const { return m_winCondition.get(); }
     void SetWinCriterion(std::shared_ptr<IWinCriterion> criterion) { m_winCondition = std::move(criterion); }
     bool IsXPromo() const;
+    /// The localised text of what wins the truck; empty for a truck that cannot be won.
+    std::string WinConditionText() const;
     /// The garage has still to flag the truck as newly won.
     bool ShowUnlocked() const;
     void SetShowUnlocked(bool show) const;
