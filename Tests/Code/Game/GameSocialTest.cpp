@@ -1,8 +1,11 @@
+#include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/SocialMenuServices.h"
 #include "Platform/GameServices/GameServices.h"
+#include "Plugins/WexelSocial/WexelSocial.h"
 #include "Tests/Code/Game/GameFixture.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Axle {
 namespace {
@@ -33,6 +36,24 @@ TEST_F(GameSocialTest, TheLaunchSignsThePlayerInAndAFirstFinishReachesTheAchieve
     services.LevelCompleteAchievement();
     Step(3);
     EXPECT_EQ(GameServices::UnlockedAchievements().size(), 1U) << "a second finish unlocks nothing more";
+}
+
+TEST_F(GameSocialTest, EveryStageHasABoardWithAPlainTitle) {
+    Open();
+    WexelSocial& social = *WexelSingleton<WexelSocial>::Get();
+    ASSERT_TRUE(StepUntil([&] { return social.IsLeaderboardInitialized("GooglePlayGames"); }));
+    std::set<std::string> ids;
+    for (const Ref<StageInfo>& stage : Game::StageLibrary()->Stages()) {
+        const WexelLeaderboard* board = social.GetLeaderboardByName("GooglePlayGames", stage->m_leaderboardName);
+        ASSERT_TRUE(board) << stage->m_name;
+        ids.insert(board->id);
+        GameServices::ShowLeaderboard(board->id);
+        ASSERT_TRUE(StepUntil([] { return GameServices::CurrentSheet().has_value(); }));
+        EXPECT_THAT(GameServices::CurrentSheet()->title, testing::EndsWith(" best time")) << stage->m_name;
+        GameServices::DismissSheet();
+        Step();
+    }
+    EXPECT_EQ(ids.size(), Game::StageLibrary()->Stages().size()) << "one board each";
 }
 
 } // namespace
