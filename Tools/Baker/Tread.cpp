@@ -64,7 +64,8 @@ void AddTread(MeshBuilder& builder, const Mat4& transform, const Tread& tread, f
                            glm::rotate(Mat4(1.0f), std::atan2(point.tangent.y, point.tangent.x), Vec3(0, 0, 1));
         builder.SetTransform(transform * place);
         builder.AddBox(Vec3(0.0f), tread.link, bevel);
-        builder.AddBox(Vec3(0.0f, -(tread.link.y + tooth.y) * 0.5f, 0.0f), tooth, bevel * 0.5f);
+        // The tooth is small enough to go unbevelled, which keeps the mesh that is blended every frame light.
+        builder.AddBox(Vec3(0.0f, -(tread.link.y + tooth.y) * 0.5f, 0.0f), tooth);
     }
 }
 
