@@ -1,4 +1,4 @@
-// The gallery's pages of the stage select, the shop, the options, the age gate and the front end's popups, each
+// The gallery's pages of the stage select, the options, the age gate and the front end's popups, each
 // shown through the screen manager with the shipped stages, trucks and gifts standing in the scene.
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/GiftList.h"
@@ -112,7 +112,6 @@ GetPromotionResponse SamplePromotion() {
 std::vector<UI::GalleryPage> Pages() {
     return {
         Page("StageSelectScreen", Screen("StageSelectScreen")),
-        Page("ShopScreen", Screen("ShopScreen")),
         Page("OptionsScreen", Screen("OptionsScreen")),
         Page("AgeGateScreen-Carousel", Screen("AgeGateScreen", std::int32_t{0})),
         Page("AgeGateScreen-Range", Screen("AgeGateScreen", std::int32_t{1})),
