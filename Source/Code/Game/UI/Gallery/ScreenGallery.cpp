@@ -1,6 +1,8 @@
 // The gallery's pages of the screens and popups, each shown through the screen manager over a sample run, so that
 // every template can be looked at, also those that nothing in the game opens yet.
+#include "Code/Game/Level/Leaderboard.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/ReplayDescription.h"
 #include "Code/Game/UI/HUDEvent.h"
@@ -15,10 +17,14 @@
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/GalleryPages.h"
 
+#include <array>
+#include <filesystem>
 #include <functional>
 
 namespace Axle {
 namespace {
+
+constexpr std::string_view k_sampleStage = "GalleryHills";
 
 /// A run part way along a 2000 m stage, against the stage's best ghost.
 class SampleRace final : public UIServices::IRace {
@@ -51,6 +57,24 @@ public:
     std::optional<Vec2> OpponentViewportPosition() const override { return Vec2(0.62f, 0.42f); }
 };
 
+/// The built-in ghosts go by the names the game gives them; the rest of the game is not needed here.
+class SampleGame final : public StageServices::IGame {
+public:
+    void AddXPromoEvent(const std::string&) override {}
+    void RemoveXPromoEvent(const std::string&) override {}
+    std::string GhostNameKey(int ghostIndex) const override {
+        constexpr std::array<const char*, 3> k_names{"GHOST_NAME_ROOKIE", "GHOST_NAME_RACER", "GHOST_NAME_CHAMPION"};
+        return ghostIndex >= 0 && ghostIndex < static_cast<int>(k_names.size()) ? k_names[ghostIndex] : "";
+    }
+    std::optional<std::int32_t> LevelStageVersion() const override { return std::nullopt; }
+    std::optional<float> LevelDistance() const override { return 2000.0f; }
+    void ReportStageUnlock(const std::string&, bool) override {}
+    void ReportGhostBeaten() override {}
+    std::int32_t GetABTestAttributeInt(const std::string&, std::int32_t defaultValue) const override {
+        return defaultValue;
+    }
+};
+
 /// The do-not-sell choice shows, as in a region that asks for it.
 class SampleServices final : public UIServices::IServices {
 public:
@@ -62,6 +86,8 @@ struct Stand {
     Ref<SceneObject> stageObject;
     SampleRace race;
     SampleServices services;
+    SampleGame game;
+    bool ownsGame = false;
 };
 
 WorldLocal<std::unique_ptr<Stand>> s_stand{};
@@ -69,7 +95,7 @@ WorldLocal<std::unique_ptr<Stand>> s_stand{};
 Ref<StageInfo> MakeStage() {
     const Ref<SceneObject> object = SceneObject::Create("GalleryStage");
     const Ref<StageInfo> stage = object->Add<StageInfo>();
-    stage->m_name = "GalleryHills";
+    stage->m_name = std::string(k_sampleStage);
     stage->m_displayName = "~Darodizud Hills";
     stage->m_distance = 2000;
     stage->m_ghosts = {
@@ -89,6 +115,10 @@ Routine StandUp() {
     stand.stageObject = Ref<SceneObject>(stand.race.stage->Owner());
     UIServices::SetRace(&stand.race);
     UIServices::SetServices(&stand.services);
+    if (!StageServices::Game()) {
+        StageServices::SetGame(&stand.game);
+        stand.ownsGame = true;
+    }
     stand.menus = PrefabUtils::InstantiatePrefab("UI/ScreenManager", {});
     const Ref<ScreenManager> manager = stand.menus ? stand.menus->Find<ScreenManager>() : Ref<ScreenManager>();
     while (manager && manager->GetScreenCollection() && !manager->GetScreenCollection()->AreScreensLoaded()) {
@@ -103,12 +133,18 @@ void TakeDown() {
     UIServices::SetRace(nullptr);
     UIServices::SetServices(nullptr);
     if (*s_stand) {
+        if ((*s_stand)->ownsGame) {
+            StageServices::SetGame(nullptr);
+        }
         if ((*s_stand)->menus) {
             (*s_stand)->menus->Destroy();
         }
         if ((*s_stand)->stageObject) {
             (*s_stand)->stageObject->Destroy();
         }
+        // Each page starts from the stage's built-in board, not from the run that the last page saved on it.
+        std::error_code ignored;
+        std::filesystem::remove(Leaderboard(std::string(k_sampleStage)).GetFileName(), ignored);
     }
     s_stand->reset();
     Time::SetScale(1.0f);
