@@ -3,6 +3,7 @@
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/GiftList.h"
 #include "Code/Game/Player/GiftManager.h"
+#include "Code/Game/UI/Gallery/GallerySampleGame.h"
 #include "Code/Game/UI/ScreenCollection.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/Screens/UIFirstTimeUserExperienceScreen.h"
@@ -23,6 +24,7 @@ namespace {
 /// The menus, the stage library, the dealer and the gifts, as the game holds them.
 struct Stand {
     std::vector<Ref<SceneObject>> objects;
+    GallerySampleGame game;
 };
 
 WorldLocal<std::unique_ptr<Stand>> s_stand{};
@@ -45,6 +47,7 @@ void StandGifts(Stand& stand) {
 Routine StandUp() {
     *s_stand = std::make_unique<Stand>();
     Stand& stand = **s_stand;
+    stand.game.Install();
     for (const char* name : {"Stages/StageLibrary", "Trucks/Dealer", "UI/ScreenManager"}) {
         if (const Ref<SceneObject> object = PrefabUtils::InstantiatePrefab(name, {})) {
             stand.objects.push_back(object);
@@ -62,6 +65,7 @@ Routine StandUp() {
 
 void TakeDown() {
     if (*s_stand) {
+        (*s_stand)->game.Uninstall();
         for (const Ref<SceneObject>& object : (*s_stand)->objects) {
             if (object) {
                 object->Destroy();

@@ -2,9 +2,9 @@
 // every template can be looked at, also those that nothing in the game opens yet.
 #include "Code/Game/Level/Leaderboard.h"
 #include "Code/Game/Level/StageInfo.h"
-#include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/ReplayDescription.h"
+#include "Code/Game/UI/Gallery/GallerySampleGame.h"
 #include "Code/Game/UI/HUDEvent.h"
 #include "Code/Game/UI/ScreenCollection.h"
 #include "Code/Game/UI/ScreenManager.h"
@@ -17,7 +17,6 @@
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/GalleryPages.h"
 
-#include <array>
 #include <filesystem>
 #include <functional>
 
@@ -57,24 +56,6 @@ public:
     std::optional<Vec2> OpponentViewportPosition() const override { return Vec2(0.62f, 0.42f); }
 };
 
-/// The built-in ghosts go by the names the game gives them; the rest of the game is not needed here.
-class SampleGame final : public StageServices::IGame {
-public:
-    void AddXPromoEvent(const std::string&) override {}
-    void RemoveXPromoEvent(const std::string&) override {}
-    std::string GhostNameKey(int ghostIndex) const override {
-        constexpr std::array<const char*, 3> k_names{"GHOST_NAME_ROOKIE", "GHOST_NAME_RACER", "GHOST_NAME_CHAMPION"};
-        return ghostIndex >= 0 && ghostIndex < static_cast<int>(k_names.size()) ? k_names[ghostIndex] : "";
-    }
-    std::optional<std::int32_t> LevelStageVersion() const override { return std::nullopt; }
-    std::optional<float> LevelDistance() const override { return 2000.0f; }
-    void ReportStageUnlock(const std::string&, bool) override {}
-    void ReportGhostBeaten() override {}
-    std::int32_t GetABTestAttributeInt(const std::string&, std::int32_t defaultValue) const override {
-        return defaultValue;
-    }
-};
-
 /// The do-not-sell choice shows, as in a region that asks for it.
 class SampleServices final : public UIServices::IServices {
 public:
@@ -86,8 +67,7 @@ struct Stand {
     Ref<SceneObject> stageObject;
     SampleRace race;
     SampleServices services;
-    SampleGame game;
-    bool ownsGame = false;
+    GallerySampleGame game;
 };
 
 WorldLocal<std::unique_ptr<Stand>> s_stand{};
@@ -115,10 +95,7 @@ Routine StandUp() {
     stand.stageObject = Ref<SceneObject>(stand.race.stage->Owner());
     UIServices::SetRace(&stand.race);
     UIServices::SetServices(&stand.services);
-    if (!StageServices::Game()) {
-        StageServices::SetGame(&stand.game);
-        stand.ownsGame = true;
-    }
+    stand.game.Install();
     stand.menus = PrefabUtils::InstantiatePrefab("UI/ScreenManager", {});
     const Ref<ScreenManager> manager = stand.menus ? stand.menus->Find<ScreenManager>() : Ref<ScreenManager>();
     while (manager && manager->GetScreenCollection() && !manager->GetScreenCollection()->AreScreensLoaded()) {
@@ -133,9 +110,7 @@ void TakeDown() {
     UIServices::SetRace(nullptr);
     UIServices::SetServices(nullptr);
     if (*s_stand) {
-        if ((*s_stand)->ownsGame) {
-            StageServices::SetGame(nullptr);
-        }
+        (*s_stand)->game.Uninstall();
         if ((*s_stand)->menus) {
             (*s_stand)->menus->Destroy();
         }
