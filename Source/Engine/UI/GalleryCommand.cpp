@@ -224,10 +224,11 @@ int Gallery(const Host::ProgramInfo& program, const Host::StartOptions& given) {
 
 const Host::DevCommandRegistration k_gallery{{
     .name = "gallery",
-    .help = "Writes PNGs of the sample truck, the widget page and every added page (the screens and popups) at "
-            "1280x720, 1024x768, 2520x1080 and 3840x2160 into DIR; with "
-            "--window, what the page shows is kept in DIR/Window.json. The pages save into DIR/.gallery-data, made afresh, "
-            "unless --data-dir is given",
+    .help =
+        "Writes PNGs of the sample truck, the widget page and every added page (the screens and popups) at "
+        "1280x720, 1024x768, 2520x1080 and 3840x2160 into DIR; with "
+        "--window, what the page shows is kept in DIR/Window.json. The pages save into DIR/.gallery-data, made afresh, "
+        "unless --data-dir is given",
     .arguments = {"DIR"},
     .options = {{.name = "script", .help = "Works the widget page by the script in this file instead"},
                 {.name = "only", .help = "Draws only the added pages whose names begin with this"},
