@@ -28,7 +28,10 @@ include_directories(${PROJECT_SOURCE_DIR}/Source ${PROJECT_SOURCE_DIR})
 
 find_program(MOLD mold)
 if(MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Each segment starts on a page of its own: otherwise this mold can start the read-only-after-relocation range
+    # in an unmapped gap after the code, and the loader refuses the program ("cannot apply additional memory
+    # protection after relocation").
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 
 find_program(CCACHE ccache)

@@ -23,8 +23,10 @@ in vec4 v_colour;
 out vec4 o_colour;
 void main() {
     float r = length(v_uv);
-    float disc = 1.0 - smoothstep(0.82, 1.0, r);
-    float rim = smoothstep(0.55, 0.9, r) * disc;
-    float glow = disc * (0.55 + 0.45 * rim);
+    // Faint in the middle and a little brighter at the rim, with a soft edge: added over a bright sky, more than a
+    // quarter of full light would burn out into a flat white disc.
+    float disc = 1.0 - smoothstep(0.7, 1.0, r);
+    float rim = smoothstep(0.45, 0.9, r) * disc;
+    float glow = disc * (0.13 + 0.17 * rim);
     o_colour = vec4(v_colour.rgb * _Color.rgb * glow * v_colour.a * _Color.a, 1.0);
 }

@@ -28,6 +28,10 @@ struct Primitive {
     std::vector<Vec2> uvs;
     std::vector<Colour> colours;
     std::vector<std::uint32_t> indices;
+    /// For each of its node's blend shapes, every vertex's offset at full weight; the node's other primitives have
+    /// zeros.
+    std::vector<std::vector<Vec3>> shapePositions;
+    std::vector<std::vector<Vec3>> shapeNormals;
 };
 
 /// A named piece of the model that the game can find ("Truck:WheelFront"). Node 0 is the root.
@@ -37,6 +41,8 @@ struct Node {
     Vec3 origin{0.0f};
     int parent = -1;
     std::vector<Primitive> primitives;
+    /// Names of the blend shapes of the node's mesh, which a tread gives it.
+    std::vector<std::string> shapes;
 };
 
 /// A baked model in the engine's axes (left-handed, y up, metres).

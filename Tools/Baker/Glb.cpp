@@ -133,12 +133,45 @@ public:
                                 {"NORMAL", Accessor(normals, 3, "VEC3", false)},
                                 {"TEXCOORD_0", Accessor(uvs, 2, "VEC2", false)},
                                 {"COLOR_0", Accessor(colours, 4, "VEC4", false)}};
-            primitives.emplace_back(ValueMap{{"attributes", std::move(attributes)},
-                                             {"indices", Indices(primitive.indices)},
-                                             {"material", Material(primitive)}});
+            ValueMap written{{"attributes", std::move(attributes)},
+                             {"indices", Indices(primitive.indices)},
+                             {"material", Material(primitive)}};
+            if (!node.shapes.empty()) {
+                written["targets"] = Targets(primitive);
+            }
+            primitives.emplace_back(std::move(written));
         }
-        m_meshes.emplace_back(ValueMap{{"name", node.name}, {"primitives", std::move(primitives)}});
+        ValueMap mesh{{"name", node.name}, {"primitives", std::move(primitives)}};
+        if (!node.shapes.empty()) {
+            ValueList names;
+            ValueList weights;
+            for (const std::string& name : node.shapes) {
+                names.emplace_back(name);
+                weights.emplace_back(0.0f);
+            }
+            mesh["weights"] = std::move(weights);
+            mesh["extras"] = ValueMap{{"targetNames", std::move(names)}};
+        }
+        m_meshes.emplace_back(std::move(mesh));
         return static_cast<int>(m_meshes.size()) - 1;
+    }
+
+    /// The morph targets of one primitive: the offsets of its positions and normals for each blend shape.
+    ValueList Targets(const Primitive& primitive) {
+        ValueList targets;
+        for (std::size_t s = 0; s < primitive.shapePositions.size(); ++s) {
+            std::vector<float> positions;
+            std::vector<float> normals;
+            for (std::size_t i = 0; i < primitive.positions.size(); ++i) {
+                const Vec3 p = primitive.shapePositions[s][i];
+                const Vec3 n = primitive.shapeNormals[s][i];
+                positions.insert(positions.end(), {p.x, p.y, -p.z});
+                normals.insert(normals.end(), {n.x, n.y, -n.z});
+            }
+            targets.emplace_back(ValueMap{{"POSITION", Accessor(positions, 3, "VEC3", true)},
+                                          {"NORMAL", Accessor(normals, 3, "VEC3", false)}});
+        }
+        return targets;
     }
 
     Bytes Finish(const Model& model) {

@@ -73,6 +73,18 @@ Model BakeModel(const Value& recipe, std::string name) {
     if (model.TriangleCount() == 0) {
         Detail::Refuse("parts", "no shape in any part");
     }
+    // Shapes that a node's earlier parts lacked were lined up as they came; those after its last tread move by
+    // nothing too.
+    for (Node& node : model.nodes) {
+        for (Primitive& primitive : node.primitives) {
+            primitive.shapePositions.resize(node.shapes.size());
+            primitive.shapeNormals.resize(node.shapes.size());
+            for (std::size_t s = 0; s < node.shapes.size(); ++s) {
+                primitive.shapePositions[s].resize(primitive.positions.size(), Vec3(0.0f));
+                primitive.shapeNormals[s].resize(primitive.positions.size(), Vec3(0.0f));
+            }
+        }
+    }
     Detail::BakeOcclusion(model, ReadOcclusion(fields));
     for (std::size_t i = 0; i < model.nodes.size(); ++i) {
         for (Primitive& primitive : model.nodes[i].primitives) {

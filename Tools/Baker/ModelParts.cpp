@@ -22,6 +22,7 @@ constexpr std::array<std::string_view, 3> k_axisNames{"x", "y", "z"};
 constexpr float k_largest = 1000.0f;
 constexpr int k_mostCopies = 256;
 constexpr int k_deepestUse = 16;
+constexpr std::array<std::string_view, 2> k_treadShapes{"Half", "Full"};
 
 /// The turn that carries a shape built along `natural` to lie along `axis`.
 Mat4 AlongAxis(int natural, int axis) {
@@ -86,7 +87,7 @@ Vec3 Jitter(Vec3 p, float amount, std::uint32_t seed) {
 
 /// Appends the builder's triangles to the primitive of the part's surface in `node`.
 void Gather(Node& node, Surface surface, Colour colour, const MeshBuilder& builder, bool mirrored,
-            std::optional<std::pair<float, std::uint32_t>> jitter) {
+            std::optional<std::pair<float, std::uint32_t>> jitter, std::span<const std::shared_ptr<Mesh>> shapes = {}) {
     const std::shared_ptr<Mesh> mesh = builder.Build();
     const Colour emissive = surface == Surface::Light ? colour : k_black;
     auto found = std::ranges::find_if(
@@ -96,6 +97,13 @@ void Gather(Node& node, Surface surface, Colour colour, const MeshBuilder& build
         found = node.primitives.end() - 1;
     }
     Primitive& primitive = *found;
+    // The shapes' offsets line up with the vertices: those gathered before without shapes move by nothing.
+    primitive.shapePositions.resize(std::max(primitive.shapePositions.size(), shapes.size()));
+    primitive.shapeNormals.resize(primitive.shapePositions.size());
+    for (std::size_t s = 0; s < shapes.size(); ++s) {
+        primitive.shapePositions[s].resize(primitive.positions.size(), Vec3(0.0f));
+        primitive.shapeNormals[s].resize(primitive.positions.size(), Vec3(0.0f));
+    }
     const auto indices = mesh->Indices();
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         // A mirror turns a triangle's winding over, so the copy's triangles are wound back.
@@ -120,6 +128,11 @@ void Gather(Node& node, Surface surface, Colour colour, const MeshBuilder& build
                                                                              : mesh->Normals()[corners[k]]);
             primitive.uvs.push_back(mesh->Uvs()[corners[k]]);
             primitive.colours.push_back(mesh->Colours()[corners[k]]);
+            for (std::size_t s = 0; s < shapes.size(); ++s) {
+                primitive.shapePositions[s].push_back(shapes[s]->Positions()[corners[k]] -
+                                                      mesh->Positions()[corners[k]]);
+                primitive.shapeNormals[s].push_back(shapes[s]->Normals()[corners[k]] - mesh->Normals()[corners[k]]);
+            }
         }
     }
 }
@@ -191,9 +204,9 @@ int PartReader::AddNode(const std::string& name, const Placement& placement, con
 }
 
 void PartReader::ReadPart(const Fields& part, const Placement& placement) {
-    part.AllowOnly({"name",  "colour", "material", "at",       "rotate", "scale",  "mirror",
-                    "array", "jitter", "box",      "cylinder", "tyre",   "spring", "extrude",
-                    "lathe", "parts",  "bevel",    "depth",    "sides",  "axis",   "use"});
+    part.AllowOnly({"name",   "colour", "material", "at",   "rotate", "scale",   "mirror", "array",
+                    "jitter", "box",    "cylinder", "tyre", "spring", "extrude", "lathe",  "parts",
+                    "bevel",  "depth",  "sides",    "axis", "use",    "tread"});
     Placement inner = placement;
     if (const Value* colour = part.Find("colour")) {
         inner.colour = ReadColour(*colour, part.PathOf("colour"));
@@ -274,6 +287,10 @@ void PartReader::AddShape(const Fields& part, const Placement& placement) {
         builder.SetTransform(placement.transform * AlongAxis(1, axis(1)));
         AddLathe(builder, ReadProfile(*profile, part.PathOf("lathe")), part.Whole("sides", 12, 3, 128));
     }
+    if (part.Has("tread")) {
+        AddTread(part, placement, bevel);
+        return;
+    }
     if (builder.IsEmpty()) {
         return;
     }
@@ -287,6 +304,33 @@ void PartReader::AddShape(const Fields& part, const Placement& placement) {
     const bool mirrored = glm::determinant(placement.transform) < 0.0f;
     Gather(m_model.nodes[static_cast<std::size_t>(placement.node)], placement.surface, placement.colour, builder,
            mirrored, jitter);
+}
+
+void PartReader::AddTread(const Fields& part, const Placement& placement, float bevel) {
+    const Fields fields = part.Object("tread");
+    fields.AllowOnly({"rear", "front", "radius", "links", "link"});
+    Tread tread;
+    tread.rear = fields.Vector2("rear", Vec2(-1.0f, 0.0f));
+    tread.front = fields.Vector2("front", Vec2(1.0f, 0.0f));
+    tread.radius = fields.Number("radius", tread.radius, 1e-2f, k_largest);
+    tread.links = fields.Whole("links", tread.links, 3, k_mostCopies);
+    tread.link = fields.Vector3("link", tread.link);
+    Node& node = m_model.nodes[static_cast<std::size_t>(placement.node)];
+    if (placement.node == 0) {
+        Refuse(part.PathOf("tread"), "needs a named part of its own, whose mesh takes its blend shapes");
+    }
+    node.shapes.assign(k_treadShapes.begin(), k_treadShapes.end());
+    const auto build = [&](float shift) {
+        MeshBuilder builder;
+        builder.SetColour(placement.colour);
+        Detail::AddTread(builder, placement.transform, tread, shift, bevel);
+        return builder;
+    };
+    // The track scrolls by blending from rest to half a link on, and from there to a whole link on, where it looks
+    // as it did at rest.
+    const std::array<std::shared_ptr<Mesh>, 2> shapes{build(0.5f).Build(), build(1.0f).Build()};
+    Gather(node, placement.surface, placement.colour, build(0.0f), glm::determinant(placement.transform) < 0.0f,
+           std::nullopt, shapes);
 }
 
 } // namespace Axle::Baker::Detail

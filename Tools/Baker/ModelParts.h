@@ -34,6 +34,8 @@ private:
     std::vector<Mat4> Copies(const Fields& part) const;
     int AddNode(const std::string& name, const Placement& placement, const Mat4& transform);
     void AddShape(const Fields& part, const Placement& placement);
+    /// A tread's links with the blend shapes "Half" and "Full" that scroll them; its node takes the shapes.
+    void AddTread(const Fields& part, const Placement& placement, float bevel);
     void Use(const Fields& part, const Placement& placement);
     Colour ReadColour(const Value& value, const std::string& path) const;
 

@@ -30,4 +30,19 @@ void AddExtrusion(MeshBuilder& builder, std::span<const OutlinePoint> outline, f
 /// do; its ends close on the axis where their radius is 0.
 void AddLathe(MeshBuilder& builder, std::span<const Vec2> profile, int sides);
 
+/// A closed track of links around two wheels of one radius, in the side plane (x forward, y up), metres.
+struct Tread {
+    Vec2 rear{0.0f};
+    Vec2 front{0.0f};
+    /// Of the links' middle line around each wheel.
+    float radius = 0.5f;
+    int links = 24;
+    /// Each link's length along the track, thickness and width (along z).
+    Vec3 link{0.2f, 0.06f, 0.4f};
+};
+/// Adds the tread's links, placed by `transform`, each with a guide tooth on its inner face, moved on around the loop
+/// by `shift` link pitches clockwise as seen from -z, which is the way the track turns when the wheels roll forward.
+/// Every shift gives the same vertices in the same order.
+void AddTread(MeshBuilder& builder, const Mat4& transform, const Tread& tread, float shift, float bevel);
+
 } // namespace Axle::Baker::Detail

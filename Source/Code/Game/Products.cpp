@@ -76,7 +76,12 @@ void Products::OnCreate() {
     }
 }
 
+void Products::OnFirstFrame() {
+    RegisterDebugSection();
+}
+
 void Products::OnDestroy() {
+    UnregisterDebugSection();
     if (!m_store || !WexelSingleton<WexelStore>::Exists()) {
         return;
     }

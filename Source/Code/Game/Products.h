@@ -81,8 +81,8 @@ public:
 
     void OnPurchaseComplete(const std::string& productId, bool isActualSale);
 
-    /// The developer panel's section of this name and priority; the panel's owner registers it and calls
-    /// DrawDebugSection to draw it.
+    /// The developer panel's section of this name and priority, there from the first frame while the panel exists
+    /// until the table goes.
     static constexpr std::string_view k_debugSectionName = "Products";
     static constexpr int k_debugSectionPriority = 90;
     void DrawDebugSection();
@@ -92,9 +92,12 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnDestroy() override;
 
 private:
+    void RegisterDebugSection();
+    void UnregisterDebugSection();
     void OnStoreSetup();
     void OnStoreSetupFailed(const std::string& reason);
     void OnRestoreFailed();

@@ -104,6 +104,7 @@ private:
     std::shared_ptr<Mesh> m_blended;
     std::vector<float> m_blendedWeights;
     std::uint32_t m_blendedVersion = 0;
+    std::uint64_t m_blendedSerial = 0;
 };
 
 } // namespace Axle

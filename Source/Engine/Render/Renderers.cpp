@@ -118,8 +118,11 @@ void SkinnedMeshRenderer::CollectDraws(std::vector<DrawItem>& sink) {
     }
     std::vector<float> weights(source->BlendShapes().size(), 0.0f);
     std::copy_n(m_weights.begin(), std::min(m_weights.size(), weights.size()), weights.begin());
-    // The blended copy is made again only when the weights or the source change.
-    if (!m_blended || weights != m_blendedWeights || m_blendedVersion != source->Version()) {
+    // The blended copy is made again only when the weights or the source change, and only its positions and
+    // normals when the source is the same: a scrolling track changes its weights every frame.
+    const bool sourceChanged =
+        !m_blended || m_blendedVersion != source->Version() || m_blendedSerial != source->Serial();
+    if (sourceChanged || weights != m_blendedWeights) {
         std::vector<Vec3> positions(source->Positions().begin(), source->Positions().end());
         std::vector<Vec3> normals(source->Normals().begin(), source->Normals().end());
         for (std::size_t shape = 0; shape < weights.size(); ++shape) {
@@ -142,13 +145,16 @@ void SkinnedMeshRenderer::CollectDraws(std::vector<DrawItem>& sink) {
         }
         m_blended->SetPositions(std::move(positions));
         m_blended->SetNormals(std::move(normals));
-        m_blended->SetUvs({source->Uvs().begin(), source->Uvs().end()});
-        m_blended->SetColours({source->Colours().begin(), source->Colours().end()});
-        m_blended->SetIndices({source->Indices().begin(), source->Indices().end()});
-        m_blended->SetSubMeshes({source->SubMeshes().begin(), source->SubMeshes().end()});
+        if (sourceChanged) {
+            m_blended->SetUvs({source->Uvs().begin(), source->Uvs().end()});
+            m_blended->SetColours({source->Colours().begin(), source->Colours().end()});
+            m_blended->SetIndices({source->Indices().begin(), source->Indices().end()});
+            m_blended->SetSubMeshes({source->SubMeshes().begin(), source->SubMeshes().end()});
+        }
         m_blended->RecalculateBounds();
         m_blendedWeights = weights;
         m_blendedVersion = source->Version();
+        m_blendedSerial = source->Serial();
     }
     const std::size_t before = sink.size();
     MeshRenderer::CollectDraws(sink);

@@ -149,3 +149,26 @@ TEST_F(ProductsTest, TheStagesReachTheStoreAndHearItsAnswersThroughTheGame) {
 
 } // namespace
 } // namespace Axle
+
+#include "Code/Wexel/Debug/DebugPanel.h"
+
+namespace Axle {
+namespace {
+
+TEST_F(ProductsTest, TheDeveloperPanelHasTheProductsSectionWhileTheTableLives) {
+    DebugPanel::Get();
+    Products& products = Start();
+    const auto names = [] {
+        std::vector<std::string> found;
+        for (const DebugPanel::DebugSection& section : DebugPanel::Get()->Sections()) {
+            found.push_back(section.sName + " " + std::to_string(section.priority));
+        }
+        return found;
+    };
+    EXPECT_THAT(names(), testing::Contains("Products 90"));
+    products.DestroyNow();
+    EXPECT_THAT(names(), testing::Not(testing::Contains(testing::StartsWith("Products"))));
+}
+
+} // namespace
+} // namespace Axle

@@ -114,6 +114,15 @@ TEST_F(RenderWorldTest, BlendShapesMoveTheDrawnMeshByTheirWeights) {
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_FLOAT_EQ(draws[0].mesh->Positions()[0].y, 1.0f);
     EXPECT_FLOAT_EQ(mesh->Positions()[0].y, 0.0f) << "the shared mesh stays as it was";
+
+    renderer->SetBlendShapeWeight(0, 100.0f);
+    draws.clear();
+    renderer->CollectDraws(draws);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_FLOAT_EQ(draws[0].mesh->Positions()[0].y, 2.0f) << "a new weight moves it again";
+    EXPECT_EQ(draws[0].mesh->Uvs().size(), 4u);
+    EXPECT_EQ(draws[0].mesh->Indices().size(), mesh->Indices().size());
+    EXPECT_FLOAT_EQ(draws[0].mesh->GetBounds().max.y, 3.0f);
 }
 
 TEST_F(RenderWorldTest, MaterialAssetsReadShaderValuesAndKeywords) {

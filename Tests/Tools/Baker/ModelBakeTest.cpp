@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace Axle::Baker {
 namespace {
 
@@ -141,7 +143,8 @@ TEST(ModelBakeTest, OcclusionDarkensNearTheGroundAndInCorners) {
 }
 
 TEST(ModelBakeTest, DamagedRecipesNameTheirField) {
-    const std::array<std::pair<std::string_view, std::string_view>, 9> cases{{
+    const std::array<std::pair<std::string_view, std::string_view>, 10> cases{{
+        {R"({"parts": [{"tread": {"links": 8}}]})", "parts/0/tread: needs a named part"},
         {R"({"parts": [{"box": [1, 1]}]})", "parts/0/box: not a list of 3 numbers"},
         {R"({"parts": [{"box": [1, 1, 1], "colur": "#fff"}]})", "parts/0/colur: no such field"},
         {R"({"parts": [{"box": [1, 1, 1], "colour": "blurple"}]})", "parts/0/colour: not a colour"},
@@ -160,6 +163,57 @@ TEST(ModelBakeTest, DamagedRecipesNameTheirField) {
             EXPECT_NE(std::string_view(error.what()).find(expected), std::string_view::npos) << error.what();
         }
     }
+}
+
+/// Rounded so that points which coincide compare equal.
+std::multiset<std::tuple<int, int, int>> PointSet(std::span<const Vec3> points, std::span<const Vec3> offsets) {
+    std::multiset<std::tuple<int, int, int>> set;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec3 p = (points[i] + offsets[i]) * 1000.0f;
+        set.emplace(std::lround(p.x), std::lround(p.y), std::lround(p.z));
+    }
+    return set;
+}
+
+constexpr std::string_view k_trackRecipe = R"({"parts": [{"name": "Track", "at": [0, 0, 0.75], "parts": [
+    {"material": "solid", "tread": {"rear": [-1, 0], "front": [1, 0], "radius": 0.4, "links": 20, "link": [0.2, 0.06, 0.4]}},
+    {"material": "metal", "box": [0.2, 0.2, 0.2]}]}]})";
+
+TEST(ModelBakeTest, TreadScrollsByItsBlendShapesUntilEachLinkStandsWhereTheNextOneDid) {
+    const Model model = Bake(k_trackRecipe);
+    const Node* track = model.Find("Track");
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->shapes, (std::vector<std::string>{"Half", "Full"}));
+    ASSERT_EQ(track->primitives.size(), 2u);
+    const Primitive& links = track->primitives[0];
+    const Primitive& box = track->primitives[1];
+    ASSERT_EQ(links.shapePositions.size(), 2u);
+    ASSERT_EQ(links.shapePositions[1].size(), links.positions.size());
+    EXPECT_EQ(box.shapePositions.at(1), std::vector<Vec3>(box.positions.size(), Vec3(0.0f)))
+        << "what else the node holds stays put";
+
+    const std::vector<Vec3> none(links.positions.size(), Vec3(0.0f));
+    EXPECT_EQ(PointSet(links.positions, links.shapePositions[1]), PointSet(links.positions, none));
+    EXPECT_NE(PointSet(links.positions, links.shapePositions[0]), PointSet(links.positions, none));
+    // Half a link on, the top run has gone forward and the bottom one back, as a track turns on rolling wheels.
+    const float halfPitch = 2.0f * (2.0f + k_pi * 0.4f) / 20.0f / 2.0f;
+    for (std::size_t i = 0; i < links.positions.size(); ++i) {
+        const Vec3 p = links.positions[i];
+        if (std::abs(p.x) < 0.5f) {
+            EXPECT_NEAR(links.shapePositions[0][i].x, p.y > 0.0f ? halfPitch : -halfPitch, 1e-4f) << i;
+            EXPECT_NEAR(links.shapePositions[0][i].y, 0.0f, 1e-4f) << i;
+        }
+    }
+
+    const Bytes glb = EncodeGlb(model);
+    const auto mesh = Detail::ReadGltfMesh("Tank.glb", glb, "Track");
+    ASSERT_EQ(mesh->BlendShapes().size(), 2u);
+    EXPECT_EQ(mesh->FindBlendShape("Full"), 1);
+    const BlendShape& full = mesh->BlendShapes()[1];
+    ASSERT_EQ(full.positions.size(), static_cast<std::size_t>(mesh->VertexCount()));
+    EXPECT_EQ(PointSet(mesh->Positions(), full.positions),
+              PointSet(mesh->Positions(), std::vector<Vec3>(full.positions.size(), Vec3(0.0f))))
+        << "the shapes come back in the renderer's axes with the positions";
 }
 
 } // namespace

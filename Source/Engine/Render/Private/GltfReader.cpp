@@ -65,6 +65,48 @@ std::uint32_t ReadIndex(const tinygltf::Model& model, const tinygltf::Accessor& 
     return value;
 }
 
+/// One blend shape for each morph target of the mesh, named as its "targetNames" extra names them (the common
+/// way to name them) or by number.
+std::vector<BlendShape> BlendShapeNames(const tinygltf::Mesh& mesh) {
+    const std::size_t count = mesh.primitives.empty() ? 0 : mesh.primitives.front().targets.size();
+    std::vector<BlendShape> shapes(count);
+    const tinygltf::Value* names = mesh.extras.Has("targetNames") ? &mesh.extras.Get("targetNames") : nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool named =
+            names && names->IsArray() && i < names->ArrayLen() && names->Get(static_cast<int>(i)).IsString();
+        shapes[i].name = named ? names->Get(static_cast<int>(i)).Get<std::string>() : fmt::format("Shape{}", i);
+    }
+    return shapes;
+}
+
+/// Appends the primitive's morph offsets to each shape, z mirrored as the positions are; a target without normals
+/// leaves them as they are.
+void ReadTargets(const tinygltf::Model& model, const tinygltf::Primitive& primitive, std::size_t vertices,
+                 std::vector<BlendShape>& shapes, const Path& file) {
+    if (primitive.targets.size() != shapes.size()) {
+        Damaged(file, "primitives of one mesh with different numbers of morph targets");
+    }
+    for (std::size_t t = 0; t < shapes.size(); ++t) {
+        for (const auto& [attribute, list] :
+             {std::pair{"POSITION", &shapes[t].positions}, std::pair{"NORMAL", &shapes[t].normals}}) {
+            const auto found = primitive.targets[t].find(attribute);
+            const tinygltf::Accessor* accessor = found == primitive.targets[t].end()
+                                                     ? nullptr
+                                                     : &model.accessors.at(static_cast<std::size_t>(found->second));
+            if (accessor && accessor->count != vertices) {
+                Damaged(file, "a morph target of another length than its primitive");
+            }
+            for (std::size_t i = 0; i < vertices; ++i) {
+                Vec3 offset{0.0f};
+                if (accessor) {
+                    ReadElement(model, *accessor, i, &offset.x, 3, file);
+                }
+                list->push_back({offset.x, offset.y, -offset.z});
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::shared_ptr<Mesh> ReadGltfMesh(const Path& file, ByteView bytes, std::string_view item) {
@@ -106,7 +148,9 @@ std::shared_ptr<Mesh> ReadGltfMesh(const Path& file, ByteView bytes, std::string
     std::vector<Colour> colours;
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> subMeshes;
-    for (const tinygltf::Primitive& primitive : model.meshes[static_cast<std::size_t>(meshIndex)].primitives) {
+    const tinygltf::Mesh& source = model.meshes[static_cast<std::size_t>(meshIndex)];
+    std::vector<BlendShape> shapes = BlendShapeNames(source);
+    for (const tinygltf::Primitive& primitive : source.primitives) {
         if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) {
             continue;
         }
@@ -141,6 +185,7 @@ std::shared_ptr<Mesh> ReadGltfMesh(const Path& file, ByteView bytes, std::string
             }
             colours.push_back({colour.x, colour.y, colour.z, colour.w});
         }
+        ReadTargets(model, primitive, position->count, shapes, file);
         const auto first = static_cast<std::uint32_t>(indices.size());
         if (primitive.indices >= 0) {
             const tinygltf::Accessor& accessor = model.accessors.at(static_cast<std::size_t>(primitive.indices));
@@ -165,6 +210,9 @@ std::shared_ptr<Mesh> ReadGltfMesh(const Path& file, ByteView bytes, std::string
     mesh->SetColours(std::move(colours));
     mesh->SetIndices(std::move(indices));
     mesh->SetSubMeshes(std::move(subMeshes));
+    for (BlendShape& shape : shapes) {
+        mesh->AddBlendShape(std::move(shape));
+    }
     mesh->RecalculateBounds();
     return mesh;
 }

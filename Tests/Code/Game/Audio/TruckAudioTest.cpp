@@ -108,7 +108,7 @@ TEST_F(TruckAudioTest, TheEnginesPitchRisesFromIdleToGasAndHigherInTheAirWithout
 
     EXPECT_LT(idlePitch + 0.3f, gasPitch);
     EXPECT_LT(gasPitch + 0.1f, airPitch);
-    if (const char* dump = std::getenv("FX_DUMP")) {
+    if (const char* dump = std::getenv("TRUCK_SOUND_DUMP")) {
         for (const auto& [name, part] : {std::pair{"idle", &idle}, {"gas", &gas}, {"air", &air}}) {
             std::FILE* f = std::fopen((std::string(dump) + name + ".raw").c_str(), "wb");
             std::fwrite(part->data(), 4, part->size(), f);

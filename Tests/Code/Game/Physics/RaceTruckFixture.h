@@ -40,9 +40,11 @@ protected:
     }
 
     /// The Micro as the truck loader places it, standing at x on ground of height 0 there.
-    Ref<TruckController> Micro(Vec2 at = {-5.0f, 0.0f}) {
-        const Ref<SceneObject> truck =
-            Resources::LoadTemplate("MicroTruck")->Instantiate({at.x, 0.0f, -3.9f}, k_noRotation);
+    Ref<TruckController> Micro(Vec2 at = {-5.0f, 0.0f}) { return Shipped("MicroTruck", at); }
+
+    /// A shipped truck's template, placed as the Micro is.
+    Ref<TruckController> Shipped(std::string_view name, Vec2 at = {-5.0f, 0.0f}) {
+        const Ref<SceneObject> truck = Resources::LoadTemplate(name)->Instantiate({at.x, 0.0f, -3.9f}, k_noRotation);
         const Ref<TruckController> controller = truck->Find<TruckController>();
         controller->ResetPosition({at.x, at.y + controller->SpawnHeight()}, false);
         return controller;

@@ -1,3 +1,5 @@
+#include "Code/Game/Physics/TankTrackController.h"
+#include "Engine/Render/Renderer.h"
 #include "Tests/Code/Game/Physics/RaceTruckFixture.h"
 
 namespace Axle {
@@ -19,6 +21,42 @@ TEST_F(TruckHandlingTest, StandsOnItsSpringsWithSomeSag) {
     const float sag = truck->SpawnHeight() - truck->RigidBodyNear()->Position().y;
     EXPECT_GT(sag, 0.04f) << "the springs give";
     EXPECT_LT(sag, 0.25f) << "but hold the body well off the tyres";
+}
+
+TEST_F(TruckHandlingTest, TheTankKeepsItsAxlesAndItsTracksScrollAsFastAsTheGroundGoesBy) {
+    Ground(-50.0f, 150.0f, Flat);
+    const Ref<TruckController> tank = Shipped("TankTruck");
+    Step(5);
+    Pose(*tank, {-5.0f, 4.0f}, -20.0f);
+    Step(100);
+    for (const TruckController::Axle& axle : tank->Axles()) {
+        EXPECT_FALSE(axle.broken) << "a tracked truck's axles hold however it lands";
+        EXPECT_TRUE(axle.wheelRight->IsActiveSelf() && axle.wheelLeft->IsActiveSelf());
+    }
+    ASSERT_EQ(tank->TankTracks().size(), 2u);
+    const Ref<TankTrackController> track = tank->TankTracks()[0]->Owner().Find<TankTrackController>();
+    ASSERT_TRUE(track && track->IsEnabled()) << "the track found its wheels, mesh and material";
+    EXPECT_EQ(tank->TankTracks()[0]->BlendShapeCount(), 2);
+
+    // One scroll cycle moves the links on by one pitch: 28 links round 2.4 m between the drive wheels, 0.415 m
+    // round each. Counted only while the links move on by less than half a pitch a frame, beyond which a frame
+    // cannot tell forward from back.
+    const float pitch = 2.0f * (2.4f + k_pi * 0.415f) / 28.0f;
+    float travelled = 0.0f;
+    float scrolled = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        const float x = tank->PlayerPosition();
+        const float scroll = track->Scroll();
+        tank->SetRightInput(true);
+        Step();
+        const float moved = tank->PlayerPosition() - x;
+        if (moved / pitch < 0.4f) {
+            travelled += moved;
+            scrolled += track->Scroll() - scroll + (track->Scroll() < scroll - 0.5f ? 1.0f : 0.0f);
+        }
+    }
+    ASSERT_GT(travelled, 1.0f);
+    EXPECT_NEAR(scrolled * pitch / travelled, 1.0f, 0.15f) << "the bottom run keeps still on the ground";
 }
 
 TEST_F(TruckHandlingTest, FullGasOnASlopeLiftsTheNose) {
