@@ -15,20 +15,22 @@ constexpr std::string_view k_service = "crashreports";
 
 /// Calls may come from any thread; the journal, the kept state and the keys are guarded together.
 std::mutex g_lock;
-/// Set while this thread holds the lock. A journal that cannot be written (a full disk) says so on the console,
+/// Cleared while this thread holds the lock. A journal that cannot be written (a full disk) says so on the console,
 /// whose lines come back here as logs: that call is dropped, since the lock is held and it would fail the same way.
-thread_local bool t_holding = false;
+/// It starts set, so that it lies in the initialised thread block: the linker may place an all-zero one on a page
+/// outside every segment, and the program then fails to load.
+thread_local bool t_outside = true;
 
 /// Runs the work under the lock, unless this thread is inside already.
 template <class Work>
 void Guarded(const Work& work) {
-    if (t_holding) {
+    if (!t_outside) {
         return;
     }
     std::scoped_lock lock(g_lock);
-    t_holding = true;
+    t_outside = false;
     struct Release {
-        ~Release() { t_holding = false; }
+        ~Release() { t_outside = true; }
     } release;
     work();
 }
