@@ -81,8 +81,7 @@ public:
 
     void OnPurchaseComplete(const std::string& productId, bool isActualSale);
 
-    /// The developer panel's section of this name and priority; the panel's owner registers it and calls
-    /// DrawDebugSection to draw it.
+    /// The developer panel's section of this name and priority, listed from the first frame while the panel exists.
     static constexpr std::string_view k_debugSectionName = "Products";
     static constexpr int k_debugSectionPriority = 90;
     void DrawDebugSection();
@@ -92,6 +91,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnDestroy() override;
 
 private:

@@ -2,6 +2,7 @@
 #include "Code/Game/Products.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/Screens/UIUpsellPopup.h"
+#include "Code/Wexel/Debug/DebugPanel.h"
 #include "Engine/Base/Console.h"
 #include "Engine/Gui/Gui.h"
 
@@ -34,6 +35,17 @@ void OpenUpsell(const std::string& popup, const Products::Product& entry) {
 }
 
 } // namespace
+
+void Products::OnFirstFrame() {
+    if (DebugPanel::Exists()) {
+        DebugPanel::RegisterSection(std::string(k_debugSectionName), k_debugSectionPriority,
+                                    [self = Ref<Products>(this)] {
+                                        if (self) {
+                                            self->DrawDebugSection();
+                                        }
+                                    });
+    }
+}
 
 void Products::DrawDebugSection() {
     CounterRow("Num races until any upsell available", NumRacesUntilNextUpsell(), "any",

@@ -3,6 +3,7 @@
 #include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Truck/Dealer.h"
+#include "Code/Wexel/Debug/DebugPanel.h"
 #include "Platform/Purchases/PurchaseService.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelStore/WexelStore.h"
@@ -145,6 +146,19 @@ TEST_F(ProductsTest, TheStagesReachTheStoreAndHearItsAnswersThroughTheGame) {
     EXPECT_EQ(ear.heard, (std::vector<std::string>{"start vip_access", "cancelled"}))
         << "a listener that stopped hears nothing more";
     EXPECT_TRUE(Game::Player()->HasVIPLeaderboardAccess());
+}
+
+TEST_F(ProductsTest, TheDeveloperPanelListsTheProductsSectionWhileTheTableLives) {
+    DebugPanel::Get();
+    const auto listed = [] {
+        return std::ranges::count_if(DebugPanel::Get()->Sections(), [](const DebugPanel::DebugSection& section) {
+            return section.sName == "Products" && section.priority == 90;
+        });
+    };
+    Products& products = Start();
+    EXPECT_EQ(listed(), 1);
+    products.DestroyNow();
+    EXPECT_EQ(listed(), 0);
 }
 
 } // namespace
