@@ -5,6 +5,7 @@
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
 #include "Code/Game/Truck/Upgrades/UpgradeList.h"
 #include "Engine/Base/Json.h"
+#include "Engine/Base/Split.h"
 #include "Engine/Base/Utf8.h"
 #include "Engine/Host/DevCommands.h"
 #include "Engine/Render/Sprite.h"
@@ -65,17 +66,6 @@ struct Texts {
     std::set<std::string, std::less<>> keys;
     std::map<std::string, std::map<std::string, std::string>> byLanguage;
 };
-
-std::vector<std::string> SplitAt(std::string_view text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(separator, start), text.size());
-        pieces.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
 
 /// Reads the sheets, reporting a language without a column, a key given twice and a text left empty.
 Texts ReadTexts(std::vector<std::string>& problems) {

@@ -1,7 +1,9 @@
 #include "Platform/Android/AndroidDevice.h"
 
+#include "Engine/Base/Console.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Settings.h"
+#include "Engine/Base/Split.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/Host/Desktop.h"
 #include "Engine/Scene/Application.h"
@@ -59,7 +61,10 @@ std::string KeptRandom(const char* fileName, int hexDigits, bool asGuid) {
         digits = fmt::format("{}-{}-{}-{}-{}", digits.substr(0, 8), digits.substr(8, 4), digits.substr(12, 4),
                              digits.substr(16, 4), digits.substr(20, 12));
     }
-    (void)Files::Write(file, digits);
+    // Unkept, the id is new at every start: the install's id then changes, which is all that can go wrong.
+    if (const std::error_code error = Files::Write(file, digits)) {
+        Console::Warning("Device: could not keep the id in '" + file.string() + "': " + error.message());
+    }
     return digits;
 }
 
@@ -98,17 +103,6 @@ Path NearestExistingFolder() {
 std::filesystem::space_info DataVolume() {
     std::error_code error;
     return std::filesystem::space(NearestExistingFolder(), error);
-}
-
-std::vector<std::string> SplitAtCommas(std::string_view text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        pieces.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
 }
 
 WorldLocal<std::int64_t> g_appSetIdFetchFrame{-1};
@@ -291,7 +285,7 @@ std::optional<std::string> LaunchArguments() {
 }
 
 bool HasLaunchIntentForPackage(const std::string& packageName) {
-    const std::vector<std::string> installed = SplitAtCommas(k_installedApps());
+    const std::vector<std::string> installed = SplitAt(k_installedApps(), ',');
     return !packageName.empty() && std::ranges::find(installed, packageName) != installed.end();
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/Localisation/Localisation.h"
 
 #include "Engine/Base/Console.h"
+#include "Engine/Base/Split.h"
 #include "Engine/Base/Utf8.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/Host/DevCommands.h"
@@ -26,17 +27,6 @@ struct State {
 };
 
 WorldLocal<State> g_state;
-
-std::vector<std::string> SplitAt(std::string_view text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(separator, start), text.size());
-        pieces.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
 
 std::string Unescape(std::string_view text) {
     std::string plain;

@@ -1,3 +1,4 @@
+#include "Engine/Base/Split.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/World.h"
 #include "Platform/Android/AndroidDevice.h"
@@ -23,18 +24,6 @@ std::optional<int> DigitsOf(std::string_view text) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
-}
-
-std::vector<std::string> SplitAtAny(std::string_view text, std::string_view separators) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
-            pieces.emplace_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return pieces;
 }
 
 std::vector<std::string> ProcessArguments() {

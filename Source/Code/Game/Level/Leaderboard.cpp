@@ -177,7 +177,10 @@ void Leaderboard::Save() const {
     for (const LeaderboardEntry& entry : m_entries) {
         entry.Serialise(writer);
     }
-    (void)Files::Write(GetFileName(), writer.GetBytes());
+    const Path file = GetFileName();
+    if (const std::error_code error = Files::Write(file, writer.GetBytes())) {
+        Console::Warning("Leaderboard: could not write '" + file.string() + "': " + error.message());
+    }
 }
 
 bool Leaderboard::Load() {

@@ -4,6 +4,7 @@
 #include "Code/Game/Level/StageServices.h"
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Format.h"
+#include "Engine/Base/Split.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
 #include <cmath>
@@ -15,19 +16,7 @@ constexpr std::size_t k_maxVehicles = 2;
 constexpr int k_secondsPerMinute = 60;
 
 std::vector<std::string> SplitTrucks(const std::string& list) {
-    std::vector<std::string> trucks;
-    if (list.empty()) {
-        return trucks;
-    }
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = list.find(',', start);
-        trucks.push_back(list.substr(start, comma - start));
-        if (comma == std::string::npos) {
-            return trucks;
-        }
-        start = comma + 1;
-    }
+    return list.empty() ? std::vector<std::string>() : SplitAt(list, ',');
 }
 
 std::string LocalisedTruck(const std::vector<std::string>& trucks, std::size_t index) {

@@ -132,5 +132,14 @@ TEST_F(LeaderboardTest, AnEmptyFileLoadsAsAnEmptyBoard) {
     EXPECT_FALSE(Files::Exists(Application::DataFolder() / "Leaderboards"));
 }
 
+TEST_F(LeaderboardTest, ASaveThatCannotBeWrittenIsLoggedAndTheBoardStays) {
+    // A file where the folder should be: no write below it can succeed, whoever runs the test.
+    ASSERT_FALSE(Files::Write(Application::DataFolder() / "Leaderboards", std::string_view("in the way")));
+    const Leaderboard board = ThreeRows();
+    board.Save();
+    EXPECT_EQ(Logged("Leaderboard: could not write"), 1);
+    EXPECT_EQ(board.NumEntries(), 3);
+}
+
 } // namespace
 } // namespace Axle
