@@ -51,6 +51,10 @@ void SocialDebugPanel::OnFirstFrame() {
         .WithLeaderboardStrategy({std::make_shared<GooglePlayGamesLeaderboardStrategy>()})
         .WithVerboseLogging(true);
     social.Init(builder.Build());
+    if (const auto* config =
+            social.GetProviderConfiguration<DefaultSocialConfiguration>(std::string(DefaultSocialProvider::Name))) {
+        defaultConfig = *config;
+    }
     m_providers = {games->GetProviderName()};
     m_achievementProviders = m_providers;
     m_leaderboardProviders = m_providers;
