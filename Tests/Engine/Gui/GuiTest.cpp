@@ -1,7 +1,7 @@
 #include "Engine/Gui/Gui.h"
+
 #include "Engine/Gui/GuiStyle.h"
 #include "Engine/Input/Input.h"
-
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Register.h"
 #include "Tests/Support/WorldTest.h"

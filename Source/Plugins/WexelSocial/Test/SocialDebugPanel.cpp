@@ -78,7 +78,8 @@ void SocialDebugPanel::Draw() {
     // Between the screen's title and the application's result line, so that both stay readable.
     const float top = screen.y * k_topShare;
     const float bottom = screen.y * k_bottomShare;
-    Gui::Area("SocialDebugPanel", Rect{left, top, screen.x - left - screen.y * k_rightShare, screen.y - top - bottom}, panel, [&] {
+    const Rect area{left, top, screen.x - left - screen.y * k_rightShare, screen.y - top - bottom};
+    Gui::Area("SocialDebugPanel", area, panel, [&] {
         Gui::ScrollView("SocialDebugPanelScroll", scrollPosition, [&] {
             WexelSocial& social = Social();
             for (const WexelUser& user : social.GetLoggedInUsers()) {
