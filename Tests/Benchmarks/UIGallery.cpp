@@ -8,6 +8,7 @@
 #include "Tests/Support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 namespace Axle::UI {
 namespace {
@@ -44,7 +45,10 @@ void BM_WidgetGalleryFrame(benchmark::State& state) {
     state.counters["layoutsWhileUnchanged"] = canvas->LayoutCount() - layoutsBefore;
     state.counters["paintsWhileUnchanged"] = canvas->PaintCount() - paintsBefore;
     if (Graphics::LastFrame().canvasDrawCalls > 20 || canvas->LayoutCount() != layoutsBefore) {
-        state.SkipWithError("the page needs more than 20 draw calls, or was laid out again unchanged");
+        state.SkipWithError(
+            fmt::format("the page needs more than 20 draw calls, or was laid out again unchanged: {} draws, {} layouts",
+                        Graphics::LastFrame().canvasDrawCalls, canvas->LayoutCount() - layoutsBefore)
+                .c_str());
     }
 }
 BENCHMARK(BM_WidgetGalleryFrame)->Unit(benchmark::kMillisecond);

@@ -48,5 +48,34 @@ TEST_F(ServiceLogTest, AFullJournalKeepsItsNewestLinesWithinTheCap) {
     }
 }
 
+struct KeptCount {
+    bool loaded = false;
+    int count = 0;
+    int reads = 0;
+};
+
+TEST_F(ServiceLogTest, KeptStateIsReadOnceAndADamagedOneStartsAsTheServiceSays) {
+    const auto read = [](KeptCount& state, const Value& kept) {
+        ++state.reads;
+        state.count = kept["count"].AsInt();
+    };
+    const auto damaged = [](KeptCount& state) { state.count = -1; };
+
+    KeptCount fresh;
+    EXPECT_EQ(ServiceLog::ReadStateOnce(fresh, "counter", read, damaged).count, 0) << "nothing kept yet";
+    EXPECT_TRUE(fresh.loaded);
+
+    ServiceLog::WriteState("counter", Value(ValueMap{{"count", Value(7)}}));
+    KeptCount kept;
+    ServiceLog::ReadStateOnce(kept, "counter", read, damaged);
+    kept.count = 8;
+    EXPECT_EQ(ServiceLog::ReadStateOnce(kept, "counter", read, damaged).count, 8) << "a second use reads nothing";
+    EXPECT_EQ(kept.reads, 1);
+
+    ServiceLog::WriteState("counter", Value(ValueMap{{"count", Value("seven")}}));
+    KeptCount spoilt;
+    EXPECT_EQ(ServiceLog::ReadStateOnce(spoilt, "counter", read, damaged).count, -1);
+}
+
 } // namespace
 } // namespace Axle

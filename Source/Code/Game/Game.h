@@ -212,6 +212,9 @@ public:
     void RemoveXPromoEvent(const std::string& eventName);
     bool HasXPromoEvent(const std::string& eventName) const;
     bool XPromoEventsReceived() const { return m_xpromoEvents.has_value(); }
+    /// A click through one of our promotions counts as its cross-promotion event: a truck won by that event is
+    /// recorded as won at once, so that it stays the player's after a restart.
+    void ClaimCrossPromotion(const std::string& promotionId);
     /// No value until the player decides.
     std::optional<bool> IsSocialEnabled() const;
     void SetIsSocialEnabled(std::optional<bool> enabled);
@@ -258,6 +261,8 @@ private:
     void OnUpdateSupportMetadata(ValueMap& metadata, std::vector<std::string>& tags);
     /// One soft currency per truck, named after it.
     void RegisterTruckCurrencies();
+    /// Gives every winnable truck the condition it is won by, its stage found in the stage library.
+    void HandOverWinConditions();
     void OnRequestCloudPrefsInstance();
     /// The menus reach the game, and the race its player, coins and the cloud profile, through this object.
     void ConnectMenusAndRace();

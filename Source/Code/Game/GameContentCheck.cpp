@@ -266,6 +266,25 @@ void CheckTruck(const DealerItem& item, const Texts& texts, const UpgradeLibrary
     }
 }
 
+/// A truck that can be won names a stage the library has, unless a cross-promotion wins it, and its unlock text.
+void CheckWinCondition(const DealerItem& item, const std::set<std::string, std::less<>>& stages, const Texts& texts,
+                       std::vector<std::string>& problems) {
+    if (!item.m_isWinnable) {
+        return;
+    }
+    const std::string where = fmt::format("{}: {}: winCriterion", k_dealer, item.Name());
+    const UnlockCriterion& criterion = item.m_winCriterion;
+    if (criterion.Type() == UnlockCriterion::CriterionType::XPromo) {
+        if (criterion.XPromoEvent().empty()) {
+            problems.push_back(where + ": a cross-promotion without its event");
+        }
+    } else if (!stages.contains(item.m_winStage)) {
+        problems.push_back(fmt::format("{}: winStage: no stage \"{}\"", where, item.m_winStage));
+    }
+    CheckKey(texts, where, std::string(UnlockCriterion::kCriterionStrings[static_cast<std::size_t>(criterion.Type())]),
+             problems);
+}
+
 std::vector<std::string> GameContentProblems() {
     std::vector<std::string> problems;
     const Texts texts = ReadTexts(problems);
@@ -274,8 +293,11 @@ std::vector<std::string> GameContentProblems() {
     CheckStages(texts, {truckNames.begin(), truckNames.end()}, problems);
     if (const Ref<Dealer> dealer = LoadQuietly<Dealer>(k_dealer)) {
         const Ref<UpgradeLibrary> upgrades = LoadQuietly<UpgradeLibrary>(k_upgradeLibrary);
+        const std::vector<std::string> stageNames = StageNames();
+        const std::set<std::string, std::less<>> stages(stageNames.begin(), stageNames.end());
         for (const DealerItem& item : dealer->Items()) {
             CheckTruck(item, texts, upgrades.Get(), problems);
+            CheckWinCondition(item, stages, texts, problems);
         }
     } else {
         problems.push_back(fmt::format("{}: no dealer", k_dealer));

@@ -138,6 +138,7 @@ void Game::StartGame() {
     m_products = Owner().Find<Axle::Products>();
     m_achievementManager = Owner().Find<Axle::AchievementManager>();
     RegisterTruckCurrencies();
+    HandOverWinConditions();
     ConnectMenusAndRace();
     if (!m_gameController) {
         const Ref<SceneObject> controller = SceneObject::Create(std::string(GamepadController::k_objectName));

@@ -7,7 +7,6 @@
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
-#include "Code/Wexel/Debug/DebugPanel.h"
 #include "Engine/Base/Console.h"
 #include "Engine/Scene/Register.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
@@ -77,10 +76,12 @@ void Products::OnCreate() {
     }
 }
 
+void Products::OnFirstFrame() {
+    RegisterDebugSection();
+}
+
 void Products::OnDestroy() {
-    if (DebugPanel::Exists()) {
-        DebugPanel::UnregisterSection(k_debugSectionName);
-    }
+    UnregisterDebugSection();
     if (!m_store || !WexelSingleton<WexelStore>::Exists()) {
         return;
     }

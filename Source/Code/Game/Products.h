@@ -81,7 +81,8 @@ public:
 
     void OnPurchaseComplete(const std::string& productId, bool isActualSale);
 
-    /// The developer panel's section of this name and priority, listed from the first frame while the panel exists.
+    /// The developer panel's section of this name and priority, there from the first frame while the panel exists
+    /// until the table goes.
     static constexpr std::string_view k_debugSectionName = "Products";
     static constexpr int k_debugSectionPriority = 90;
     void DrawDebugSection();
@@ -95,6 +96,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void RegisterDebugSection();
+    void UnregisterDebugSection();
     void OnStoreSetup();
     void OnStoreSetupFailed(const std::string& reason);
     void OnRestoreFailed();

@@ -36,7 +36,7 @@ void OpenUpsell(const std::string& popup, const Products::Product& entry) {
 
 } // namespace
 
-void Products::OnFirstFrame() {
+void Products::RegisterDebugSection() {
     if (DebugPanel::Exists()) {
         DebugPanel::RegisterSection(std::string(k_debugSectionName), k_debugSectionPriority,
                                     [self = Ref<Products>(this)] {
@@ -44,6 +44,12 @@ void Products::OnFirstFrame() {
                                             self->DrawDebugSection();
                                         }
                                     });
+    }
+}
+
+void Products::UnregisterDebugSection() {
+    if (DebugPanel::Exists()) {
+        DebugPanel::UnregisterSection(k_debugSectionName);
     }
 }
 

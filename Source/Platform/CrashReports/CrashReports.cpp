@@ -4,8 +4,10 @@
 #include "Engine/Base/WorldLocal.h"
 #include "Platform/ServiceLog.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace Axle::CrashReports {
 
@@ -15,22 +17,22 @@ constexpr std::string_view k_service = "crashreports";
 
 /// Calls may come from any thread; the journal, the kept state and the keys are guarded together.
 std::mutex g_lock;
-/// Cleared while this thread holds the lock. A journal that cannot be written (a full disk) says so on the console,
+/// The thread that holds the lock, if any. A journal that cannot be written (a full disk) says so on the console,
 /// whose lines come back here as logs: that call is dropped, since the lock is held and it would fail the same way.
-/// It starts set, so that it lies in the initialised thread block: the linker may place an all-zero one on a page
-/// outside every segment, and the program then fails to load.
-thread_local bool t_outside = true;
+/// (A thread id rather than a thread-local flag: the linker lays a lone one-byte thread-local out so that some
+/// programs cannot be loaded at all.)
+std::atomic<std::thread::id> g_holder{};
 
 /// Runs the work under the lock, unless this thread is inside already.
 template <class Work>
 void Guarded(const Work& work) {
-    if (!t_outside) {
+    if (g_holder.load() == std::this_thread::get_id()) {
         return;
     }
     std::scoped_lock lock(g_lock);
-    t_outside = false;
+    g_holder = std::this_thread::get_id();
     struct Release {
-        ~Release() { t_outside = true; }
+        ~Release() { g_holder = std::thread::id(); }
     } release;
     work();
 }

@@ -39,27 +39,18 @@ struct State {
 WorldLocal<State> g_state;
 
 State& Loaded() {
-    State& state = *g_state;
-    if (state.loaded) {
-        return state;
-    }
-    state.loaded = true;
-    const std::optional<Value> saved = ServiceLog::ReadState(k_service);
-    if (!saved) {
-        return state;
-    }
-    try {
-        state.known = (*saved)["known"].AsBool();
-        for (const Value& id : (*saved)["unlocked"].AsList()) {
-            state.unlocked.push_back(id.AsText());
-        }
-        for (const auto& [board, value] : (*saved)["best"].AsMap()) {
-            state.best[board] = value.AsLong();
-        }
-    } catch (const ValueError&) {
-        state = State{.loaded = true};
-    }
-    return state;
+    return ServiceLog::ReadStateOnce(
+        *g_state, k_service,
+        [](State& state, const Value& saved) {
+            state.known = saved["known"].AsBool();
+            for (const Value& id : saved["unlocked"].AsList()) {
+                state.unlocked.push_back(id.AsText());
+            }
+            for (const auto& [board, value] : saved["best"].AsMap()) {
+                state.best[board] = value.AsLong();
+            }
+        },
+        [](State& state) { state = State{.loaded = true}; });
 }
 
 void Store() {

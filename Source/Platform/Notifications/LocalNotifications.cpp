@@ -47,35 +47,28 @@ double WallSeconds() {
 }
 
 State& Loaded() {
-    State& state = *g_state;
-    if (state.loaded) {
-        return state;
-    }
-    state.loaded = true;
-    const std::optional<Value> saved = ServiceLog::ReadState(k_service);
-    if (!saved) {
-        return state;
-    }
-    try {
-        state.nextId = (*saved)["nextId"].AsInt();
-        state.permission = static_cast<PermissionStatus>((*saved)["permission"].AsInt());
-        for (const Value& entry : (*saved)["posted"].AsList()) {
-            Posted posted{entry["channel"].AsText(),
-                          {entry["title"].AsText(), entry["text"].AsText(), entry["data"].AsText(),
-                           entry["smallIcon"].AsText(), entry["largeIcon"].AsText(), entry["fire"].AsDouble()},
-                          static_cast<Status>(entry["status"].AsInt())};
-            state.posted[entry["id"].AsInt()] = std::move(posted);
-        }
-        for (const Value& entry : (*saved)["channels"].AsList()) {
-            Channel channel{entry["id"].AsText(), entry["name"].AsText(), entry["description"].AsText(),
-                            entry["importance"].AsInt()};
-            state.channels[channel.id] = channel;
-        }
-    } catch (const ValueError&) {
-        // A damaged state file: the device starts with nothing pending, but never reuses an id it gave.
-        state.posted.clear();
-    }
-    return state;
+    return ServiceLog::ReadStateOnce(
+        *g_state, k_service,
+        [](State& state, const Value& saved) {
+            state.nextId = saved["nextId"].AsInt();
+            state.permission = static_cast<PermissionStatus>(saved["permission"].AsInt());
+            for (const Value& entry : saved["posted"].AsList()) {
+                Posted posted{entry["channel"].AsText(),
+                              {entry["title"].AsText(), entry["text"].AsText(), entry["data"].AsText(),
+                               entry["smallIcon"].AsText(), entry["largeIcon"].AsText(), entry["fire"].AsDouble()},
+                              static_cast<Status>(entry["status"].AsInt())};
+                state.posted[entry["id"].AsInt()] = std::move(posted);
+            }
+            for (const Value& entry : saved["channels"].AsList()) {
+                Channel channel{entry["id"].AsText(), entry["name"].AsText(), entry["description"].AsText(),
+                                entry["importance"].AsInt()};
+                state.channels[channel.id] = channel;
+            }
+        },
+        [](State& state) {
+            // A damaged state file: the device starts with nothing pending, but never reuses an id it gave.
+            state.posted.clear();
+        });
 }
 
 void Store() {

@@ -28,22 +28,28 @@ struct OwnPromotion {
     std::string_view id;
     std::string_view name;
     std::string_view kind;
+    std::string_view description;
+    std::string_view buttonText;
     PosterColours poster;
     float phase;
 };
 
 /// The two promotions of our own; each picture is a small poster drawn on request: a warm evening hill climb and a
-/// cool blue rally.
+/// cool blue rally. A click through the rally is the cross-promotion that wins a truck in the game.
 const std::array<OwnPromotion, 2> k_promotions{{
     {"axle-hill-climb",
      "Hill Climb Weekend",
      "StaticImage",
+     "Another of our games",
+     "Play",
      {Colour(0.98f, 0.55f, 0.22f, 1.0f), Colour(1.0f, 0.83f, 0.52f, 1.0f), Colour(0.55f, 0.30f, 0.22f, 1.0f),
       Colour(0.36f, 0.55f, 0.20f, 1.0f), Colour(0.16f, 0.45f, 0.86f, 1.0f)},
      0.0f},
     {"axle-rally-cup",
      "Rally Cup",
      "StaticImage",
+     "Play Rally Cup and the Open Classic is yours",
+     "Get it",
      {Colour(0.16f, 0.46f, 0.90f, 1.0f), Colour(0.66f, 0.86f, 1.0f, 1.0f), Colour(0.30f, 0.52f, 0.62f, 1.0f),
       Colour(0.78f, 0.62f, 0.36f, 1.0f), Colour(0.91f, 0.29f, 0.24f, 1.0f)},
      2.1f},
@@ -112,13 +118,13 @@ Net::Reply Pick(const Net::Request& request, const std::string& base) {
     const ValueMap promotion{
         {"id", Value(pick.id)},
         {"name", Value(pick.name)},
-        {"description", Value("Another of our games")},
+        {"description", Value(pick.description)},
         {"timeCreated", Value(std::int64_t{1798416000})},
         {"assetUrl", Value(base + std::string(k_prefix) + "assets/" + std::string(pick.id) + ".png")},
         {"appId", Value("com.axlebreak." + std::string(pick.id))},
         {"androidStoreUrl", Value("https://play.example/" + std::string(pick.id))},
         {"displayButton", Value(true)},
-        {"buttonText", Value("Play")},
+        {"buttonText", Value(pick.buttonText)},
         {"maxImpressions", Value(std::int32_t{10})},
         {"minimumImpressionSeconds", Value(std::int32_t{2})},
         {"promotionBehaviour", Value(pick.kind)},

@@ -58,35 +58,28 @@ Value OrderValue(const LedgerEntry& entry) {
 }
 
 State& Loaded() {
-    State& state = *g_state;
-    if (state.loaded) {
-        return state;
-    }
-    state.loaded = true;
-    const std::optional<Value> saved = ServiceLog::ReadState(k_service);
-    if (!saved) {
-        return state;
-    }
-    try {
-        state.nextOrder = (*saved)["nextOrder"].AsLong();
-        for (const Value& item : (*saved)["orders"].AsList()) {
-            LedgerEntry entry{{item["id"].AsText(),
-                               {},
-                               item["state"].AsEnum<OrderState>(),
-                               item["receipt"].AsText(),
-                               item["signature"].AsText()},
-                              item["consumable"].AsBool()};
-            for (const Value& id : item["cart"].AsList()) {
-                entry.order.cart.push_back(id.AsText());
+    return ServiceLog::ReadStateOnce(
+        *g_state, k_service,
+        [](State& state, const Value& saved) {
+            state.nextOrder = saved["nextOrder"].AsLong();
+            for (const Value& item : saved["orders"].AsList()) {
+                LedgerEntry entry{{item["id"].AsText(),
+                                   {},
+                                   item["state"].AsEnum<OrderState>(),
+                                   item["receipt"].AsText(),
+                                   item["signature"].AsText()},
+                                  item["consumable"].AsBool()};
+                for (const Value& id : item["cart"].AsList()) {
+                    entry.order.cart.push_back(id.AsText());
+                }
+                state.ledger.push_back(std::move(entry));
             }
-            state.ledger.push_back(std::move(entry));
-        }
-    } catch (const ValueError&) {
-        // A damaged ledger: the service starts as on a fresh install.
-        state.nextOrder = 1;
-        state.ledger.clear();
-    }
-    return state;
+        },
+        [](State& state) {
+            // A damaged ledger: the service starts as on a fresh install.
+            state.nextOrder = 1;
+            state.ledger.clear();
+        });
 }
 
 /// Written before any answer that depends on it, so that a kill never loses a paid order.

@@ -49,30 +49,23 @@ ValueList Texts(const std::vector<std::string>& texts) {
 }
 
 State& Loaded() {
-    State& state = *g_state;
-    if (state.loaded) {
-        return state;
-    }
-    state.loaded = true;
-    const std::optional<Value> saved = ServiceLog::ReadState(k_service);
-    if (!saved) {
-        return state;
-    }
-    try {
-        state.appId = (*saved)["appId"].AsText();
-        state.user = (*saved)["user"].AsText();
-        state.hasToken = (*saved)["hasToken"].AsBool();
-        for (const Value& crumb : (*saved)["breadcrumbs"].AsList()) {
-            state.breadcrumbs.push_back(crumb.AsText());
-        }
-        for (const Value& line : (*saved)["conversation"].AsList()) {
-            state.conversation.push_back({line["author"].AsText(), line["text"].AsText()});
-        }
-    } catch (const ValueError&) {
-        // A damaged file: the service starts as on a fresh install.
-        state = State{.loaded = true};
-    }
-    return state;
+    return ServiceLog::ReadStateOnce(
+        *g_state, k_service,
+        [](State& state, const Value& saved) {
+            state.appId = saved["appId"].AsText();
+            state.user = saved["user"].AsText();
+            state.hasToken = saved["hasToken"].AsBool();
+            for (const Value& crumb : saved["breadcrumbs"].AsList()) {
+                state.breadcrumbs.push_back(crumb.AsText());
+            }
+            for (const Value& line : saved["conversation"].AsList()) {
+                state.conversation.push_back({line["author"].AsText(), line["text"].AsText()});
+            }
+        },
+        [](State& state) {
+            // A damaged file: the service starts as on a fresh install.
+            state = State{.loaded = true};
+        });
 }
 
 void Store() {

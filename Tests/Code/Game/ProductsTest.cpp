@@ -3,7 +3,6 @@
 #include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Truck/Dealer.h"
-#include "Code/Wexel/Debug/DebugPanel.h"
 #include "Platform/Purchases/PurchaseService.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelStore/WexelStore.h"
@@ -148,17 +147,27 @@ TEST_F(ProductsTest, TheStagesReachTheStoreAndHearItsAnswersThroughTheGame) {
     EXPECT_TRUE(Game::Player()->HasVIPLeaderboardAccess());
 }
 
-TEST_F(ProductsTest, TheDeveloperPanelListsTheProductsSectionWhileTheTableLives) {
+} // namespace
+} // namespace Axle
+
+#include "Code/Wexel/Debug/DebugPanel.h"
+
+namespace Axle {
+namespace {
+
+TEST_F(ProductsTest, TheDeveloperPanelHasTheProductsSectionWhileTheTableLives) {
     DebugPanel::Get();
-    const auto listed = [] {
-        return std::ranges::count_if(DebugPanel::Get()->Sections(), [](const DebugPanel::DebugSection& section) {
-            return section.sName == "Products" && section.priority == 90;
-        });
-    };
     Products& products = Start();
-    EXPECT_EQ(listed(), 1);
+    const auto names = [] {
+        std::vector<std::string> found;
+        for (const DebugPanel::DebugSection& section : DebugPanel::Get()->Sections()) {
+            found.push_back(section.sName + " " + std::to_string(section.priority));
+        }
+        return found;
+    };
+    EXPECT_THAT(names(), testing::Contains("Products 90"));
     products.DestroyNow();
-    EXPECT_EQ(listed(), 0);
+    EXPECT_THAT(names(), testing::Not(testing::Contains(testing::StartsWith("Products"))));
 }
 
 } // namespace

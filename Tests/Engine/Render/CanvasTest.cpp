@@ -102,7 +102,8 @@ TEST_F(CanvasDrawTest, QuadsOfSeveralTexturesInOneBatchEachShowTheirOwn) {
     const auto blue = solid(0, 0, 255);
     const Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
     DrawList2D list;
-    // A flat fill first, then the textures alternating: the fill rides with the first texture's quads.
+    // A flat fill first, then the textures alternating side by side: the fill rides with the first texture's
+    // quads, and the second red quad, overlapping no blue one, joins the first.
     list.AddRect({0.0f, 0.0f, 80.0f, 180.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
     list.AddQuad(red, {80.0f, 0.0f, 80.0f, 180.0f}, uv, k_white);
     list.AddQuad(blue, {160.0f, 0.0f, 80.0f, 180.0f}, uv, k_white);
@@ -112,12 +113,38 @@ TEST_F(CanvasDrawTest, QuadsOfSeveralTexturesInOneBatchEachShowTheirOwn) {
     Device::FinishFrame();
     Frame::DrawCanvases(Device::ScreenFramebuffer(), k_width, k_height, 1.0f, false);
     Device::FinishFrame();
-    EXPECT_EQ(Graphics::LastFrame().canvasDrawCalls, 3);
+    EXPECT_EQ(Graphics::LastFrame().canvasDrawCalls, 2);
     const Image picture = ReadScreen();
     EXPECT_EQ(picture.At(40, 90), (Colour{0.0f, 1.0f, 0.0f, 1.0f}));
     EXPECT_EQ(picture.At(120, 90), (Colour{1.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(picture.At(200, 90), (Colour{0.0f, 0.0f, 1.0f, 1.0f}));
     EXPECT_EQ(picture.At(280, 90), (Colour{1.0f, 0.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(CanvasDrawTest, AQuadOverAnotherTextureKeepsItsPlaceInTheOrder) {
+    Pipeline::Clear(true, true, k_black);
+    const auto solid = [](std::uint8_t r, std::uint8_t b) {
+        const auto texture = Texture::Create(1, 1);
+        texture->SetPixels(std::array<std::uint8_t, 4>{r, 0, b, 255});
+        return texture;
+    };
+    const auto red = solid(255, 0);
+    const auto blue = solid(0, 255);
+    const Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    DrawList2D list;
+    // Red, blue over its right half, red again over the blue: the last red must stay on top.
+    list.AddQuad(red, {0.0f, 0.0f, 160.0f, 180.0f}, uv, k_white);
+    list.AddQuad(blue, {80.0f, 0.0f, 160.0f, 180.0f}, uv, k_white);
+    list.AddQuad(red, {200.0f, 0.0f, 80.0f, 180.0f}, uv, k_white);
+    Canvas::Submit(list);
+    Device::FinishFrame();
+    Frame::DrawCanvases(Device::ScreenFramebuffer(), k_width, k_height, 1.0f, false);
+    Device::FinishFrame();
+    EXPECT_EQ(Graphics::LastFrame().canvasDrawCalls, 3);
+    const Image picture = ReadScreen();
+    EXPECT_EQ(picture.At(40, 90), (Colour{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(picture.At(120, 90), (Colour{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(picture.At(220, 90), (Colour{1.0f, 0.0f, 0.0f, 1.0f}));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "Engine/Base/Json.h"
 #include "Engine/Base/Utf8.h"
 #include "Engine/Host/Script.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Graphics.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/ScriptDump.h"
@@ -69,6 +71,21 @@ TEST_F(GalleryTest, ThePageHoldsEveryWidgetAndFitsItsTextsFrom4By3To21By9) {
         }
     }
     EXPECT_GE(page->FindInChildren<Dropdown>()->Options().size(), 100u);
+}
+
+TEST_F(GalleryTest, ThePageDrawsInTwentyCallsAtMostAndIsNotLaidOutAgainWhileUnchanged) {
+    Make<Camera>();
+    const Ref<SceneObject> page = ShowPage();
+    if (!Graphics::IsAvailable()) {
+        GTEST_SKIP() << "No OpenGL ES 3 to test with";
+    }
+    Step(3);
+    const Ref<Canvas> canvas = page->Find<Canvas>();
+    const int layouts = canvas->LayoutCount();
+    Step(10);
+    EXPECT_LE(Graphics::LastFrame().canvasDrawCalls, 20);
+    EXPECT_GT(Graphics::LastFrame().canvasDrawCalls, 0);
+    EXPECT_EQ(canvas->LayoutCount(), layouts);
 }
 
 TEST_F(GalleryTest, NoTwoControlsOrTextsOverlapOnAnyShapeOfScreen) {

@@ -313,6 +313,8 @@ private:
     void ActivateProps(int leftSection, int rightSection, bool opponentOnly);
     /// Whether the section holds a prop placement with this id.
     bool HasProp(int section, int propId) const;
+    /// Where a coin or fuel can stands: its offset within the section, raised by the ground's noise if it follows it.
+    Vec3 PickupPosition(const LevelSection& section, Vec3 offset, bool followsGround) const;
 
     // Lanes.
     void KeepInLane(IRaceVehicle& vehicle, ITruckController& controller, bool isPlayer);

@@ -288,70 +288,64 @@ void Level::LayRavine(int element, const LevelSection& section) {
     }
 }
 
-void Level::PositionCoins(int firstSection) {
-    if (m_coins.empty()) {
-        return;
-    }
-    for (const Ref<CoinObject>& coin : m_coins) {
-        coin->Owner().SetActive(false);
+namespace {
+
+/// Hands the pool's objects in turn to the placements not yet collected, from the first section on; `place` sets
+/// each one up. Objects left over stay hidden.
+template <class Item, class Placement, class Place>
+void DealOut(std::vector<Ref<Item>>& pool, std::vector<LevelSection>& sections, int firstSection,
+             std::vector<Placement> LevelSection::* placements, const Place& place) {
+    for (const Ref<Item>& item : pool) {
+        item->Owner().SetActive(false);
     }
     std::size_t next = 0;
-    for (int i = std::max(firstSection, 0); i < static_cast<int>(m_levelSections.size()); ++i) {
-        LevelSection& section = m_levelSections[static_cast<std::size_t>(i)];
-        const ProfileEnds ends = ProfileEnds::Of(section.DiraCurve());
-        for (LevelSection::Coin& placement : section.m_coins) {
+    for (int i = std::max(firstSection, 0); i < static_cast<int>(sections.size()) && next < pool.size(); ++i) {
+        LevelSection& section = sections[static_cast<std::size_t>(i)];
+        for (Placement& placement : section.*placements) {
             if (placement.m_collected) {
                 continue;
             }
-            const Vec3 start = section.m_startPos;
-            Vec3 at{start.x + placement.m_position.x + m_playerOffset.x - ends.t0,
-                    start.y + placement.m_position.y + m_playerOffset.y - ends.h0,
-                    start.z + placement.m_position.z + m_playerOffset.z};
-            if (!(placement.m_lockToProp && HasProp(i, placement.m_propToLockTo))) {
-                at.y += CalculateNoise(at.x, start.x, section.m_endPos.x, NoiseAmplitude(section));
-            }
-            CoinObject& coin = *m_coins[next];
-            coin.GetTransform().SetPosition(at);
-            coin.SetValue(placement.m_value);
-            coin.ResetCoin();
-            coin.SetCoin(&placement);
-            coin.Owner().SetActive(true);
-            if (++next == m_coins.size()) {
+            Item& item = *pool[next];
+            place(item, i, section, placement);
+            item.Owner().SetActive(true);
+            if (++next == pool.size()) {
                 return;
             }
         }
     }
 }
 
+} // namespace
+
+Vec3 Level::PickupPosition(const LevelSection& section, Vec3 offset, bool followsGround) const {
+    const ProfileEnds ends = ProfileEnds::Of(section.DiraCurve());
+    const Vec3 start = section.m_startPos;
+    Vec3 at{start.x + offset.x + m_playerOffset.x - ends.t0, start.y + offset.y + m_playerOffset.y - ends.h0,
+            start.z + offset.z + m_playerOffset.z};
+    if (followsGround) {
+        at.y += CalculateNoise(at.x, start.x, section.m_endPos.x, NoiseAmplitude(section));
+    }
+    return at;
+}
+
+void Level::PositionCoins(int firstSection) {
+    DealOut(m_coins, m_levelSections, firstSection, &LevelSection::m_coins,
+            [this](CoinObject& coin, int index, const LevelSection& section, LevelSection::Coin& placement) {
+                // A coin over a prop stays where it was placed, clear of the ground's noise below.
+                const bool onProp = placement.m_lockToProp && HasProp(index, placement.m_propToLockTo);
+                coin.GetTransform().SetPosition(PickupPosition(section, placement.m_position, !onProp));
+                coin.SetValue(placement.m_value);
+                coin.ResetCoin();
+                coin.SetCoin(&placement);
+            });
+}
+
 void Level::PositionFuel(int firstSection) {
-    if (m_fuel.empty()) {
-        return;
-    }
-    for (const Ref<FuelObject>& can : m_fuel) {
-        can->Owner().SetActive(false);
-    }
-    std::size_t next = 0;
-    for (int i = std::max(firstSection, 0); i < static_cast<int>(m_levelSections.size()); ++i) {
-        LevelSection& section = m_levelSections[static_cast<std::size_t>(i)];
-        const ProfileEnds ends = ProfileEnds::Of(section.DiraCurve());
-        for (LevelSection::Fuel& placement : section.m_fuel) {
-            if (placement.m_collected) {
-                continue;
-            }
-            const Vec3 start = section.m_startPos;
-            Vec3 at{start.x + placement.m_position.x + m_playerOffset.x - ends.t0,
-                    start.y + placement.m_position.y + m_playerOffset.y - ends.h0,
-                    start.z + placement.m_position.z + m_playerOffset.z};
-            at.y += CalculateNoise(at.x, start.x, section.m_endPos.x, NoiseAmplitude(section));
-            FuelObject& can = *m_fuel[next];
-            can.GetTransform().SetPosition(at);
-            can.SetFuel(&placement);
-            can.Owner().SetActive(true);
-            if (++next == m_fuel.size()) {
-                return;
-            }
-        }
-    }
+    DealOut(m_fuel, m_levelSections, firstSection, &LevelSection::m_fuel,
+            [this](FuelObject& can, int, const LevelSection& section, LevelSection::Fuel& placement) {
+                can.GetTransform().SetPosition(PickupPosition(section, placement.m_position, true));
+                can.SetFuel(&placement);
+            });
 }
 
 bool Level::HasProp(int section, int propId) const {

@@ -1,5 +1,6 @@
 #include "Code/Game/Truck/Dealer.h"
 
+#include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Level/StageServiceSeams.h"
 #include "Engine/Scene/Register.h"
 #include "Plugins/WexelCore/WexelCore.h"

@@ -15,7 +15,7 @@ bool DealerItem::IsUnlocked() const {
     if (StoredState() > k_notPurchased) {
         return true;
     }
-    const bool freeToOwn = m_cost.IsFree() && !(m_winCriterion && m_winCriterion->IsXPromo());
+    const bool freeToOwn = m_cost.IsFree() && !IsCrossPromotionCriterion();
     if (!freeToOwn && !CanUnlock()) {
         return false;
     }
@@ -33,11 +33,20 @@ void DealerItem::SetIsPurchased(bool purchased) const {
 }
 
 bool DealerItem::CanUnlock() const {
-    return m_isWinnable && m_winCriterion && m_winCriterion->IsSatisfied();
+    return m_isWinnable && m_winCondition && m_winCondition->IsSatisfied();
 }
 
 bool DealerItem::IsXPromo() const {
-    return m_isWinnable && m_winCriterion && m_winCriterion->IsXPromo();
+    return m_isWinnable && IsCrossPromotionCriterion();
+}
+
+std::string DealerItem::WinConditionText() const {
+    return m_isWinnable ? m_winCriterion.GetDisplayString() : std::string();
+}
+
+bool DealerItem::IsCrossPromotionCriterion() const {
+    return m_winCondition ? m_winCondition->IsXPromo()
+                          : m_winCriterion.Type() == UnlockCriterion::CriterionType::XPromo;
 }
 
 bool DealerItem::ShowUnlocked() const {
@@ -71,14 +80,14 @@ void DealerItem::Purchase() const {
 }
 
 void DealerItem::DebugLock() const {
-    if (m_isWinnable && m_winCriterion) {
-        m_winCriterion->DebugLock();
+    if (m_isWinnable && m_winCondition) {
+        m_winCondition->DebugLock();
     }
 }
 
 void DealerItem::DebugUnlock() const {
-    if (m_isWinnable && m_winCriterion) {
-        m_winCriterion->DebugUnlock();
+    if (m_isWinnable && m_winCondition) {
+        m_winCondition->DebugUnlock();
     }
 }
 

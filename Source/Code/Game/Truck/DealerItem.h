@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Code/Game/Core/CurrencyAmount.h"
+#include "Code/Game/Level/UnlockCriterion.h"
 #include "Engine/Base/Colour.h"
 
 #include <memory>
@@ -8,7 +9,7 @@
 
 namespace Axle {
 
-/// The condition that wins a truck instead of buying it; the stages provide it.
+/// The condition that wins a truck instead of buying it, as the game judges it once it has started.
 class IWinCriterion {
 public:
     virtual ~IWinCriterion() = default;
@@ -25,8 +26,8 @@ class DealerItem {
 public:
     enum class DealerPurchaseResult { ReadyToProcess = 1, ReadyButNeedsRainbowCurrency = 0, NotEnoughCurrency = -1 };
 
-    AXLE_FIELDS(m_name, m_displayName, m_cost, m_menuColour, m_menuColour2, m_truckColour, m_isWinnable, m_id,
-                m_displayInCollection, m_expandDebug)
+    AXLE_FIELDS(m_name, m_displayName, m_cost, m_menuColour, m_menuColour2, m_truckColour, m_winCriterion, m_winStage,
+                m_isWinnable, m_id, m_displayInCollection, m_expandDebug)
 
     static constexpr std::string_view k_showUnlockedKey = "ShowUnlocked";
     static constexpr std::string_view k_purchasedKey = "IsPurchased";
@@ -43,10 +44,12 @@ public:
     /// Winnable and its condition is met.
     bool CanUnlock() const;
     bool IsWinnable() const { return m_isWinnable; }
-    /// Null until the stages hand over the condition.
-    IWinCriterion* WinCondition() const { return m_winCriterion.get(); }
-    void SetWinCriterion(std::shared_ptr<IWinCriterion> criterion) { m_winCriterion = std::move(criterion); }
+    /// Null until the game hands over the condition it judges by.
+    IWinCriterion* WinCondition() const { return m_winCondition.get(); }
+    void SetWinCriterion(std::shared_ptr<IWinCriterion> criterion) { m_winCondition = std::move(criterion); }
     bool IsXPromo() const;
+    /// The localised text of what wins the truck; empty for a truck that cannot be won.
+    std::string WinConditionText() const;
     /// The garage has still to flag the truck as newly won.
     bool ShowUnlocked() const;
     void SetShowUnlocked(bool show) const;
@@ -78,6 +81,10 @@ public:
     Colour m_menuColour;
     Colour m_menuColour2;
     Colour m_truckColour;
+    /// What wins the truck, as authored. The dealer is authored apart from the stages, so the stage it tests is
+    /// named by m_winStage and found when the game starts.
+    UnlockCriterion m_winCriterion;
+    std::string m_winStage;
     bool m_isWinnable = false;
     std::int32_t m_id = 0;
     bool m_displayInCollection = true;
@@ -85,8 +92,10 @@ public:
 
 private:
     int StoredState() const;
+    /// The criterion is a cross-promotion's, winnable or not; the authored one answers until the game hands over.
+    bool IsCrossPromotionCriterion() const;
 
-    std::shared_ptr<IWinCriterion> m_winCriterion;
+    std::shared_ptr<IWinCriterion> m_winCondition;
 };
 
 } // namespace Axle

@@ -12,6 +12,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <limits>
+
 namespace Axle {
 namespace {
 
@@ -20,7 +23,7 @@ struct Submitted {
     CanvasTarget target;
 };
 
-/// Triangles in a row of one batch that sample the same texture slot. The canvas's own shader draws a run at a
+/// Triangles of one batch, drawn together, that sample the same texture slot. The canvas's own shader draws a run at a
 /// time with that one texture: choosing among eight samplers per pixel costs the software rasteriser every sample.
 struct SlotRun {
     std::uint32_t firstIndex = 0;
@@ -29,27 +32,100 @@ struct SlotRun {
     bool flatOnly = false;
 };
 
-/// Splits each batch where the texture slot changes; a flat fill reads no texture, so it joins any run.
-std::vector<std::vector<SlotRun>> RunsOf(const DrawList2D& list) {
-    std::vector<std::vector<SlotRun>> runs;
+/// A triangle's or a run's extent on the canvas.
+struct Extent {
+    Vec2 min{std::numeric_limits<float>::max()};
+    Vec2 max{std::numeric_limits<float>::lowest()};
+
+    void Add(Vec2 point) {
+        min = glm::min(min, point);
+        max = glm::max(max, point);
+    }
+    void Add(const Extent& other) {
+        min = glm::min(min, other.min);
+        max = glm::max(max, other.max);
+    }
+    /// Shapes that only touch share no pixel centre, so they do not count as overlapping.
+    bool Overlaps(const Extent& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+};
+
+/// A run being gathered: its triangles' indices and the extent they cover.
+struct Gathering {
+    SlotRun run;
+    std::vector<std::uint32_t> indices;
+    Extent extent;
+};
+
+/// How many runs back a triangle looks for one of its texture. Menus alternate between a few textures (panels,
+/// glyphs, icons), so a short look back finds most of them.
+constexpr std::size_t k_runsToLookBack = 32;
+
+/// Each batch of the canvas's own shader as runs of triangles that read one texture, and the list's indices in the
+/// order the runs draw them.
+struct Runs {
+    std::vector<std::vector<SlotRun>> byBatch;
+    std::vector<std::uint32_t> indices;
+};
+
+/// Gathers a batch's triangles into runs of one texture slot. A triangle joins an earlier run of its slot when no
+/// run drawn after that one overlaps it, so what it covers still blends over and under the same things; a flat fill
+/// reads no texture and joins any run.
+std::vector<Gathering> Gather(const DrawList2D& list, const DrawList2D::Batch& batch) {
     const auto vertices = list.Vertices();
     const auto indices = list.Indices();
-    for (const DrawList2D::Batch& batch : list.Batches()) {
-        std::vector<SlotRun>& batchRuns = runs.emplace_back();
-        for (std::uint32_t index = batch.firstIndex; index + 3 <= batch.firstIndex + batch.indexCount; index += 3) {
-            const DrawList2D::Vertex& corner = vertices[indices[index]];
-            const bool flat = corner.mode == 0;
-            SlotRun* last = batchRuns.empty() ? nullptr : &batchRuns.back();
-            if (last && (flat || last->flatOnly || last->slot == corner.slot)) {
-                if (!flat && last->flatOnly) {
-                    // Flat fills so far: the run takes the slot of its first textured triangle.
-                    last->slot = corner.slot;
-                    last->flatOnly = false;
-                }
-                last->indexCount += 3;
-                continue;
+    std::vector<Gathering> runs;
+    for (std::uint32_t index = batch.firstIndex; index + 3 <= batch.firstIndex + batch.indexCount; index += 3) {
+        const DrawList2D::Vertex& corner = vertices[indices[index]];
+        const bool flat = corner.mode == 0;
+        Extent extent;
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            extent.Add(vertices[indices[index + k]].position);
+        }
+        Gathering* joined = nullptr;
+        const std::size_t oldest = runs.size() > k_runsToLookBack ? runs.size() - k_runsToLookBack : 0;
+        for (std::size_t r = runs.size(); r-- > oldest;) {
+            Gathering& candidate = runs[r];
+            if (flat || candidate.run.flatOnly || candidate.run.slot == corner.slot) {
+                joined = &candidate;
+                break;
             }
-            batchRuns.push_back({index, 3, flat ? std::uint8_t{0} : corner.slot, flat});
+            if (candidate.extent.Overlaps(extent)) {
+                break;
+            }
+        }
+        if (!joined) {
+            joined = &runs.emplace_back();
+            joined->run = {0, 0, flat ? std::uint8_t{0} : corner.slot, flat};
+        } else if (!flat && joined->run.flatOnly) {
+            // Flat fills so far: the run takes the slot of its first textured triangle.
+            joined->run.slot = corner.slot;
+            joined->run.flatOnly = false;
+        }
+        joined->indices.insert(joined->indices.end(), indices.begin() + index, indices.begin() + index + 3);
+        joined->extent.Add(extent);
+    }
+    return runs;
+}
+
+Runs RunsOf(const DrawList2D& list) {
+    Runs runs;
+    const auto indices = list.Indices();
+    runs.indices.assign(indices.begin(), indices.end());
+    for (const DrawList2D::Batch& batch : list.Batches()) {
+        std::vector<SlotRun>& batchRuns = runs.byBatch.emplace_back();
+        if (batch.material) {
+            // A material's own shader binds every slot and draws the batch as it stands.
+            continue;
+        }
+        std::uint32_t next = batch.firstIndex;
+        for (Gathering& gathered : Gather(list, batch)) {
+            gathered.run.firstIndex = next;
+            gathered.run.indexCount = static_cast<std::uint32_t>(gathered.indices.size());
+            std::ranges::copy(gathered.indices, runs.indices.begin() + next);
+            next += gathered.run.indexCount;
+            batchRuns.push_back(gathered.run);
         }
     }
     return runs;
@@ -112,10 +188,11 @@ void Upload(const DrawList2D& list, Uploaded& gpu) {
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.Id());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(),
                      GL_DYNAMIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()),
-                     list.Indices().data(), GL_DYNAMIC_DRAW);
+        Runs runs = RunsOf(list);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(runs.indices.size() * sizeof(std::uint32_t)),
+                     runs.indices.data(), GL_DYNAMIC_DRAW);
         gpu.version = list.Version();
-        gpu.runs = RunsOf(list);
+        gpu.runs = std::move(runs.byBatch);
     }
 }
 

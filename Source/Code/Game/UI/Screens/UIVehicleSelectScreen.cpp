@@ -230,7 +230,7 @@ void UIVehicleSelectScreen::UpdateSelectedItem() {
     const bool unlocked = m_selectedItem->IsUnlocked();
     Menus::SetActive(unlocked ? m_unlockedPanel : m_lockedPanel, true);
     SetText(m_priceLabel, Currency::Amount(m_selectedItem->Cost()).AsString());
-    SetText(m_unlockCriteriaLabel, m_selectedItem->IsWinnable() ? m_selectedItem->DescriptionText() : std::string());
+    SetText(m_unlockCriteriaLabel, m_selectedItem->WinConditionText());
     SetText(m_descriptionLabel, m_selectedItem->DescriptionText());
     const bool claim = m_selectedItem->IsWinnable() && m_selectedItem->IsXPromo();
     SetText(m_buyButtonLabel, WexelCore::Localise(claim ? "BUTTON_CLAIM" : "BUTTON_BUY"));

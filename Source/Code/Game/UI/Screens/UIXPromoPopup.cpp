@@ -160,6 +160,9 @@ void UIXPromoPopup::OnClick() {
     if (m_statTracker) {
         m_statTracker->TrackClick();
     }
+    if (const Ref<Game> game = Game::Get()) {
+        game->ClaimCrossPromotion(m_promotion.id);
+    }
     if (!m_storeLink.empty()) {
         UIServices::Services().OpenUrl(m_storeLink);
     }
