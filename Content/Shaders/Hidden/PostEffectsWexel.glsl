@@ -1,6 +1,7 @@
 // Utility passes over a full-screen image: 0 copies, 1 shows luminance, 2 the alpha, 3 the red channel, 4 inverts,
-// 5 tints by _Color, 6 shows _FinalBlur, 7 shows _CameraDepthTexture, 8 shows _ProjectedShadowTexture,
-// 9 lays _MainTex over _FinalBlur, 10 is the final copy to the screen, and 11 shows the soft particles' depth.
+// 5 tints by _Color, 6 shows _FinalBlur, 7 shows _ProjectedShadowTexture, 8 shows the main camera's depth from
+// _MainDepthTexture, 9 lays _MainTex over _FinalBlur, 10 is the final copy to the screen, and 11 shows the soft
+// particles' depth. Both depth textures hold the distance over the camera's range: 0 at the camera, 1 at its far plane.
 #tags RenderType=Opaque
 #shared vertex
 #include "FullScreen.glslinc"
@@ -41,13 +42,18 @@ void main() { o_colour = texture(_FinalBlur, v_uv); }
 #pass
 #state cull=off zwrite=off ztest=always
 #fragment
-uniform sampler2D _CameraDepthTexture;
-void main() { o_colour = vec4(vec3(texture(_CameraDepthTexture, v_uv).r), 1.0); }
+uniform sampler2D _ProjectedShadowTexture;
+void main() { o_colour = texture(_ProjectedShadowTexture, v_uv); }
 #pass
 #state cull=off zwrite=off ztest=always
 #fragment
-uniform sampler2D _ProjectedShadowTexture;
-void main() { o_colour = texture(_ProjectedShadowTexture, v_uv); }
+uniform sampler2D _MainDepthTexture;
+// Grey from white at the camera towards black at the far plane, falling by about e over each 24th of the range:
+// 25 m for the race camera, so the trucks, the track and the ground behind them part clearly.
+void main() {
+    float d = clamp(texture(_MainDepthTexture, v_uv).r, 0.0, 1.0);
+    o_colour = vec4(vec3(pow(1.0 - d, 24.0)), 1.0);
+}
 #pass
 #state cull=off zwrite=off ztest=always
 #fragment

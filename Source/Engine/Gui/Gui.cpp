@@ -8,6 +8,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+
 namespace Axle::Gui {
 namespace {
 
@@ -136,10 +138,14 @@ void TextColoured(std::string_view text, float r, float g, float b) {
 }
 
 bool Button(std::string_view label) {
+    return Button(label, 0.0f);
+}
+
+bool Button(std::string_view label, float height) {
     if (!IsFrameOpen()) {
         return false;
     }
-    const bool pressed = ImGui::Button(Label(label).c_str());
+    const bool pressed = ImGui::Button(Label(label).c_str(), {0.0f, std::max(height, 0.0f)});
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
     World::Use<GuiSystem>().RecordButton(label, {min.x, min.y, max.x - min.x, max.y - min.y});

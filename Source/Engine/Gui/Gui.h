@@ -20,6 +20,8 @@ bool Section(std::string_view title, const std::function<void()>& draw);
 void Text(std::string_view text);
 void TextColoured(std::string_view text, float r, float g, float b);
 bool Button(std::string_view label);
+/// A button `height` GUI units high, as wide as its label.
+bool Button(std::string_view label, float height);
 bool Checkbox(std::string_view label, bool& value);
 bool Slider(std::string_view label, float& value, float min, float max);
 bool SliderInt(std::string_view label, int& value, int min, int max);

@@ -137,12 +137,15 @@ void ScrollView(std::string_view id, Vec2& scroll, const std::function<void()>& 
     ImGui::PushStyleColor(ImGuiCol_ChildBg, {0.0f, 0.0f, 0.0f, 0.0f});
     const std::string child = fmt::format("##{}", id);
     if (ImGui::BeginChild(child.c_str(), {0.0f, 0.0f}, false, ImGuiWindowFlags_NoScrollWithMouse)) {
-        if (ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows)) {
-            const float wheel = ImGui::GetIO().MouseWheel;
-            ImGui::SetScrollY(std::clamp(ImGui::GetScrollY() - wheel * k_wheelStep, 0.0f, ImGui::GetScrollMaxY()));
+        // The library takes a new position only at the next frame's start, where the caller's would overwrite it:
+        // the wheel's goes straight to the caller.
+        std::optional<float> wheeled;
+        const float wheel = ImGui::GetIO().MouseWheel;
+        if (wheel != 0.0f && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows)) {
+            wheeled = std::clamp(ImGui::GetScrollY() - wheel * k_wheelStep, 0.0f, ImGui::GetScrollMaxY());
         }
         RunGuarded(id, draw, true);
-        scroll = Vec2(ImGui::GetScrollX(), ImGui::GetScrollY());
+        scroll = Vec2(ImGui::GetScrollX(), wheeled.value_or(ImGui::GetScrollY()));
     }
     ImGui::EndChild();
     ImGui::PopStyleColor();

@@ -104,7 +104,8 @@ const UiDrawList& Canvas::Paint() {
     list.commands.clear();
     list.sortOrder = m_sortOrder;
     ++list.version;
-    UiPainter painter(list, ScaleFactor());
+    const float canvasScale = ScaleFactor();
+    UiPainter painter(list, canvasScale);
     std::optional<Rect> clip;
     for (const UiNode& node : m_nodes) {
         const SceneObject* object = node.object.Get();
@@ -119,6 +120,7 @@ const UiDrawList& Canvas::Paint() {
             painter.PushClip(node.clip);
         }
         painter.SetAlpha(node.alpha);
+        painter.SetScale(canvasScale * node.scale);
         const Ref<Mask> mask = object->Find<Mask>();
         const bool showGraphic = !mask || !mask->IsEnabled() || mask->ShowMaskGraphic();
         for (Component* component : object->Components()) {

@@ -17,6 +17,9 @@ struct UiNode {
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
+    /// The scale of the transforms down to the object, which its letters, corners and borders follow as its
+    /// rectangle does: a screen shrunk to nothing draws nothing.
+    float scale = 1.0f;
 };
 
 /// The root of a UI tree: it lays its objects out and draws them over the cameras, in rising sort order. A canvas

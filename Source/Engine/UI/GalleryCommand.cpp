@@ -2,6 +2,7 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Json.h"
 #include "Engine/Base/Settings.h"
+#include "Engine/Host/CommandLine.h"
 #include "Engine/Host/DevCommands.h"
 #include "Engine/Host/Host.h"
 #include "Engine/Host/Script.h"
@@ -15,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <iostream>
 
 // "gallery DIR": the sample truck and the widget page at three screen sizes, as PNG files. With --script FILE the
@@ -192,7 +194,20 @@ int ShowInWindow(Host::Session& session, const Path& folder) {
     return 0;
 }
 
-int Gallery(const Host::ProgramInfo& program, const Host::StartOptions& options) {
+/// The pages save what they show (boards, balances, choices) like the game does. Unless --data-dir names a folder,
+/// they work in a fresh one beside the pictures, so that the pictures never depend on the player's own saves or on
+/// an earlier gallery.
+Host::StartOptions WithOwnDataFolder(Host::StartOptions options) {
+    if (options.dataFolder == Host::DefaultDataFolder()) {
+        options.dataFolder = Path(options.Value("DIR")) / ".gallery-data";
+        std::error_code ignored;
+        std::filesystem::remove_all(options.dataFolder, ignored);
+    }
+    return options;
+}
+
+int Gallery(const Host::ProgramInfo& program, const Host::StartOptions& given) {
+    const Host::StartOptions options = WithOwnDataFolder(given);
     const std::string script(options.Value("script"));
     const bool window = options.Value("window") == "true";
     Host::Session session(program, options, {.fixedClock = !window, .window = window, .loadStartScene = false});
@@ -209,9 +224,11 @@ int Gallery(const Host::ProgramInfo& program, const Host::StartOptions& options)
 
 const Host::DevCommandRegistration k_gallery{{
     .name = "gallery",
-    .help = "Writes PNGs of the sample truck, the widget page and every added page (the screens and popups) at "
-            "1280x720, 1024x768, 2520x1080 and 3840x2160 into DIR; with "
-            "--window, what the page shows is kept in DIR/Window.json",
+    .help =
+        "Writes PNGs of the sample truck, the widget page and every added page (the screens and popups) at "
+        "1280x720, 1024x768, 2520x1080 and 3840x2160 into DIR; with "
+        "--window, what the page shows is kept in DIR/Window.json. The pages save into DIR/.gallery-data, made afresh, "
+        "unless --data-dir is given",
     .arguments = {"DIR"},
     .options = {{.name = "script", .help = "Works the widget page by the script in this file instead"},
                 {.name = "only", .help = "Draws only the added pages whose names begin with this"},

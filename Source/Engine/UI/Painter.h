@@ -56,6 +56,7 @@ public:
 
     /// Display pixels per canvas unit.
     float Scale() const { return m_scale; }
+    void SetScale(float scale) { m_scale = scale; }
     float Alpha() const { return m_alpha; }
     void SetAlpha(float alpha) { m_alpha = alpha; }
     /// The material that later commands draw with, by name; empty for none.

@@ -71,6 +71,7 @@ public:
 
     void Run() {
         const float scale = m_root.ScaleFactor();
+        m_rootScale = scale;
         Vec2 screen = Display::Size();
         if (screen.x <= 0.0f || screen.y <= 0.0f) {
             screen = Vec2(1920.0f, 1080.0f) * scale;
@@ -209,7 +210,10 @@ private:
         const Ref<Canvas> ownCanvas = object.Find<Canvas>();
         const bool hidden = ownCanvas && !ownCanvas->IsEnabled();
         if (!hidden) {
-            down.canvas->m_nodes.push_back({&object, screen, from.clip, down.alpha, down.interactable, down.blocks});
+            const float scale =
+                std::min(std::abs(down.affine.scale.x), std::abs(down.affine.scale.y)) / std::max(m_rootScale, 1e-6f);
+            down.canvas->m_nodes.push_back(
+                {&object, screen, from.clip, down.alpha, down.interactable, down.blocks, scale});
         }
         if (const Ref<Mask> mask = object.Find<Mask>(); mask && mask->IsEnabled()) {
             const Vec2 low = glm::max(from.clip.Min(), screen.Min());
@@ -253,6 +257,8 @@ private:
     }
 
     Canvas& m_root;
+    /// Display pixels per canvas unit of the root, which the transforms' scales are counted against.
+    float m_rootScale = 1.0f;
 };
 
 void LayOutCanvas(Canvas& root) {

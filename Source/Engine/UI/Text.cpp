@@ -89,6 +89,10 @@ void Text::PaintLayer(UiPainter& painter, const ShapedText& shaped, Vec2 origin,
 
 void Text::Paint(UiPainter& painter, Rect rect) {
     const float scale = painter.Scale();
+    if (scale <= 0.0f) {
+        m_overflows = false;
+        return;
+    }
     float size = m_fontSize;
     ShapedText shaped = ShapeAt(size, scale, rect.width);
     const auto fits = [&] { return shaped.size.x <= rect.width + 0.5f && shaped.size.y <= rect.height + 0.5f; };

@@ -1,7 +1,12 @@
 #include "Engine/Gui/Gui.h"
 
+#include "Engine/Gui/GuiStyle.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Scene/Application.h"
 #include "Engine/Scene/Register.h"
 #include "Tests/Support/WorldTest.h"
+
+#include <fmt/format.h>
 
 namespace Axle::Gui {
 
@@ -29,6 +34,24 @@ private:
 };
 AXLE_REGISTER(ThreeWindows, Component);
 
+/// A short area at the top left holding a list far longer than itself.
+class LongList : public Component {
+public:
+    Vec2 scroll{0.0f};
+
+private:
+    void OnUpdate() override {
+        Area("List", {0.0f, 0.0f, 200.0f, 150.0f}, Style{}, [this] {
+            ScrollView("Rows", scroll, [] {
+                for (int row = 0; row < 40; ++row) {
+                    Label(fmt::format("row {}", row), Style{});
+                }
+            });
+        });
+    }
+};
+AXLE_REGISTER(LongList, Component);
+
 namespace {
 
 using GuiTest = WorldTest;
@@ -45,6 +68,36 @@ TEST_F(GuiTest, AThrowingSectionIsSkippedAndTheOthersAndTheFrameGoOn) {
     EXPECT_EQ(Logged("no such truck"), 1);
     EXPECT_EQ(Logged("the window itself gives up"), 1);
     EXPECT_TRUE(TakeExceptions().empty());
+}
+
+TEST_F(GuiTest, TheWheelScrollsTheListUnderThePointerAndTheListKeepsItsPlace) {
+    const Ref<LongList> list = Make<LongList>();
+    SetScale(1.0f);
+    // The pointer counts up from the bottom of the Display; the area hangs from the top.
+    const auto pointAt = [](float x, float yFromTop) {
+        FeedInput(InputEvents::PointerMove{Vec2(x, static_cast<float>(Display::Height()) - yFromTop)});
+    };
+    pointAt(100.0f, 75.0f);
+    Step(3);
+    FeedInput(InputEvents::Wheel{Vec2(0.0f, -2.0f)});
+    Step(3);
+    const float down = list->scroll.y;
+    EXPECT_GT(down, 0.0f) << "a turn towards the user moves the list up";
+    Step(5);
+    EXPECT_EQ(list->scroll.y, down) << "the list stays where the wheel left it";
+    FeedInput(InputEvents::Wheel{Vec2(0.0f, 1.0f)});
+    Step(3);
+    EXPECT_GT(list->scroll.y, 0.0f);
+    EXPECT_LT(list->scroll.y, down);
+    FeedInput(InputEvents::Wheel{Vec2(0.0f, 50.0f)});
+    Step(3);
+    EXPECT_EQ(list->scroll.y, 0.0f) << "it stops at the top";
+
+    pointAt(600.0f, 75.0f);
+    Step(2);
+    FeedInput(InputEvents::Wheel{Vec2(0.0f, -2.0f)});
+    Step(3);
+    EXPECT_EQ(list->scroll.y, 0.0f) << "a wheel away from the list leaves it alone";
 }
 
 } // namespace

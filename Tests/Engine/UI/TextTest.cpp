@@ -78,6 +78,43 @@ TEST_F(TextTest, BestFitShrinksATextUntilItFitsAndGlyphsFollowTheScreenScale) {
     EXPECT_NEAR(glyphHeight() / small, 2.0f, 0.25f);
 }
 
+TEST_F(TextTest, AScaledScreenShrinksItsLettersWithItsBoxAndOneScaledToNothingDrawsNone) {
+    const Ref<SceneObject> root = SpawnCanvas(R"({"Screen": {"RectTransform": {}, "children": {
+        "Title": {"RectTransform": {"sizeDelta": [400, 60]},
+                  "Text": {"text": "Garage", "fontSize": 40, "bestFit": true, "minSize": 8, "wrap": false}}}}})");
+    const Ref<Canvas> canvas = root->Find<Canvas>();
+    const Ref<Text> title = root->FindChild("Screen/Title")->Find<Text>();
+    const auto glyphs = [&] {
+        std::vector<Rect> rects;
+        for (const UiDrawCommand& command : canvas->Paint().commands) {
+            if (command.kind == UiDrawCommand::Kind::Glyph) {
+                rects.push_back(command.rect);
+            }
+        }
+        return rects;
+    };
+    const auto scaleScreen = [&](float scale) {
+        root->FindChild("Screen")->GetTransform().SetLocalScale(Vec3(scale));
+        canvas->MarkDirty(true);
+    };
+    const std::vector<Rect> full = glyphs();
+    ASSERT_FALSE(full.empty());
+    EXPECT_FLOAT_EQ(title->ShownSize(), 40.0f);
+
+    scaleScreen(0.5f);
+    const std::vector<Rect> half = glyphs();
+    ASSERT_EQ(half.size(), full.size());
+    EXPECT_FLOAT_EQ(title->ShownSize(), 40.0f) << "the text still fits its box, which shrank alike";
+    EXPECT_NEAR(half[0].height / full[0].height, 0.5f, 0.1f);
+
+    scaleScreen(0.0f);
+    EXPECT_TRUE(glyphs().empty()) << "a hidden screen leaves no letters behind";
+
+    scaleScreen(1.0f);
+    EXPECT_EQ(glyphs().size(), full.size());
+    EXPECT_FLOAT_EQ(title->ShownSize(), 40.0f) << "shown again at its full size";
+}
+
 TEST_F(TextTest, OutlineAndShadowDrawBehindTheLetters) {
     const Ref<SceneObject> root = SpawnCanvas(R"({"Label": {"RectTransform": {"sizeDelta": [400, 80]},
         "Text": {"text": "Go", "outlineColour": "#000000", "outlineWidth": 2, "shadowColour": "#00000080"}}})");

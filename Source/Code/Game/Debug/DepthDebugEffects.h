@@ -20,23 +20,60 @@ public:
 
     bool m_bDebugDepth = false;
 
+protected:
+    /// Gives the material the depth that the pass reads; false when there is none to show, and the image then
+    /// passes through unchanged.
+    virtual bool BindDepth(Material& material) = 0;
+
 private:
     std::shared_ptr<Shader> m_postEffectsShader;
     std::shared_ptr<Material> m_postEffectsMaterial;
 };
 
-/// The depth of the camera's own render buffer.
+/// The depth of what the camera itself draws. The camera keeps no depth texture of its own, so before it culls, a
+/// hidden copy of it draws the distance of each point into one, over the camera's whole range.
 class DebugMainRenderBuffer : public DepthDebugEffect {
 public:
-    static constexpr int k_pass = 7;
+    static constexpr int k_pass = 8;
+    static constexpr std::string_view k_cameraName = "MainRenderBufferDepthCamera";
+    static constexpr std::string_view k_textureName = "_MainDepthTexture";
+
     int DepthPass() const override { return k_pass; }
+    void OnPreCull(Camera& camera) override;
+
+protected:
+    bool BindDepth(Material& material) override;
+    void OnDisable() override;
+
+private:
+    void DrawDepth(const Camera& camera);
+
+    std::shared_ptr<Shader> m_depthShader;
+    std::shared_ptr<RenderTexture> m_depthTexture;
+    Ref<SceneObject> m_depthCameraObject;
+    Ref<Camera> m_depthCamera;
 };
 
-/// The depth that the soft particles fade against.
+/// The depth that the soft particles fade against. Where soft particles are off (at the lowest quality and on
+/// Android) there is none: the view then shows the picture unchanged, logs why once and keeps a small window open
+/// over the game that says so.
 class DebugSoftParticleDepth : public DepthDebugEffect {
 public:
     static constexpr int k_pass = 11;
+    static constexpr std::string_view k_noDepthMessage =
+        "No soft-particle depth to show: soft particles are off at the lowest quality and on Android, or not drawn "
+        "yet.";
+
     int DepthPass() const override { return k_pass; }
+
+protected:
+    bool BindDepth(Material& material) override;
+
+private:
+    void OnUpdate() override;
+
+    bool m_missingDepth = false;
+    bool m_toldNoDepth = false;
 };
 
 } // namespace Axle

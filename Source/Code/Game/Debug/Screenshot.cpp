@@ -11,6 +11,7 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -85,8 +86,10 @@ void Screenshot::HideOrShowUi() {
             screen->Owner().GetTransform().SetLocalScale(Vec3(scale));
         }
         // A screen whose canvas sits on a child (the HUD's does) is laid out from that canvas, not from the screen.
+        // A scale is no layout change of its own: each canvas is laid out again, or a still screen keeps its look.
         for (const Ref<UI::Canvas>& canvas : screens.FindAllInChildren<UI::Canvas>(Inactive::Include)) {
             canvas->Owner().GetTransform().SetLocalScale(Vec3(scale));
+            UI::MarkUiDirty(canvas->Owner(), true);
         }
     }
     m_hideUI = !m_hideUI;

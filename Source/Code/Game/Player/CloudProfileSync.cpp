@@ -331,7 +331,7 @@ void CloudProfileManager::BuildConflictSummary() {
 }
 
 bool CloudProfileManager::CanShowPopup() const {
-    const Ref<ScreenManager> screens = Game::ScreenManager();
+    const Ref<ScreenManager> screens = Game::Service(&Game::ScreenManager);
     if (!screens || screens->IsPopupShowing()) {
         return false;
     }
@@ -345,7 +345,7 @@ bool CloudProfileManager::CanShowPopup() const {
 
 void CloudProfileManager::ShowConflictPopup() {
     m_conflictPopupPending = false;
-    if (const Ref<ScreenManager> screens = Game::ScreenManager()) {
+    if (const Ref<ScreenManager> screens = Game::Service(&Game::ScreenManager)) {
         screens->OpenPopup(std::string(k_conflictPopupName));
     }
 }

@@ -1,6 +1,7 @@
 #include "Code/Game/Rendering/RenderSoftParticleDepth.h"
 
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Graphics.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/Shader.h"
@@ -19,6 +20,17 @@ void RenderSoftParticleDepth::OnEnable() {
         SetEnabled(false);
         return;
     }
+    // The renderer wakes at the start of the frame after the first camera appears, and the race camera is often that
+    // camera: until then no format or shader can be asked about, so the materials keep their plain variant.
+    m_deviceChecked = Graphics::IsAvailable();
+    if (!m_deviceChecked) {
+        SetOffKeywords();
+        return;
+    }
+    CheckDeviceAndStart();
+}
+
+void RenderSoftParticleDepth::CheckDeviceAndStart() {
     if (!RenderTexture::IsFormatSupported(TextureFormat::RHalf)) {
         WexelCore::Log("Single channel render texture format is not supported");
         SetEnabled(false);
@@ -65,11 +77,15 @@ void RenderSoftParticleDepth::OnDisable() {
     }
     m_depthCameraTransform = {};
     m_depthCamera = {};
+    SetOffKeywords();
+    m_renderTexture.reset();
+}
+
+void RenderSoftParticleDepth::SetOffKeywords() {
     ShaderGlobals::EnableKeyword("NO_SOFT_PARTICLES");
     ShaderGlobals::DisableKeyword("USING_SOFT_PARTICLES");
     ShaderGlobals::EnableKeyword("NO_DEBUG_SOFT_PARTICLES");
     ShaderGlobals::DisableKeyword("DEBUG_SOFT_PARTICLES");
-    m_renderTexture.reset();
 }
 
 void RenderSoftParticleDepth::MakeCamera(const Camera& current) {
@@ -87,6 +103,10 @@ void RenderSoftParticleDepth::MakeCamera(const Camera& current) {
 }
 
 void RenderSoftParticleDepth::OnAfterFrame() {
+    if (!m_deviceChecked && Graphics::IsAvailable()) {
+        m_deviceChecked = true;
+        CheckDeviceAndStart();
+    }
     if (!m_renderTexture) {
         return;
     }

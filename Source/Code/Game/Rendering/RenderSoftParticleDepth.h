@@ -31,7 +31,10 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The device's answers on the texture format and the shader; disables the effect when either fails.
+    void CheckDeviceAndStart();
     void SetDebugKeywords() const;
+    static void SetOffKeywords();
     void MakeCamera(const Camera& current);
 
     LayerMask m_layerMask;
@@ -42,6 +45,7 @@ private:
     bool m_render = true;
     std::shared_ptr<Shader> m_depthShader;
 
+    bool m_deviceChecked = false;
     std::shared_ptr<RenderTexture> m_renderTexture;
     Ref<SceneObject> m_depthCameraTransform;
     Ref<Camera> m_depthCamera;

@@ -17,7 +17,8 @@ namespace {
 
 constexpr float k_gap = 20.0f;
 constexpr float k_leftGapShare = 1.0f / 4.5f;
-constexpr float k_topShare = 96.0f / 1080.0f;
+constexpr float k_topShare = 176.0f / 1080.0f;
+constexpr float k_rightShare = 96.0f / 1080.0f;
 constexpr float k_bottomShare = 168.0f / 1080.0f;
 
 WexelSocial& Social() {
@@ -50,6 +51,10 @@ void SocialDebugPanel::OnFirstFrame() {
         .WithLeaderboardStrategy({std::make_shared<GooglePlayGamesLeaderboardStrategy>()})
         .WithVerboseLogging(true);
     social.Init(builder.Build());
+    if (const auto* config =
+            social.GetProviderConfiguration<DefaultSocialConfiguration>(std::string(DefaultSocialProvider::Name))) {
+        defaultConfig = *config;
+    }
     m_providers = {games->GetProviderName()};
     m_achievementProviders = m_providers;
     m_leaderboardProviders = m_providers;
@@ -68,11 +73,13 @@ void SocialDebugPanel::Draw() {
     const Vec2 screen = Gui::ScreenSize();
     Gui::SetTextSize(static_cast<float>(FontSize(screen.y)));
     const float left = screen.x * k_leftGapShare;
-    const Gui::Style panel{.normal = {0.05f, 0.08f, 0.16f, 0.85f}, .rounding = 12.0f};
-    // Between the application's heading and its result line, so that both stay readable.
+    // Opaque, so that the screen's own text does not show through the buttons.
+    const Gui::Style panel{.normal = {0.07f, 0.11f, 0.21f, 1.0f}, .rounding = 12.0f};
+    // Between the screen's title and the application's result line, so that both stay readable.
     const float top = screen.y * k_topShare;
     const float bottom = screen.y * k_bottomShare;
-    Gui::Area("SocialDebugPanel", Rect{left, top, screen.x - left - top, screen.y - top - bottom}, panel, [&] {
+    const Rect area{left, top, screen.x - left - screen.y * k_rightShare, screen.y - top - bottom};
+    Gui::Area("SocialDebugPanel", area, panel, [&] {
         Gui::ScrollView("SocialDebugPanelScroll", scrollPosition, [&] {
             WexelSocial& social = Social();
             for (const WexelUser& user : social.GetLoggedInUsers()) {
@@ -87,11 +94,12 @@ void SocialDebugPanel::Draw() {
 
 void SocialDebugPanel::DrawButtons() {
     WexelSocial& social = Social();
-    const auto row = [](const std::vector<std::string>& names, std::string_view suffix, const auto& press,
-                        const auto& usable) {
+    const float height = ButtonHeight(Gui::ScreenSize().y);
+    const auto row = [height](const std::vector<std::string>& names, std::string_view suffix, const auto& press,
+                              const auto& usable) {
         Gui::Space(k_gap);
         for (const std::string& name : names) {
-            if (usable(name) && Gui::Button(name + std::string(suffix))) {
+            if (usable(name) && Gui::Button(name + std::string(suffix), height)) {
                 press(name);
             }
         }

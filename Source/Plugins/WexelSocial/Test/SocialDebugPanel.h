@@ -2,9 +2,11 @@
 
 #include "Engine/Base/Maths.h"
 #include "Engine/Scene/Component.h"
+#include "Plugins/WexelSocial/Providers/DefaultSocial.h"
 #include "Plugins/WexelSocial/SocialTypes.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,8 @@ private:
     std::vector<std::string> m_achievementProviders;
     std::vector<std::string> m_leaderboardProviders;
     std::map<int, WindowRect> windows;
+    /// The editor mock's settings as they stood at start; none while that mock is not configured.
+    std::optional<DefaultSocialConfiguration> defaultConfig;
     bool m_started = false;
 };
 

@@ -1,8 +1,9 @@
-// The gallery's pages of the stage select, the shop, the options, the age gate and the front end's popups, each
+// The gallery's pages of the stage select, the options, the age gate and the front end's popups, each
 // shown through the screen manager with the shipped stages, trucks and gifts standing in the scene.
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/GiftList.h"
 #include "Code/Game/Player/GiftManager.h"
+#include "Code/Game/UI/Gallery/GallerySampleGame.h"
 #include "Code/Game/UI/ScreenCollection.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/Screens/UIFirstTimeUserExperienceScreen.h"
@@ -23,6 +24,7 @@ namespace {
 /// The menus, the stage library, the dealer and the gifts, as the game holds them.
 struct Stand {
     std::vector<Ref<SceneObject>> objects;
+    GallerySampleGame game;
 };
 
 WorldLocal<std::unique_ptr<Stand>> s_stand{};
@@ -45,6 +47,7 @@ void StandGifts(Stand& stand) {
 Routine StandUp() {
     *s_stand = std::make_unique<Stand>();
     Stand& stand = **s_stand;
+    stand.game.Install();
     for (const char* name : {"Stages/StageLibrary", "Trucks/Dealer", "UI/ScreenManager"}) {
         if (const Ref<SceneObject> object = PrefabUtils::InstantiatePrefab(name, {})) {
             stand.objects.push_back(object);
@@ -62,6 +65,7 @@ Routine StandUp() {
 
 void TakeDown() {
     if (*s_stand) {
+        (*s_stand)->game.Uninstall();
         for (const Ref<SceneObject>& object : (*s_stand)->objects) {
             if (object) {
                 object->Destroy();
@@ -112,7 +116,6 @@ GetPromotionResponse SamplePromotion() {
 std::vector<UI::GalleryPage> Pages() {
     return {
         Page("StageSelectScreen", Screen("StageSelectScreen")),
-        Page("ShopScreen", Screen("ShopScreen")),
         Page("OptionsScreen", Screen("OptionsScreen")),
         Page("AgeGateScreen-Carousel", Screen("AgeGateScreen", std::int32_t{0})),
         Page("AgeGateScreen-Range", Screen("AgeGateScreen", std::int32_t{1})),

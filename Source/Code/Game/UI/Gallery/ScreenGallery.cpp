@@ -1,8 +1,10 @@
 // The gallery's pages of the screens and popups, each shown through the screen manager over a sample run, so that
 // every template can be looked at, also those that nothing in the game opens yet.
+#include "Code/Game/Level/Leaderboard.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/ReplayDescription.h"
+#include "Code/Game/UI/Gallery/GallerySampleGame.h"
 #include "Code/Game/UI/HUDEvent.h"
 #include "Code/Game/UI/ScreenCollection.h"
 #include "Code/Game/UI/ScreenManager.h"
@@ -15,10 +17,13 @@
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/GalleryPages.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace Axle {
 namespace {
+
+constexpr std::string_view k_sampleStage = "GalleryHills";
 
 /// A run part way along a 2000 m stage, against the stage's best ghost.
 class SampleRace final : public UIServices::IRace {
@@ -62,6 +67,7 @@ struct Stand {
     Ref<SceneObject> stageObject;
     SampleRace race;
     SampleServices services;
+    GallerySampleGame game;
 };
 
 WorldLocal<std::unique_ptr<Stand>> s_stand{};
@@ -69,7 +75,7 @@ WorldLocal<std::unique_ptr<Stand>> s_stand{};
 Ref<StageInfo> MakeStage() {
     const Ref<SceneObject> object = SceneObject::Create("GalleryStage");
     const Ref<StageInfo> stage = object->Add<StageInfo>();
-    stage->m_name = "GalleryHills";
+    stage->m_name = std::string(k_sampleStage);
     stage->m_displayName = "~Darodizud Hills";
     stage->m_distance = 2000;
     stage->m_ghosts = {
@@ -89,6 +95,7 @@ Routine StandUp() {
     stand.stageObject = Ref<SceneObject>(stand.race.stage->Owner());
     UIServices::SetRace(&stand.race);
     UIServices::SetServices(&stand.services);
+    stand.game.Install();
     stand.menus = PrefabUtils::InstantiatePrefab("UI/ScreenManager", {});
     const Ref<ScreenManager> manager = stand.menus ? stand.menus->Find<ScreenManager>() : Ref<ScreenManager>();
     while (manager && manager->GetScreenCollection() && !manager->GetScreenCollection()->AreScreensLoaded()) {
@@ -103,12 +110,16 @@ void TakeDown() {
     UIServices::SetRace(nullptr);
     UIServices::SetServices(nullptr);
     if (*s_stand) {
+        (*s_stand)->game.Uninstall();
         if ((*s_stand)->menus) {
             (*s_stand)->menus->Destroy();
         }
         if ((*s_stand)->stageObject) {
             (*s_stand)->stageObject->Destroy();
         }
+        // Each page starts from the stage's built-in board, not from the run that the last page saved on it.
+        std::error_code ignored;
+        std::filesystem::remove(Leaderboard(std::string(k_sampleStage)).GetFileName(), ignored);
     }
     s_stand->reset();
     Time::SetScale(1.0f);

@@ -1,5 +1,5 @@
-// The gallery's pages of the garage and its popups, over a small game with the shipped trucks: a player part way
-// into the game, with coins, Gold and a few upgrades.
+// The gallery's pages of the garage, the shop and their popups, over a small game with the shipped trucks: a player
+// part way into the game, with coins, Gold and a few upgrades.
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/Level/Leaderboard.h"
@@ -22,6 +22,7 @@
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/UI/GalleryPages.h"
 #include "Plugins/WexelCore/WexelCore.h"
+#include "Plugins/WexelStore/WexelStoreAccess.h"
 
 #include <functional>
 
@@ -64,6 +65,11 @@ Routine StandUp() {
         co_await NextFrame();
     }
     for (int frame = 0; !Game::Level() && frame < 300; ++frame) {
+        co_await NextFrame();
+    }
+    // The shop and the offers show the prices that the store has from the purchase service.
+    const IWexelStore* store = WexelStoreAccess::Store();
+    for (int frame = 0; store && !store->IsStoreSetup() && frame < 300; ++frame) {
         co_await NextFrame();
     }
     SetUpPlayer();
@@ -120,13 +126,16 @@ std::shared_ptr<NotEnoughPopupData> Shortfall(int amount, std::string truck, std
     return data;
 }
 
-Products::Product HaulerOffer() {
-    Products::Product product;
-    product.wexelStoreProduct.m_sProductIdentifier = "special_offer_hauler";
-    product.wexelStoreProduct.m_sGameItem = "Hauler";
-    product.wexelStoreProduct.m_sFormattedPrice = "£2.99";
-    product.bundlePremium = 100;
-    return product;
+/// The game's first truck offer, as its products hold it with the store's price.
+Products::Product ClassicOffer() {
+    if (const Ref<Products> products = Game::Products()) {
+        for (const Products::Product& product : products->AllProducts()) {
+            if (product.GameItem() == "OpenClassic") {
+                return product;
+            }
+        }
+    }
+    return {};
 }
 
 std::vector<UI::GalleryPage> Pages() {
@@ -172,12 +181,13 @@ std::vector<UI::GalleryPage> Pages() {
              }),
         Page("UpsellPopup",
              [](ScreenManager& menus) {
-                 menus.OpenPopupWith("UpsellPopup", std::make_shared<UpsellPopupData>(HaulerOffer()));
+                 menus.OpenPopupWith("UpsellPopup", std::make_shared<UpsellPopupData>(ClassicOffer()));
              }),
         Page("UpsellPopup_ver2",
              [](ScreenManager& menus) {
-                 menus.OpenPopupWith("UpsellPopup_ver2", std::make_shared<UpsellPopupData>(HaulerOffer()));
+                 menus.OpenPopupWith("UpsellPopup_ver2", std::make_shared<UpsellPopupData>(ClassicOffer()));
              }),
+        Page("ShopScreen", [](ScreenManager& menus) { menus.PushScreen("ShopScreen"); }),
         Page("UpgradeReminderPopup", [](ScreenManager& menus) { menus.OpenPopup("UpgradeReminderPopup"); }),
         Page("VIPUnlockPopup",
              [](ScreenManager& menus) {

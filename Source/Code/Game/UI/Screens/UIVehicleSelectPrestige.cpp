@@ -212,6 +212,8 @@ void UIVehicleSelectScreen::FinishPrestigeClose() {
     Menus::SetInteractable(Carousel(), true);
     Menus::Route(UIEventCode::TopBar_EnableTabButton, TopBarTab::Vehicle);
     Menus::Route(UIEventCode::TopBar_AllowEnableGiftButton, true);
+    // The prestige view's buttons are gone: the gamepad's focus goes back to the garage.
+    UpdateScrollViewConnection(true);
 }
 
 void UIVehicleSelectScreen::OnPrestigeConfirmed() {
