@@ -1,6 +1,6 @@
 # The shipped content: check-content must find no problem, and the autopilot must race every stage as Drives.txt
 # says, with a truck and upgrade level that a player can own by the time the stage opens.
-add_test(NAME Content.Check COMMAND axlebreak-dev check-content --data-dir ${PROJECT_BINARY_DIR}/content/Check)
+add_test(NAME Content.Check COMMAND axlebreak-dev --set audio.device=none check-content --data-dir ${PROJECT_BINARY_DIR}/content/Check)
 set_tests_properties(Content.Check PROPERTIES LABELS Content TIMEOUT 120)
 
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/Drives.txt drives REGEX "^[^#]")
@@ -25,6 +25,12 @@ foreach(drive ${drives})
     # before it.
     set(data ${PROJECT_BINARY_DIR}/content/${name})
     add_test(NAME ${name}
-             COMMAND sh -c "rm -rf '${data}' && '$<TARGET_FILE:axlebreak-dev>' drive --data-dir '${data}' --stage ${stage} --truck ${truck} --level ${level} ${extra} | tee /dev/stderr | grep -q '${wanted}'")
+             COMMAND sh -c "rm -rf '${data}' && '$<TARGET_FILE:axlebreak-dev>' --set audio.device=none drive --data-dir '${data}' --stage ${stage} --truck ${truck} --level ${level} ${extra} | tee /dev/stderr | grep -q '${wanted}'")
     set_tests_properties(${name} PROPERTIES LABELS Content TIMEOUT 300)
 endforeach()
+
+# The economy's main figures, from the tables and a new player's first race (see Economy.cmake).
+add_test(NAME Content.Economy
+         COMMAND ${CMAKE_COMMAND} -DDEV=$<TARGET_FILE:axlebreak-dev> -DDATA=${PROJECT_BINARY_DIR}/content/Economy
+                 -DCONTENT=${PROJECT_SOURCE_DIR}/Content -P ${CMAKE_CURRENT_LIST_DIR}/Economy.cmake)
+set_tests_properties(Content.Economy PROPERTIES LABELS Content TIMEOUT 300)

@@ -1,3 +1,4 @@
+#include "Code/Game/Core/Currency.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Prestiges/PrestigeItem.h"
@@ -212,11 +213,27 @@ std::vector<std::string> TruckPictures(const DealerItem& item) {
     return names;
 }
 
-/// A truck needs its template, its texts, its pictures, rows for every level that its prestige rows allow, and a
-/// row of prestige 0.
-void CheckTruck(const DealerItem& item, const Texts& texts, const UpgradeLibrary* upgrades,
-                std::vector<std::string>& problems) {
+/// Whether the wallet holds a balance of that name: Premium, or one truck's coins. The wallet refuses a spend in
+/// any other, so a truck priced in one could never be bought.
+bool IsWalletCurrency(const std::string& name, const std::set<std::string>& trucks) {
+    if (name == Currency::k_premium) {
+        return true;
+    }
+    const std::size_t suffix = Currency::k_normal.size();
+    return name.size() > suffix && name.ends_with(Currency::k_normal) &&
+           trucks.contains(name.substr(0, name.size() - suffix));
+}
+
+/// A truck needs a price that the wallet can take, its template, its texts, its pictures, rows for every level that
+/// its prestige rows allow, and a row of prestige 0.
+void CheckTruck(const DealerItem& item, const std::set<std::string>& trucks, const Texts& texts,
+                const UpgradeLibrary* upgrades, std::vector<std::string>& problems) {
     const std::string where = fmt::format("{}: {}", k_dealer, item.Name());
+    if (!item.Cost().IsFree() && !IsWalletCurrency(item.Cost().Name(), trucks)) {
+        problems.push_back(fmt::format("{}: cost: {} is no currency of the wallet: Free, Premium or a truck's "
+                                       "name with Coins after it",
+                                       where, item.Cost().Name()));
+    }
     if (!LoadQuietly<SceneObject>(item.Name() + "Truck")) {
         problems.push_back(fmt::format("{}: no template {}Truck", where, item.Name()));
     }
@@ -290,13 +307,14 @@ std::vector<std::string> GameContentProblems() {
     const Texts texts = ReadTexts(problems);
     CheckGlyphs(texts, problems);
     const std::vector<std::string> truckNames = TruckNames();
-    CheckStages(texts, {truckNames.begin(), truckNames.end()}, problems);
+    const std::set<std::string> trucks(truckNames.begin(), truckNames.end());
+    CheckStages(texts, trucks, problems);
     if (const Ref<Dealer> dealer = LoadQuietly<Dealer>(k_dealer)) {
         const Ref<UpgradeLibrary> upgrades = LoadQuietly<UpgradeLibrary>(k_upgradeLibrary);
         const std::vector<std::string> stageNames = StageNames();
         const std::set<std::string, std::less<>> stages(stageNames.begin(), stageNames.end());
         for (const DealerItem& item : dealer->Items()) {
-            CheckTruck(item, texts, upgrades.Get(), problems);
+            CheckTruck(item, trucks, texts, upgrades.Get(), problems);
             CheckWinCondition(item, stages, texts, problems);
         }
     } else {

@@ -42,6 +42,8 @@ int Drive(const Host::ProgramInfo& program, const Host::StartOptions& options) {
         refuels.push_back(Value(ValueList{Value(static_cast<double>(metres)), Value(static_cast<double>(seconds))}));
     }
     report["refuels"] = Value(std::move(refuels));
+    report["coins"] = result.coins;
+    report["premium"] = result.premium;
     report["ghostHash"] = result.ghostHash;
     std::cout << Json::Write(Value(std::move(report))) << std::endl;
     return 0;

@@ -1,5 +1,6 @@
 #include "Code/Game/Level/DriveRun.h"
 
+#include "Code/Game/Core/IWallet.h"
 #include "Code/Game/Game.h"
 #include "Code/Game/Level/Autopilot.h"
 #include "Code/Game/Level/Level.h"
@@ -56,6 +57,12 @@ bool RunUntil(Host::Session& session, const std::function<bool()>& done, int fra
     return done();
 }
 
+/// 0 without a wallet or for an unknown currency.
+std::int32_t Balance(const std::string& currency) {
+    const IWallet* wallet = IWallet::Current();
+    return wallet ? std::max(wallet->GetBalance(currency), 0) : 0;
+}
+
 } // namespace
 
 void DriveRun::Boot() {
@@ -108,6 +115,7 @@ void DriveRun::Start() {
         throw SetupError(fmt::format("drive: the stage {} did not load", m_plan.stage));
     }
     m_driven = controller;
+    m_currency = truck->CurrencyName();
     m_autopilot = m_level->Owner().Add<Autopilot>();
     m_autopilot->SetGasOnly(m_plan.gasOnly);
     StartRun();
@@ -127,6 +135,8 @@ void DriveRun::StartRun() {
     m_leastFuel = m_driven->CurrentFuel();
     m_lastFuel = m_leastFuel;
     m_refuels.clear();
+    m_coinsAtStart = Balance(m_currency);
+    m_premiumAtStart = Balance("Premium");
 }
 
 void DriveRun::Restart() {
@@ -182,6 +192,8 @@ DriveRun::Result DriveRun::Finish() {
                    : m_stoppedFor > k_stoppedSeconds  ? "NoFuel"
                    : result.distance >= m_plan.stopAt ? "Stopped"
                                                       : "Timeout";
+    result.coins = Balance(m_currency) - m_coinsAtStart;
+    result.premium = Balance("Premium") - m_premiumAtStart;
     result.ghost = m_level->PlayerRaceRecorder()->Data();
     result.ghostHash = Hash(result.ghost);
     return result;

@@ -3,6 +3,7 @@
 #include "Engine/Base/Bytes.h"
 #include "Engine/Base/Ref.h"
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ public:
         float leastFuel = 0.0f;
         /// Where the tank was filled: metres of the course and seconds on the race clock, in order.
         std::vector<std::pair<float, float>> refuels;
+        /// What the run earned: the truck's own coins, picked up on the way, and Premium, from checkpoints passed
+        /// for the first time.
+        std::int32_t coins = 0;
+        std::int32_t premium = 0;
         /// The recorded ghost and a hash of it, the same for the same run.
         Bytes ghost;
         std::string ghostHash;
@@ -80,6 +85,9 @@ private:
     float m_leastFuel = 0.0f;
     float m_lastFuel = 0.0f;
     std::vector<std::pair<float, float>> m_refuels;
+    std::string m_currency;
+    std::int32_t m_coinsAtStart = 0;
+    std::int32_t m_premiumAtStart = 0;
 };
 
 } // namespace Axle
