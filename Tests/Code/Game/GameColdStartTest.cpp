@@ -47,6 +47,7 @@ TEST_F(ColdStartTest, TheFirstScreensWaitForTheLevelThenTheTermsAndTheAdvertsQue
     Game::Get()->AcceptTermsOfService();
     ScreenManager::Instance()->ClosePopup(*ScreenManager::Instance()->TopPopup());
     ASSERT_TRUE(StepUntil([this] { return TopPopupIs("TargetedAdsPopup"); }));
+    EXPECT_EQ(Logged("Localisation: no text for"), 0) << "the popups show their texts, never look them up again";
 }
 
 TEST_F(ColdStartTest, AcceptedTermsAndAnAnsweredAdvertsQuestionAreNotAskedAgain) {
