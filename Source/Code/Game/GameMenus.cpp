@@ -1,3 +1,4 @@
+#include "Code/Game/AchievementManager.h"
 #include "Code/Game/AdsManager.h"
 #include "Code/Game/AnalyticsCollector.h"
 #include "Code/Game/Audio/FrontEndAudio.h"
@@ -22,6 +23,7 @@
 #include "Platform/Android/AndroidDevice.h"
 #include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
+#include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelSupport/WexelSupport.h"
 
@@ -89,8 +91,11 @@ public:
     void ReportStageUnlock(const std::string& stageName, bool purchased) override {
         WexelSingleton<AnalyticsCollector>::Get()->StageUnlock(stageName, purchased);
     }
-    // Achievements hear of this once the game has an achievement manager.
-    void ReportGhostBeaten() override {}
+    void ReportGhostBeaten() override {
+        if (const Ref<AchievementManager> achievements = Game::AchievementManager()) {
+            achievements->WexelGhostBeaten();
+        }
+    }
     std::int32_t GetABTestAttributeInt(const std::string& attribute, std::int32_t defaultValue) const override {
         const Ref<WexelAnalytics> analytics = WexelSingleton<WexelAnalytics>::Get();
         return analytics ? analytics->GetABTestAttributeInt(attribute, defaultValue) : defaultValue;
@@ -124,6 +129,16 @@ public:
     void HideBannerAd() override {
         if (const Ref<AdsManager> ads = Game::AdsManager()) {
             ads->HideBannerAd();
+        }
+    }
+    bool MustHaveCcpa() const override {
+        const IRegionRestrictions* region =
+            ConsentManager::Exists() ? ConsentManager::Get()->RegionRestrictions() : nullptr;
+        return region && region->MustHaveCcpa();
+    }
+    void EnableCCPA(bool doNotSell) override {
+        if (ConsentManager::Exists()) {
+            ConsentManager::Get()->EnableCCPA(doNotSell);
         }
     }
     bool ShowAfterRaceAd() override {
@@ -177,6 +192,11 @@ void Game::ConnectMenusAndRace() {
             cloud->SetSyncPaused(held);
         }
     });
+    LevelServices::RefuelledWhenEmpty().Add(this, [] {
+        if (const Ref<Axle::AchievementManager> achievements = Game::AchievementManager()) {
+            achievements->RefuelWhenEmpty();
+        }
+    });
 }
 
 void Game::DisconnectMenusAndRace() {
@@ -196,6 +216,7 @@ void Game::DisconnectMenusAndRace() {
     PlayerServices::SetMenuColourSource({});
     PlayerServices::SetReplayReceiver({});
     LevelServices::ProfileSavesHeld().RemoveAll(this);
+    LevelServices::RefuelledWhenEmpty().RemoveAll(this);
 }
 
 } // namespace Axle

@@ -1,10 +1,14 @@
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/UI/UIServices.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Time.h"
+#include "Platform/RegionRules/RegionRules.h"
 #include "Plugins/WexelAds/WexelAds.h"
+#include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
+#include "Plugins/WexelConsent/Region/RegionStrategies.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Tests/Code/Game/GameFixture.h"
 
@@ -121,6 +125,29 @@ TEST_F(GameRuntimeTest, ATargetedAdvertsDecisionIsRecordedAndReachesTheAdverts) 
     EXPECT_EQ(Preferences::GetInt(Game::k_gdprShownKey), 1);
     EXPECT_EQ(Preferences::GetInt(Game::k_gdprStateKey), 4);
     EXPECT_NE(WexelAds::Get()->GetGDPRConsent(), WexelAds::GDPRConsent::Given) << "the later answer holds";
+}
+
+TEST_F(GameRuntimeTest, TheMenusDoNotSellChoiceIsKeptByTheConsentRecords) {
+    Started();
+    ConsentManager::Get();
+    EXPECT_FALSE(UIServices::Services().MustHaveCcpa()) << "no region rules yet: no choice to offer";
+
+    CMPRestrictionsModel rules;
+    rules.IsInCCPARegion = true;
+    rules.ServerTime = Time::WallClock();
+    Preferences::SetString(RegionRestrictedStrategyPersistentStorage::k_serialisedCMPRestrictionModelKey,
+                           rules.ToJson());
+    ConsentFlowConfigurationBuilder configuration;
+    ConsentManager::Get()->Initialize(
+        configuration
+            .RegionRestrictionsStrategy(std::make_shared<RegionRestrictedStrategy>(
+                std::make_shared<RegionRestrictedStrategyNetworkHandler>(RegionRules::RulesAddress("app"))))
+            .Build());
+    EXPECT_TRUE(UIServices::Services().MustHaveCcpa()) << "the region's fresh rules ask for the choice";
+    UIServices::Services().EnableCCPA(false);
+    EXPECT_FALSE(WexelPlayerPrefs::GetBool("CCPAEnabled", true, false));
+    UIServices::Services().EnableCCPA(true);
+    EXPECT_TRUE(WexelPlayerPrefs::GetBool("CCPAEnabled", false, false));
 }
 
 TEST_F(GameRuntimeTest, TheSocialFlagIsDecidedOnceAndASuccessOutlivesALaterFailure) {

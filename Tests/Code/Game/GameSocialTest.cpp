@@ -1,8 +1,11 @@
+#include "Code/Game/Level/Leaderboard.h"
+#include "Code/Game/Level/LevelServices.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/SocialMenuServices.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Scene/Preferences.h"
 #include "Platform/GameServices/GameServices.h"
+#include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelSocial/WexelSocial.h"
 #include "Tests/Code/Game/GameFixture.h"
 
@@ -38,6 +41,19 @@ TEST_F(GameSocialTest, TheLaunchSignsThePlayerInAndAFirstFinishReachesTheAchieve
     services.LevelCompleteAchievement();
     Step(3);
     EXPECT_EQ(GameServices::UnlockedAchievements().size(), 1U) << "a second finish unlocks nothing more";
+}
+
+TEST_F(GameSocialTest, TheRaceAndTheLeaderboardsReachTheAchievements) {
+    Open("", R"("AchievementManager": {})");
+    ASSERT_TRUE(StepUntil([] { return GameServices::IsSignedIn(); }));
+    LevelServices::RefuelledWhenEmpty()();
+    ASSERT_TRUE(StepUntil([] { return !GameServices::UnlockedAchievements().empty(); }));
+    EXPECT_THAT(GameServices::UnlockedAchievements(), testing::ElementsAre("CgkIaxle0006")) << "Gotgas";
+
+    // A row for a built-in ghost that the run overtook counts one beaten ghost; one not overtaken counts none.
+    Leaderboard::LeaderboardEntry::ForGhost(1, 500, 40.0f, true, "Micro", 0, true);
+    Leaderboard::LeaderboardEntry::ForGhost(2, 400, 50.0f, true, "Micro", 1, false);
+    EXPECT_EQ(WexelPlayerPrefs::GetInt("WexelGhostsBeaten", 0, true), 1);
 }
 
 TEST_F(GameSocialTest, EveryStageHasABoardWithAPlainTitle) {

@@ -108,7 +108,10 @@ void ConsentManager::ApplyRegionRestrictions() {
 
 void ConsentManager::EnableCCPA(bool isEnabled) {
     WexelPlayerPrefs::SetBool(std::string(k_CCPAEnabledPrefsKey), isEnabled, false);
-    Privacy::EnableCCPA(*m_dataProcessors, isEnabled);
+    // Before the flow's configuration there are no processors to tell; the stored choice is what counts later.
+    if (m_dataProcessors) {
+        Privacy::EnableCCPA(*m_dataProcessors, isEnabled);
+    }
 }
 
 void ConsentManager::MarkCMPFailed() {
