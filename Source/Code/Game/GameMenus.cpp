@@ -14,10 +14,13 @@
 #include "Code/Game/Player/PlayerServices.h"
 #include "Code/Game/Rendering/ProjectedShadow.h"
 #include "Code/Game/SocialMenuServices.h"
+#include "Code/Game/Truck/DealerItem.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/UI/ScreenManager.h"
+#include "Code/Game/UI/UIEventCode.h"
 #include "Code/Game/UI/UIServices.h"
 #include "Code/Game/Utilities/GameCamera.h"
+#include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Platform/Android/AndroidDevice.h"
@@ -192,6 +195,9 @@ void Game::ConnectMenusAndRace() {
             cloud->SetSyncPaused(held);
         }
     });
+    // A truck bought in the garage refreshes the menus as a granted one does.
+    TruckServices::ItemPurchased().Add(
+        this, [](const DealerItem& item) { EventRouter::Global().RouteEvent(UIEventCode::ItemPurchased, &item); });
     LevelServices::RefuelledWhenEmpty().Add(this, [] {
         if (const Ref<Axle::AchievementManager> achievements = Game::AchievementManager()) {
             achievements->RefuelWhenEmpty();
@@ -217,6 +223,7 @@ void Game::DisconnectMenusAndRace() {
     PlayerServices::SetReplayReceiver({});
     LevelServices::ProfileSavesHeld().RemoveAll(this);
     LevelServices::RefuelledWhenEmpty().RemoveAll(this);
+    TruckServices::ItemPurchased().RemoveAll(this);
 }
 
 } // namespace Axle

@@ -8,7 +8,9 @@
 #include "Code/Game/Truck/Truck.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
+#include "Code/Game/UI/UIEventCode.h"
 #include "Code/Game/UI/UIServices.h"
+#include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Time.h"
@@ -76,6 +78,20 @@ TEST_F(GameTest, AFirstTimePlayerUsesTheAdvertisingIdAndIsPausedUntilTheScreensA
     EXPECT_EQ(Logged("Analytics: New iOS or Android user - using Ad Id w/ Vendor id fallback"), 1);
     EXPECT_EQ(Time::Scale(), 0.0f) << "a player who never refused a sign-in waits for the first screens";
     ASSERT_TRUE(UserDetails::UserId());
+}
+
+TEST_F(GameTest, ATruckBoughtInTheGarageRefreshesTheMenus) {
+    Started();
+    std::vector<const DealerItem*> routed;
+    EventRouter::Global().AddHandlerForValues(EventRouter::Handler2([&](EventValue, const std::any& payload) {
+                                                  routed.push_back(std::any_cast<const DealerItem*>(payload));
+                                              }),
+                                              std::array{EventValue(UIEventCode::ItemPurchased)});
+    const DealerItem& hauler = *Game::Dealer()->GetItem("Hauler");
+    Game::Currency()->SetBalance(hauler.Cost().Name(), hauler.Cost().Quantity());
+    hauler.Purchase();
+    ASSERT_TRUE(hauler.IsPurchased());
+    EXPECT_THAT(routed, testing::ElementsAre(&hauler));
 }
 
 TEST_F(GameTest, APlayerWhoRefusedASignInIsNotPaused) {
