@@ -17,6 +17,8 @@
 #include "Code/Game/Truck/DealerItem.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/UI/ScreenManager.h"
+#include "Code/Game/UI/Screens/UIConfirmationPopup.h"
+#include "Code/Game/UI/Screens/UINotEnoughPopup.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/Game/UI/UIServices.h"
 #include "Code/Game/Utilities/GameCamera.h"
@@ -105,6 +107,39 @@ public:
     }
 };
 
+/// The popups that the elite opponents and the recording open, through the menus. Without menus nobody could answer
+/// them, so the way out runs at once: the confirm action of a notice, the cancel action of a shortfall.
+class StagePopups : public StageServices::IPopups {
+public:
+    void OpenNotEnoughPremium(const std::string& title, std::int32_t missingNormal, std::int32_t missingPremium,
+                              std::function<void()> onConfirm, std::function<void()> onCancel,
+                              const std::string& confirmTextKey) override {
+        const Ref<Axle::ScreenManager> screens = Game::ScreenManager();
+        if (!screens) {
+            if (onCancel) {
+                onCancel();
+            }
+            return;
+        }
+        auto data = std::make_shared<NotEnoughPopupData>(title, "", missingNormal, missingPremium, std::string(),
+                                                         std::move(onConfirm), std::move(onCancel));
+        data->SetConfirmationText(confirmTextKey);
+        screens->OpenPopupWith(std::string(Game::k_notEnoughPremiumPopupScreenName), std::move(data));
+    }
+    void OpenConfirmation(const std::string& title, const std::string& body, std::function<void()> onConfirm) override {
+        const Ref<Axle::ScreenManager> screens = Game::ScreenManager();
+        if (!screens) {
+            if (onConfirm) {
+                onConfirm();
+            }
+            return;
+        }
+        auto data = std::make_shared<ConfirmationPopupData>(title, body, std::move(onConfirm));
+        data->SetOneButton(true);
+        screens->OpenPopupWith(std::string(Game::k_confirmationPopupName), std::move(data));
+    }
+};
+
 /// The remote tuning values as the player reads them.
 class PlayerRemoteValues : public PlayerServices::IRemoteValues {
 public:
@@ -161,6 +196,7 @@ public:
 WorldLocal<MenusSide> g_menusSide{};
 WorldLocal<MenuServices> g_menuServices{};
 WorldLocal<StagesSide> g_stagesSide{};
+WorldLocal<StagePopups> g_stagePopups{};
 WorldLocal<PlayerRemoteValues> g_remoteValues{};
 
 } // namespace
@@ -169,6 +205,7 @@ void Game::ConnectMenusAndRace() {
     UIServices::SetGame(&*g_menusSide);
     UIServices::SetServices(&*g_menuServices);
     StageServices::SetGame(&*g_stagesSide);
+    StageServices::SetPopups(&*g_stagePopups);
     PlayerServices::SetRemoteValues(&*g_remoteValues);
     TruckServices::SetRemoteFloats([](const std::string& key, float fallback) {
         const Ref<WexelAnalytics> analytics = WexelSingleton<WexelAnalytics>::Get();
@@ -214,6 +251,9 @@ void Game::DisconnectMenusAndRace() {
     }
     if (StageServices::Game() == &*g_stagesSide) {
         StageServices::SetGame(nullptr);
+    }
+    if (StageServices::Popups() == &*g_stagePopups) {
+        StageServices::SetPopups(nullptr);
     }
     if (PlayerServices::RemoteValues() == &*g_remoteValues) {
         PlayerServices::SetRemoteValues(nullptr);

@@ -1,5 +1,6 @@
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/Level/Level.h"
+#include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/UI/PopupBase.h"
 #include "Code/Game/UI/ScreenBase.h"
@@ -61,6 +62,27 @@ TEST_F(ColdStartTest, AcceptedTermsAndAnAnsweredAdvertsQuestionAreNotAskedAgain)
     ASSERT_TRUE(StepUntil([] { return Game::Exists() && Game::Get()->StartScreensPushed(); }, 20.0));
     Step(10);
     EXPECT_FALSE(ScreenManager::Instance()->IsPopupShowing());
+}
+
+TEST_F(ColdStartTest, TheEliteOpponentsAndTheRecordingOpenTheirPopupsInTheMenus) {
+    ASSERT_TRUE(StepUntil([] { return Game::Exists() && Game::Get()->StartScreensPushed(); }, 20.0));
+    ScreenManager& screens = *ScreenManager::Instance();
+    while (screens.IsPopupShowing()) {
+        screens.ClosePopup(*screens.TopPopup());
+        Step();
+    }
+    StageServices::IPopups* popups = StageServices::Popups();
+    ASSERT_TRUE(popups);
+    bool cancelled = false;
+    popups->OpenNotEnoughPremium("~You need", 40, 40, {}, [&] { cancelled = true; }, "BUTTON_BUY");
+    Step();
+    EXPECT_TRUE(TopPopupIs("NotenoughPopupPremium"));
+    EXPECT_FALSE(cancelled) << "the player answers";
+    screens.ClosePopup(*screens.TopPopup());
+    Step();
+    popups->OpenConfirmation("~Sorry", "~No connection", {});
+    Step();
+    EXPECT_TRUE(TopPopupIs("ConfirmationPopup"));
 }
 
 TEST_F(ColdStartTest, LeavingTheGameSchedulesTheNextGiftsNotification) {

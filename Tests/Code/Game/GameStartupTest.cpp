@@ -94,6 +94,18 @@ TEST_F(GameTest, ATruckBoughtInTheGarageRefreshesTheMenus) {
     EXPECT_THAT(routed, testing::ElementsAre(&hauler));
 }
 
+TEST_F(GameTest, WithoutMenusTheEliteAndRecordingPopupsTakeTheirWayOutAtOnce) {
+    Started();
+    StageServices::IPopups* popups = StageServices::Popups();
+    ASSERT_TRUE(popups) << "the game answers for the menus it has not got";
+    bool confirmed = false;
+    bool cancelled = false;
+    popups->OpenConfirmation("~Sorry", "~No connection", [&] { confirmed = true; });
+    popups->OpenNotEnoughPremium("~You need", 40, 40, {}, [&] { cancelled = true; }, "BUTTON_BUY");
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(cancelled);
+}
+
 TEST_F(GameTest, APlayerWhoRefusedASignInIsNotPaused) {
     Preferences::SetInt(Game::k_socialRefused, 1);
     Started();
