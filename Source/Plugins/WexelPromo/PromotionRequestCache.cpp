@@ -3,6 +3,7 @@
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Base/WorldLocal.h"
+#include "Engine/Scene/Time.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelPromo/WexelPromo.h"
 #include "Plugins/WexelPromo/WexelPromoExtensions.h"
@@ -17,7 +18,8 @@ namespace {
 std::function<LocalTime()>& Clock() {
     static WorldLocal<std::function<LocalTime()>> clock{};
     if (!*clock) {
-        *clock = [] { return std::chrono::system_clock::now(); };
+        // The game's own clock, so that a fixed clock holds for the cache's expiry dates too.
+        *clock = [] { return Time::WallClock(); };
     }
     return *clock;
 }

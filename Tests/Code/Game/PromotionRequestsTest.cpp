@@ -1,6 +1,7 @@
 #include "Code/Game/PromotionRequests.h"
 
 #include "Engine/Base/Files.h"
+#include "Engine/Base/Settings.h"
 #include "Plugins/WexelPromo/WexelPromo.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -74,6 +75,23 @@ TEST_F(PromotionRequestsTest, ExpiryIsNoticedOnLookUpAndAnInvalidContextIsCached
     EXPECT_THROW(DispatchPromotionRequest(*promo, invalid, 1h), std::logic_error);
     EXPECT_EQ(invalid->State(), State::Dispatched);
     EXPECT_TRUE(HasDispatchedPromotionRequest(*promo, PromotionContext::Invalid, "x"));
+}
+
+TEST_F(PromotionRequestsTest, TheCachesExpiryFollowsTheGamesClockAcrossRestarts) {
+    Settings::Set("clock.utc", "2026-03-01T12:00:00Z");
+    Restart();
+    promo = WexelSingleton<WexelPromo>::Get();
+    CachePromotionRequest(*promo, CreatePromotionRequest(*promo, PromotionContext::Boot, ""), 12 * 24h);
+    WriteRequestDispatchCacheToDisk(*promo, CacheFile());
+
+    Settings::Set("clock.utc", "2026-03-20T12:00:00Z");
+    Restart();
+    RequestDispatchCache().clear();
+    promo = WexelSingleton<WexelPromo>::Get();
+    ReplaceRequestDispatchCacheWithThatFromDisk(*promo, CacheFile());
+    ASSERT_TRUE(HasDispatchedPromotionRequest(*promo, PromotionContext::Boot, ""));
+    EXPECT_EQ(GetDispatchedPromotionRequest(*promo, PromotionContext::Boot, "")->State(), State::Invalidated)
+        << "nineteen days on the game's clock outlast twelve days of validity";
 }
 
 TEST_F(PromotionRequestsTest, InvalidationTakesTheMatchingRequestsBeforeObserversDispatch) {
