@@ -153,8 +153,8 @@ public:
     }
 };
 
-/// The outside services that the game itself answers for the menus, over the analytics answers; the rest keep their
-/// neutral answers until their own owners take them over.
+/// The outside services that the game itself answers for the menus (links, adverts, support and the consent
+/// records), over the analytics and game-services answers.
 class MenuServices : public SocialMenuServices {
 public:
     void OpenUrl(const std::string& url) override { AndroidDevice::OpenAddress(url); }
