@@ -18,9 +18,7 @@ std::shared_ptr<Shader> GlTest::ContentShaderFor(std::string_view name) {
 }
 
 Path GlTest::PictureFolder() {
-    const Path folder = std::filesystem::temp_directory_path() / "axlebreak-render-tests";
-    std::filesystem::create_directories(folder);
-    return folder;
+    return Axle::PictureFolder("axlebreak-render-tests");
 }
 
 Image ReadScreen() {

@@ -7,6 +7,7 @@
 #include "Engine/Render/Private/Pipeline.h"
 #include "Engine/Render/SampleModels.h"
 #include "Engine/Render/ScreenCapture.h"
+#include "Tests/Support/Offscreen.h"
 #include "Tools/Baker/Baker.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -98,9 +99,8 @@ Model Recipe(std::string_view name) {
 class BakedModelDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool open = GraphicsContext::OpenOffscreen(1280, 720);
-        if (!open) {
-            GTEST_SKIP() << "No OpenGL ES 3 to test with: " << GraphicsContext::Problem();
+        if (const std::optional<std::string> problem = OpenOffscreenOnce(1280, 720)) {
+            GTEST_SKIP() << *problem;
         }
     }
 };
