@@ -5,6 +5,7 @@
 #include "Engine/Render/Private/GpuShader.h"
 #include "Engine/Render/Private/Pipeline.h"
 #include "GlFixture.h"
+#include "Tests/Support/BuildTree.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -18,8 +19,7 @@ class ContentShaderTest : public GlTest {};
 /// Every shader of the content folder compiles every pass plain, with each keyword it names and with all of them, so
 /// that an effect which switches a keyword on never meets a broken variant on the device.
 TEST_F(ContentShaderTest, EveryPassCompilesPlainAndWithEachOfItsKeywords) {
-    const Path root = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "share" / "axlebreak" /
-                      "Content" / "Shaders";
+    const Path root = BuiltShare() / "Content" / "Shaders";
     std::set<std::string> checked;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.path().extension() != ".glsl") {
