@@ -239,7 +239,7 @@ void UIVehicleSelectScreen::OpenUnlockQuestion() {
                                                         "~" + WexelCore::LocaliseFormat("POPUP_UNLOCK_BODY", name),
                                                         Call(this, &UIVehicleSelectScreen::AttemptPurchase),
                                                         Call(this, &UIVehicleSelectScreen::SelectCurrentTruck));
-    data->SetConfirmationText("~" + Currency::Amount(m_selectedItem->Cost()).AsString());
+    data->SetConfirmationText("~" + Menus::PriceText(m_selectedItem->Cost().Name(), m_selectedItem->Cost().Quantity()));
     OpenConfirmation(data, "PurchasePopup");
 }
 
