@@ -169,6 +169,8 @@ public:
     void SetHasFinished(bool finished) { m_hasFinished = finished; }
     bool UsedBrake() const { return m_usedBrake; }
     bool IsDead() const { return m_dead; }
+    /// Whether the wreck is still playing out its death, up to the results.
+    bool IsPlayingDeath() const { return m_deathSequence.IsRunning(); }
     bool IsReplay() const { return m_isReplay; }
     bool IsReversing() const { return m_reversing; }
     Player::CauseOfDeath CauseOfDeath() const { return m_causeOfDeath; }
