@@ -63,7 +63,8 @@ void BM_WidgetPageDraw(benchmark::State& state) {
         Device::FinishFrame();
     }
     state.counters["drawCalls"] = Graphics::LastFrame().canvasDrawCalls;
-    state.counters["quads"] = static_cast<double>(page.list.Indices().size() / 6);
+    const std::size_t quads = page.list.Indices().size() / 6;
+    state.counters["quads"] = static_cast<double>(quads);
 }
 BENCHMARK(BM_WidgetPageDraw)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/Private/AudioSystem.h"
 #include "Engine/Base/Settings.h"
+#include "Tests/Support/Loudness.h"
 #include "Tests/Support/WorldTest.h"
 
 namespace Axle {
@@ -66,14 +67,6 @@ protected:
             left[i] = stereo[2 * i];
         }
         return left;
-    }
-
-    static float Rms(std::span<const float> samples) {
-        double sum = 0.0;
-        for (const float s : samples) {
-            sum += double{s} * s;
-        }
-        return static_cast<float>(std::sqrt(sum / std::max<std::size_t>(samples.size(), 1)));
     }
 
     /// Upward zero crossings per second.

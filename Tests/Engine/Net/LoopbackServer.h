@@ -40,7 +40,7 @@ public:
 
     /// Hands every request to the in-process route of this name, so that one handler serves both ways. Routed
     /// handlers rather than a pre-routing one, so that a POST's body has been read when it is answered.
-    void ServeRoute(std::string name) {
+    void ServeRoute(const std::string& name) {
         const auto forward = [name](const httplib::Request& in, httplib::Response& out) {
             Net::Request request;
             request.method = in.method == "POST" ? Net::Method::Post : Net::Method::Get;

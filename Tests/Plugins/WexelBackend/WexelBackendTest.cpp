@@ -104,7 +104,7 @@ TEST_F(WexelBackendTest, WithoutABackendThePlayerIsOutAndEveryRequestFailsAtOnce
         [&](std::int32_t code, const std::string& text) { outcomes.push_back(fmt::format("{} {}", code, text)); });
     Facade().Execute("Heartbeat", nullptr, nullptr);
     const auto record = [&](std::string name) {
-        return [&outcomes, name](bool ok) { outcomes.push_back(fmt::format("{} {}", name, ok)); };
+        return [&outcomes, name = std::move(name)](bool ok) { outcomes.push_back(fmt::format("{} {}", name, ok)); };
     };
     Facade().RegisterForPushNotifications("token", record("push"));
     Facade().UnregisterForPushNotifications(record("unpush"));

@@ -228,7 +228,7 @@ StageInfo* Level::GetStageInfo() const {
 }
 
 void Level::SetStageInfo(Ref<StageInfo> stage) {
-    m_stageInfo = std::move(stage);
+    m_stageInfo = stage;
 }
 
 RaceRecorder* Level::PlayerRaceRecorder() const {

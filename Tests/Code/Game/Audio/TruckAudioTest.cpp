@@ -7,6 +7,7 @@
 #include "Engine/Audio/Private/AudioSystem.h"
 #include "Engine/Scene/Time.h"
 #include "Tests/Code/Game/Physics/RaceTruckFixture.h"
+#include "Tests/Support/Loudness.h"
 
 namespace Axle {
 namespace {
@@ -31,14 +32,6 @@ protected:
             }
         }
         return left;
-    }
-
-    static float Rms(std::span<const float> samples) {
-        double sum = 0.0;
-        for (const float s : samples) {
-            sum += double{s} * s;
-        }
-        return static_cast<float>(std::sqrt(sum / std::max<std::size_t>(samples.size(), 1)));
     }
 
     static float Peak(std::span<const float> samples) {

@@ -38,14 +38,14 @@ protected:
 
 public:
     /// A hill of the length, rising by the height, as content writes it.
-    static std::string Hill(float length, float rise = 0.0f, std::string extra = {}) {
+    static std::string Hill(float length, float rise = 0.0f, const std::string& extra = {}) {
         return fmt::format(R"({{ "type": "Dira", "diraCurve": [[0, 0], [{}, {}]]{} }})", length, rise,
                            extra.empty() ? "" : ", " + extra);
     }
 
 protected:
     /// A level of the countryside with these sections.
-    Ref<Level> MakeTrack(const std::vector<std::string>& sections, std::string extra = {}) {
+    Ref<Level> MakeTrack(const std::vector<std::string>& sections, const std::string& extra = {}) {
         std::string list;
         for (const std::string& section : sections) {
             list += (list.empty() ? "" : ", ") + section;

@@ -13,7 +13,7 @@ namespace {
 class LevelPropTest : public SetPieceTest {
 protected:
     /// A level hill of the length with one prop placement on it.
-    static std::string HillWith(float length, std::string_view type, float x, std::string extra = {}) {
+    static std::string HillWith(float length, std::string_view type, float x, const std::string& extra = {}) {
         return Hill(length, 0.0f,
                     fmt::format(R"("noiseOverride": true, "noiseAmplitude": 0,
                                    "props": [{{ "type": "{}", "position": [{}, 0, 0]{} }}])",

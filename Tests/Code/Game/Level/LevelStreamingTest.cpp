@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view k_ravine = R"({ "type": "Ravine", "ravineWidth": 10 })";
 
 /// Hills of 30 m with a 10 m ravine after each but the last: hill k starts at 40k, ravine k at 40k + 30.
-std::vector<std::string> HillsAndRavines(int ravines, std::string hillExtra = {}) {
+std::vector<std::string> HillsAndRavines(int ravines, const std::string& hillExtra = {}) {
     std::vector<std::string> sections;
     for (int k = 0; k < ravines; ++k) {
         sections.push_back(LevelTest::Hill(30.0f, 0.0f, hillExtra));

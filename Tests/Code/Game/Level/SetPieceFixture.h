@@ -12,11 +12,11 @@ namespace Axle {
 /// waits at the line until the test presses the gas.
 class SetPieceTest : public LevelTest {
 protected:
-    Ref<Level> Race(const std::vector<std::string>& sections, std::string extra = {}) {
+    Ref<Level> Race(const std::vector<std::string>& sections, const std::string& extra = {}) {
         m_player->LoadTruck("Micro", 0);
         m_micro = dynamic_cast<TruckController*>(m_player->GetTruck()->TruckController());
         EXPECT_NE(m_micro, nullptr);
-        Ref<Level> level = MakeTrack(sections, std::move(extra));
+        Ref<Level> level = MakeTrack(sections, extra);
         level->SetStageInfo(MakeStage(1));
         Step();
         level->Reset();
@@ -41,7 +41,8 @@ protected:
     }
 
     /// A ravine of the width and far-rim drop, spanned by the bridge type, with more fields when given.
-    static std::string Ravine(float width, std::string_view bridge, float offset = 0.0f, std::string extra = {}) {
+    static std::string Ravine(float width, std::string_view bridge, float offset = 0.0f,
+                              const std::string& extra = {}) {
         return fmt::format(R"({{ "type": "Ravine", "ravineWidth": {}, "ravineOffset": {}, "bridgeType": "{}"{} }})",
                            width, offset, bridge, extra.empty() ? "" : ", " + extra);
     }

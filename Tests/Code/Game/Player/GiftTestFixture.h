@@ -38,7 +38,7 @@ protected:
                                                   std::array{EventValue(UIEventCode::TopBar_EnableGiftButton)});
     }
 
-    static std::shared_ptr<GiftList> ListOf(std::vector<std::int32_t> waits) {
+    static std::shared_ptr<GiftList> ListOf(const std::vector<std::int32_t>& waits) {
         auto list = std::make_shared<GiftList>();
         for (const std::int32_t wait : waits) {
             GiftItem item;

@@ -87,7 +87,9 @@ protected:
     }
 
     std::function<void(bool)> Note(std::string what) {
-        return [this, what](bool outcome) { answers.push_back(what + " " + (outcome ? "true" : "false")); };
+        return [this, what = std::move(what)](bool outcome) {
+            answers.push_back(what + " " + (outcome ? "true" : "false"));
+        };
     }
     static void Started(bool success, RecordError error) { (*WexelBroadcast::OnRecordingStarted)(success, error); }
     static void Stopped(bool success) { (*WexelBroadcast::OnRecordingStopped)(success, RecordError::Failed); }

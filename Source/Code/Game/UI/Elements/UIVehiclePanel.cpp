@@ -61,8 +61,8 @@ void UIVehiclePanel::SetItem(int panelIndex, const DealerItem* item, int prestig
 }
 
 void UIVehiclePanel::SetParents(Ref<SceneObject> activeParent, Ref<SceneObject> inactiveParent) {
-    m_activeParent = std::move(activeParent);
-    m_inactiveParent = std::move(inactiveParent);
+    m_activeParent = activeParent;
+    m_inactiveParent = inactiveParent;
 }
 
 bool UIVehiclePanel::UpdatePanel(bool updateVehicleImage, bool updateName) {

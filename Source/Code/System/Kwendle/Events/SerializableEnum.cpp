@@ -34,7 +34,7 @@ std::int32_t ParseValue(const TypeRegistry::Entry& type, std::string_view text) 
             part.remove_suffix(1);
         }
         const std::optional<int> named = ParseEnum(type.enumerators, part);
-        const std::optional<std::int32_t> number = named ? std::optional(*named) : ParseNumber(part);
+        const std::optional<std::int32_t> number = named ? named : ParseNumber(part);
         if (!number) {
             throw std::invalid_argument("SerializableEnum: '" + std::string(text) + "' is not a value of " + type.name);
         }

@@ -19,7 +19,7 @@ class EventRouterTest : public WorldTest {
 protected:
     /// A handler that notes its name when called.
     Handler0 Note(std::string name) {
-        return Handler0([this, name] { calls.push_back(name); });
+        return Handler0([this, name = std::move(name)] { calls.push_back(name); });
     }
 
     EventRouter router;
