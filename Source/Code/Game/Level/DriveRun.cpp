@@ -10,12 +10,15 @@
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Truck/Truck.h"
 #include "Code/Game/Truck/TruckServices.h"
+#include "Code/Game/UI/ScreenBase.h"
+#include "Code/Game/UI/ScreenManager.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Host/Host.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Resources.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/World.h"
+#include "Plugins/WexelCore/Prefs.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +35,10 @@ constexpr float k_longestRace = 600.0f;
 /// A dry truck slower than this, m/s, for this long has stopped for good.
 constexpr float k_stoppedSpeed = 0.2f;
 constexpr float k_stoppedSeconds = 3.0f;
+/// Frames that the end of a run may take to reach the results before a restart goes on without them.
+constexpr int k_endOfRunFrames = 1200;
+/// The screen that a restart from the results comes back to.
+const std::string k_raceScreen = "HudScreen";
 
 } // namespace
 
@@ -127,7 +134,9 @@ void DriveRun::StartRun() {
     m_level->Reset();
     m_level->SetupRace();
     m_session.RunFrame();
-    // As the race screen does when the first pedal goes down.
+    // As the race screen does when the first pedal goes down: the preference files wait for the end of the race
+    // rather than being rewritten at every coin.
+    *Prefs::m_blockAutoSave = true;
     Game::Unpause();
     m_level->StartRace();
     m_autopilot->SetVehicle(m_driven.Get());
@@ -141,6 +150,15 @@ void DriveRun::StartRun() {
 
 void DriveRun::Restart() {
     m_autopilot->SetVehicle(nullptr);
+    // A player restarts from the results, once the wreck has played out its end, and comes back to the race screen;
+    // a wreck still playing would finish the next run and put the results over it.
+    RunUntil(m_session, [this] { return !m_driven || !m_driven->IsPlayingDeath(); }, k_endOfRunFrames);
+    const Ref<ScreenManager> screens = Game::ScreenManager();
+    const Ref<ScreenBase> top = screens ? screens->TopScreen() : Ref<ScreenBase>();
+    if (top && top->Owner().Name() != k_raceScreen && screens->HasScreen(k_raceScreen)) {
+        m_level->Reset();
+        screens->SwitchTo(k_raceScreen);
+    }
     StartRun();
 }
 
@@ -177,6 +195,8 @@ DriveRun::Result DriveRun::Race() {
 
 DriveRun::Result DriveRun::Finish() {
     m_autopilot->SetVehicle(nullptr);
+    // As the race screen does when it leaves: the changes of the race are saved from the next frame on.
+    *Prefs::m_blockAutoSave = false;
     const TruckController* driven = m_driven.Get();
     if (!driven) {
         throw SetupError("drive: the truck went during the run");

@@ -169,6 +169,8 @@ public:
     void SetHasFinished(bool finished) { m_hasFinished = finished; }
     bool UsedBrake() const { return m_usedBrake; }
     bool IsDead() const { return m_dead; }
+    /// Whether the wreck is still playing out its death, up to the results.
+    bool IsPlayingDeath() const { return m_deathSequence.IsRunning(); }
     bool IsReplay() const { return m_isReplay; }
     bool IsReversing() const { return m_reversing; }
     Player::CauseOfDeath CauseOfDeath() const { return m_causeOfDeath; }
@@ -176,7 +178,7 @@ public:
     void SetBoosterForceScale(float scale) { m_boosterForceScale = scale; }
     const JointMotor2D& Motor() const { return m_motor; }
     const Ref<TouchLook>& Camera() const { return m_touchLook; }
-    void SetCamera(Ref<TouchLook> camera) { m_touchLook = std::move(camera); }
+    void SetCamera(Ref<TouchLook> camera) { m_touchLook = camera; }
     const std::vector<Ref<GroundDetector>>& ShellDetectors() const { return m_groundDetectorsShell; }
     const std::vector<Ref<SceneObject>>& WheelSlipInstances() const { return m_wheelSlipInstances; }
     float FrictionScale() const { return m_frictionScale; }
