@@ -7,6 +7,7 @@
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
+#include "Plugins/WexelCore/WexelCore.h"
 #include "Tests/Code/Game/UI/MenusFixture.h"
 
 #include <gmock/gmock.h>
@@ -101,6 +102,21 @@ TEST_F(GarageTest, AShortfallOfGoldLeadsToTheShopWithTheMissingAmount) {
     EXPECT_EQ(popup->Data()->m_premiumCurrency, 210);
     EXPECT_EQ(popup->Data()->m_confirmationButtonText, "BUTTON_GOTO_STORE");
     EXPECT_FALSE(garage->SelectedItem()->IsUnlocked());
+}
+
+TEST_F(GarageTest, APriceShowsItsCurrencysIconAndATruckThePlayerHasShowsNone) {
+    const Ref<UIVehicleSelectScreen> garage = OpenGarage();
+    const struct {
+        const char* truck;
+        std::string price;
+    } cases[] = {{"Hauler", "<icon=diamond> 250"},
+                 {"Buggy", "<icon=coin> 1200"},
+                 {"Micro", "<icon=check-circle> " + WexelCore::Localise("VEHICLES_OWNED")}};
+    for (const auto& each : cases) {
+        Centre(*garage, each.truck);
+        EXPECT_EQ(garage->Owner().FindChild("Detail/Price/Amount")->Find<UI::Text>()->GetText(), each.price)
+            << each.truck;
+    }
 }
 
 /// The garage with cross-promotions on, so that the Open Classic, won through one, has its card while locked.

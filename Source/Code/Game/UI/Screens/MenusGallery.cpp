@@ -176,7 +176,7 @@ std::vector<UI::GalleryPage> Pages() {
                  auto data = std::make_shared<ConfirmationPopupData>(
                      "~" + WexelCore::LocaliseFormat("POPUP_UNLOCK_TITLE", std::string("Hauler")),
                      "~" + WexelCore::LocaliseFormat("POPUP_UNLOCK_BODY", std::string("Hauler")));
-                 data->SetConfirmationText("~250");
+                 data->SetConfirmationText("~" + Menus::PriceText(Menus::k_premium, 250));
                  menus.OpenPopupWith("PurchasePopup", data);
              }),
         Page("UpsellPopup",

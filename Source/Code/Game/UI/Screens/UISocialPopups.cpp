@@ -194,7 +194,7 @@ void UIAddFriendPopup::OnHelpButtonClicked() {
 
 void UIFriendAddedPopup::OnPopupDataRecieved(FriendAddedPopupData& data) {
     // The outcome comes without a title: the popup keeps a heading of its own rather than an empty band.
-    if (data.m_title.empty()) {
+    if (data.m_title.empty() || data.m_title == "~") {
         LocaliseStringToTextComponent(TitleText(), std::string(k_friendAddedTitleKey));
     }
     Show(m_avatarImage, data.m_addedSuccessfully);
