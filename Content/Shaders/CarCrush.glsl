@@ -1,8 +1,9 @@
 // A parked car's body, lit as the other solid things, pressed down under its roof where the trucks crush it: each of
 // the roof's three segments publishes how far it has sunk (0 whole to 1 flat) at its left and right corners
-// (_CarCrushingFL .. _CarCrushingRR), and the body between the belt line and the roof follows, the most at the top.
-// _CarCrushShape: x the belt line and y the roof's height, metres in the model; z how far a full crush presses the
-// roof; w how far the front and rear segments sit from the middle one along the car.
+// (_CarCrushingFL .. _CarCrushingRR), and the windows and pillars between the body's top and the roof fold down
+// under it, the most at the top, so that the roof plates riding the segments stay on them.
+// _CarCrushShape: x where the body starts to give and y the roof's height, metres in the model; z how far a full
+// crush presses the roof; w how far the front and rear segments sit from the middle one along the car.
 #tags RenderType=Opaque Queue=2000
 #keywords NO_FOG USE_MAIN_TEX
 #pass
@@ -28,7 +29,12 @@ float CrushAt(vec3 p) {
 void main() {
     vec3 position = a_position;
     float height = clamp((position.y - _CarCrushShape.x) / max(_CarCrushShape.y - _CarCrushShape.x, 0.01), 0.0, 1.0);
-    position.y -= CrushAt(position) * _CarCrushShape.z * height;
+    float crush = CrushAt(position);
+    position.y -= crush * _CarCrushShape.z * height;
+    // Crushed metal does not fold flat: the squeezed part buckles along the car and bulges out at the sides.
+    float buckle = crush * height * (1.0 - height) * 4.0;
+    position.y += buckle * 0.035 * sin(position.x * 7.0 + position.z * 2.0);
+    position.z *= 1.0 + buckle * 0.06;
     Emit(position);
 }
 #fragment

@@ -6,6 +6,8 @@
 #include "Engine/Render/Private/Device.h"
 #include "Engine/Render/Private/Pipeline.h"
 #include "Engine/Render/SampleModels.h"
+#include "Tests/Support/BuildTree.h"
+#include "Tests/Support/Offscreen.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,9 +16,7 @@ namespace Axle {
 namespace {
 
 std::shared_ptr<Shader> LitShader() {
-    const Path file = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
-                      "share/axlebreak/Content/Shaders/Lit.glsl";
-    return Shader::FromFile(file);
+    return Shader::FromFile(BuiltShare() / "Content" / "Shaders" / "Lit.glsl");
 }
 
 /// The gallery's truck on its slab before the backdrop, drawn as one camera would, at 1280 x 720.
@@ -43,15 +43,7 @@ void BM_SampleTruckFrame(benchmark::State& state) {
         items.push_back({part.mesh.get(), 0, materials.back().get(), Mat4(1.0f), part.mesh->GetBounds(), 0, 0.0f,
                          part.castsShadow});
     }
-    Pipeline::View view;
-    view.eye = {5.6f, 2.9f, -8.4f};
-    view.forward = glm::normalize(Vec3(-0.2f, 0.95f, 0.0f) - view.eye);
-    view.view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) *
-                glm::inverse(glm::translate(Mat4(1.0f), view.eye) * glm::mat4_cast(LookRotation(view.forward)));
-    view.projection = glm::perspective(glm::radians(34.0f), 1280.0f / 720.0f, 0.3f, 300.0f);
-    view.width = 1280;
-    view.height = 720;
-    view.framebuffer = Device::ScreenFramebuffer();
+    const Pipeline::View view = ScreenView({5.6f, 2.9f, -8.4f}, {-0.2f, 0.95f, 0.0f}, 34.0f);
     for (auto _ : state) {
         std::vector<Pipeline::Item> frame = items;
         Pipeline::Draw(view, frame);

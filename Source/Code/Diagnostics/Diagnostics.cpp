@@ -137,8 +137,11 @@ void Diagnostics::OnAfterFrame() {
         return;
     }
     const Camera& camera = *m_mainCamera;
-    Vec3 position = camera.ScreenToWorldPoint(
-        Vec3(static_cast<float>(Display::Width() / 2), static_cast<float>(Display::Height() / 2), camera.NearPlane()));
+    // The middle pixel of the screen, rounded down to a whole pixel.
+    const int middleX = Display::Width() / 2;
+    const int middleY = Display::Height() / 2;
+    Vec3 position =
+        camera.ScreenToWorldPoint(Vec3(static_cast<float>(middleX), static_cast<float>(middleY), camera.NearPlane()));
     position.z += ZAxisOffset;
     Transform& transform = GetTransform();
     transform.SetPosition(position);
@@ -174,7 +177,8 @@ std::string DebugMemoryInfo::UsedMemoryText(std::int64_t bytes) {
     if (bytes < 1048576) {
         return Format("Used Memory: {0:D4}KB", static_cast<int>(bytes / 1024));
     }
-    return Format("Used Memory: {0:F2}MB", static_cast<float>(bytes / 1024) / 1024.0f);
+    const auto kilobytes = bytes / 1024;
+    return Format("Used Memory: {0:F2}MB", static_cast<float>(kilobytes) / 1024.0f);
 }
 
 void DebugMemoryInfo::OnFirstFrame() {

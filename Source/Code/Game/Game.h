@@ -220,7 +220,10 @@ public:
     void SetIsSocialEnabled(std::optional<bool> enabled);
     virtual void OnSocialLoginSuccess(const std::string& provider);
     virtual void OnSocialLoginFail(const std::string& provider);
+    /// Signs in to one provider and waits for its answer, which decides the social flag.
     Routine SocialLogin(std::string provider);
+    /// Heard from launch on: the first failed sign-in to a platform's game services is remembered as refused.
+    void OnSocialLogInFail(const std::string& provider);
     /// Calls back with true after a frame.
     Routine ValidateClientTime(std::function<void(bool)> callback);
 

@@ -1,6 +1,7 @@
 #include "Code/Game/Game.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/Scene/Preferences.h"
+#include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 
@@ -68,15 +69,19 @@ void Game::ShowGDPRPopup() {
             }
         };
     };
-    OpenTargetedAds(WexelCore::Localise("TARGETED_ADS_BODY_TEXT"),
-                    WexelCore::Localise("TERMS_AND_CONDITIONS_PRIVACY_BUTTON"), decide(GDPRConsent::Given),
+    // The texts are localised here already; the popup shows them as they stand.
+    OpenTargetedAds("~" + WexelCore::Localise("TARGETED_ADS_BODY_TEXT"),
+                    "~" + WexelCore::Localise("TERMS_AND_CONDITIONS_PRIVACY_BUTTON"), decide(GDPRConsent::Given),
                     decide(GDPRConsent::NotGiven));
 }
 
 void Game::SaveGDPRDecision(GDPRConsent consent) {
     Preferences::SetInt(k_gdprShownKey, 1);
     Preferences::SetInt(k_gdprStateKey, static_cast<std::int32_t>(consent));
-    // The advert facade hears the decision here once adverts exist; a television never has one.
+    // A television has no advert facade, and looking for one must not make it.
+    if (WexelAds::Exists()) {
+        WexelAds::Get()->SetGDPRConsent(static_cast<WexelAds::GDPRConsent>(consent));
+    }
 }
 
 } // namespace Axle

@@ -81,8 +81,8 @@ void Game::ApplyLatestABTestData() {
 }
 
 void Game::ShowUpgradeRequiredPopup() {
-    OpenConfirmation(WexelCore::Localise("SYSTEM_APP_UPGRADE_REQUIRED_TITLE"),
-                     WexelCore::Localise("SYSTEM_APP_UPGRADE_REQUIRED_MESSAGE"),
+    OpenConfirmation("~" + WexelCore::Localise("SYSTEM_APP_UPGRADE_REQUIRED_TITLE"),
+                     "~" + WexelCore::Localise("SYSTEM_APP_UPGRADE_REQUIRED_MESSAGE"),
                      [] { AndroidDevice::OpenAddress(k_storePage()); });
 }
 

@@ -7,11 +7,15 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Texture.h"
+#include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Time.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
+#include "Plugins/WexelSocial/Providers/AppleGameCenter.h"
+#include "Plugins/WexelSocial/Providers/GooglePlayGames.h"
+#include "Plugins/WexelSocial/WexelSocial.h"
 
 #include <algorithm>
 #include <chrono>
@@ -154,9 +158,29 @@ void Game::OnSocialLoginFail(const std::string& /*provider*/) {
 }
 
 Routine Game::SocialLogin(std::string provider) {
-    // The social layer joins here once it exists; until then no sign-in can start, so nothing waits.
-    (void)provider;
-    co_return;
+    const Ref<WexelSocial> social = WexelSocial::Exists() ? WexelSocial::Get() : Ref<WexelSocial>();
+    if (!social || social->IsLoggedIn(provider)) {
+        co_return;
+    }
+    // Heard once however often a sign-in is asked for.
+    social->NetworkLoginSuccess.Remove(this, &Game::OnSocialLoginSuccess);
+    social->NetworkLoginFailure.Remove(this, &Game::OnSocialLoginFail);
+    social->NetworkLoginSuccess.Add(this, &Game::OnSocialLoginSuccess);
+    social->NetworkLoginFailure.Add(this, &Game::OnSocialLoginFail);
+    m_waitingForSocialLogin = true;
+    social->Login({provider});
+    // A social layer that goes away answers nothing more.
+    while (m_waitingForSocialLogin && social) {
+        co_await NextFrame();
+    }
+}
+
+void Game::OnSocialLogInFail(const std::string& provider) {
+    const bool platformServices =
+        provider == AppleGameCenterSocialProvider::Name || provider == GooglePlayGamesSocialProvider::Name;
+    if (platformServices && !Preferences::HasKey(k_socialRefused)) {
+        Preferences::SetInt(k_socialRefused, 1);
+    }
 }
 
 Routine Game::ValidateClientTime(std::function<void(bool)> callback) {

@@ -124,12 +124,11 @@ void Game::StartGame() {
     const std::string analyticsId = AnalyticsIdentifier();
     UserDetails::SetId(GetUserID());
     PromotionStartup::Start(analyticsId, Path(DataPath()) / std::string(k_xpromoDispatchCacheFilename));
-    WexelSingleton<WexelStore>::Create();
     Application::SetQualityLevel(std::clamp(WexelCore::GetDevicePowerIndex() - 1, 0, 2));
+    WexelSingleton<WexelStore>::Create();
     StartAdverts();
     StartAnalytics();
     InitializeWexelSupport();
-    StartSocialServices(*this);
     if (m_prefabInstantiator) {
         m_prefabInstantiator->Instantiate();
     }
@@ -145,6 +144,8 @@ void Game::StartGame() {
         controller->SetParent(&Owner());
         m_gameController = controller->Add<GamepadController>();
     }
+    // The game services start last, once the wallet holds every truck's currency and the gamepad is in place.
+    StartSocialServices(*this);
     // A player whose platform sign-in was never refused stays paused until the first screens are up.
     if (Preferences::GetInt(k_socialRefused, 0) == 0 && !Preferences::HasKey(k_socialRefused)) {
         Pause();

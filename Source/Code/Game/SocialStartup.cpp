@@ -40,8 +40,7 @@ void StartSocialServices(Game& game) {
     if (!social) {
         return;
     }
-    social->NetworkLoginSuccess.Add(&game, &Game::OnSocialLoginSuccess);
-    social->NetworkLoginFailure.Add(&game, &Game::OnSocialLoginFail);
+    social->NetworkLoginFailure.Add(&game, &Game::OnSocialLogInFail);
     social->Init(Configuration());
 }
 

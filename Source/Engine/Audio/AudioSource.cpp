@@ -120,7 +120,7 @@ float AudioSource::Time() const {
     return seconds;
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
     if (!clip || !m_voice || Refuse(*this, volumeScale, "volume")) {
         return;
     }

@@ -50,7 +50,7 @@ public:
     /// Seconds into the clip.
     float Time() const;
     /// Plays the clip once beside whatever this source plays, at its volume times the scale.
-    void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
 
     AudioDetail::Voice* State() const { return m_voice.get(); }
 

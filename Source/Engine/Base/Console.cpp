@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -73,7 +74,7 @@ std::optional<Tag> TagAt(std::string_view text, std::size_t at) {
 }
 
 int Channel(float value) {
-    return static_cast<int>(Clamp01(value) * 255.0f + 0.5f);
+    return static_cast<int>(std::lround(Clamp01(value) * 255.0f));
 }
 
 std::string ColourCode(std::string_view name) {

@@ -164,10 +164,10 @@ std::error_code WriteKeepingPrevious(const Path& path, std::string_view content)
         const Path previous = PreviousCopy(path);
         Path link = path;
         link += ".previous-link";
-        ::unlink(link.c_str());
+        (void)::unlink(link.c_str());
         if (::link(path.c_str(), link.c_str()) == 0) {
             if (::rename(link.c_str(), previous.c_str()) != 0) {
-                ::unlink(link.c_str());
+                (void)::unlink(link.c_str());
             }
         } else if (const std::optional<Bytes> current = ReadBytes(path)) {
             (void)Write(previous, *current);

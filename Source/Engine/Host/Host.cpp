@@ -80,7 +80,7 @@ Session::~Session() {
 }
 
 void Session::RunFrame() {
-    World& world = *m_parts->world;
+    World& world = m_parts->world.value();
     if (m_parts->window) {
         m_parts->closeRequested |= m_parts->window->PumpEvents().closeRequested;
     }

@@ -106,6 +106,19 @@ ScriptWait PressPad(const ScriptLine& line) {
     return nullptr;
 }
 
+/// "wheel NOTCHES": turns the mouse wheel where the pointer stands, negative notches towards the player (down).
+ScriptWait TurnWheel(const ScriptLine& line) {
+    ExpectWords(line, 1, 1, "wheel NOTCHES");
+    const std::string& text = line.words[0];
+    float notches = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), notches);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw ScriptError(fmt::format("expected a number of notches, not \"{}\"", text));
+    }
+    FeedInput(InputEvents::Wheel{Vec2(0.0f, notches)});
+    return nullptr;
+}
+
 ScriptWait Type(const ScriptLine& line) {
     FeedInput(InputEvents::TextTyped{line.rest});
     return nullptr;
@@ -123,6 +136,7 @@ const ScriptCommandRegistration k_commands[] = {
     ScriptCommandRegistration({"wait-gone", "wait-gone NAME", &WaitGone}),
     ScriptCommandRegistration({"key", "key NAME [down|up]", &PressKey}),
     ScriptCommandRegistration({"pad", "pad BUTTON [down|up]", &PressPad}),
+    ScriptCommandRegistration({"wheel", "wheel NOTCHES", &TurnWheel}),
     ScriptCommandRegistration({"type", "type TEXT", &Type}),
     ScriptCommandRegistration({"quit", "quit", &Quit}),
 };

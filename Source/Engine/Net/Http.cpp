@@ -49,7 +49,7 @@ Reply Reply::WithStatus(int status, std::string_view text, std::string contentTy
     return reply;
 }
 
-Reply Reply::WithJson(std::string json, int status) {
+Reply Reply::WithJson(std::string_view json, int status) {
     return WithStatus(status, json, "application/json");
 }
 

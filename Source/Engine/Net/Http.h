@@ -75,7 +75,7 @@ struct Reply {
     std::string_view HeaderValue(std::string_view name) const;
 
     static Reply WithStatus(int status, std::string_view text = {}, std::string contentType = "text/plain");
-    static Reply WithJson(std::string json, int status = 200);
+    static Reply WithJson(std::string_view json, int status = 200);
 };
 
 /// Called on the main thread, in a later frame, with the reply.

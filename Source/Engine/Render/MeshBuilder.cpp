@@ -25,6 +25,7 @@ std::vector<Vec3> Ordered(std::span<const Vec3> corners, Vec3 outward) {
     }
     std::ranges::sort(angled, {}, &std::pair<float, Vec3>::first);
     std::vector<Vec3> ordered;
+    ordered.reserve(angled.size());
     for (const auto& [angle, corner] : angled) {
         ordered.push_back(corner);
     }
@@ -185,6 +186,7 @@ void MeshBuilder::AddCylinder(Vec3 centre, float radius, float length, int sides
     for (const float sign : {-1.0f, 1.0f}) {
         const auto& ring = sign < 0.0f ? rings.front() : rings.back();
         std::vector<Vec3> cap;
+        cap.reserve(static_cast<std::size_t>(sides));
         for (int i = 0; i < sides; ++i) {
             cap.push_back(at(ring.first, ring.second, i));
         }

@@ -164,6 +164,7 @@ void ParticleSystem::CollectDraws(std::vector<DrawItem>& sink) {
     positions.reserve(m_particles.size() * 4);
     // Far particles first, so that their blending comes out right within the system.
     std::vector<const Particle*> sorted;
+    sorted.reserve(m_particles.size());
     for (const Particle& particle : m_particles) {
         sorted.push_back(&particle);
     }

@@ -18,7 +18,7 @@ Colour Hex(std::uint32_t rgb) {
             static_cast<float>(rgb & 0xff) / 255.0f, 1.0f};
 }
 
-ModelPart Part(std::string name, MeshBuilder& builder, Colour colour, float gloss, float groundY = 0.0f) {
+ModelPart Part(const std::string& name, MeshBuilder& builder, Colour colour, float gloss, float groundY = 0.0f) {
     builder.BakeOcclusion(groundY, 0.9f, 0.4f);
     return {name, builder.Build(name), colour, gloss, true};
 }

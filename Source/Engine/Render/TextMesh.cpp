@@ -42,8 +42,10 @@ void TextMesh::Rebuild() {
     }
     // Glyphs come in units of the font size; one unit becomes characterSize metres, placed by the anchor.
     const int anchor = static_cast<int>(m_anchor);
-    const Vec2 shift{-geometry->size.x * 0.5f * static_cast<float>(anchor % 3),
-                     -geometry->size.y * 0.5f * static_cast<float>(anchor / 3)};
+    const int column = anchor % 3;
+    const int row = anchor / 3;
+    const Vec2 shift{-geometry->size.x * 0.5f * static_cast<float>(column),
+                     -geometry->size.y * 0.5f * static_cast<float>(row)};
     std::vector<Vec3> positions;
     std::vector<Vec2> uvs;
     std::vector<std::uint32_t> indices;

@@ -110,6 +110,8 @@ private:
 };
 
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
+/// Where an aligned block sits in its rectangle: 0..1 from the left and from the top.
+Vec2 AlignmentFactors(TextAlignment alignment);
 
 /// UTF-8 text in a named font, wrapped in its rectangle, shrunk to fit when `bestFit` is set, with an outline, a
 /// shadow and colour and icon markup (see ShapedText). Glyphs are made at the canvas's real pixel size.

@@ -35,8 +35,7 @@ void ContentSizeFitter::OnDisable() {
 }
 
 Vec2 LayoutGroup::AlignmentFactors() const {
-    const int index = static_cast<int>(ParseEnum<TextAlignment>(m_childAlignment).value_or(TextAlignment::TopLeft));
-    return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
+    return UI::AlignmentFactors(ParseEnum<TextAlignment>(m_childAlignment).value_or(TextAlignment::TopLeft));
 }
 
 Vec2 LinearLayoutGroup::PreferredSize(std::span<const Vec2> preferred) const {

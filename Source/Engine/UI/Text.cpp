@@ -8,13 +8,15 @@ namespace Axle::UI {
 
 AXLE_REGISTER(Text, Graphic);
 
-namespace {
-
-/// Where the block sits in its rectangle, 0..1 from the left and from the top.
 Vec2 AlignmentFactors(TextAlignment alignment) {
+    // The alignments run along the rows of a three-by-three grid.
     const int index = static_cast<int>(alignment);
-    return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
+    const int column = index % 3;
+    const int row = index / 3;
+    return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
+
+namespace {
 
 /// The eight directions of an outline drawn as offset copies.
 constexpr std::array<Vec2, 8> k_outlineDirections{Vec2{1, 0},        Vec2{-1, 0},       Vec2{0, 1},

@@ -232,7 +232,7 @@ std::string LocaleDisplayLanguage() {
         {"en", "English"}, {"pt", "Portuguese"}, {"es", "Spanish"}, {"fr", "French"},  {"de", "German"},
         {"it", "Italian"}, {"ja", "Japanese"},   {"ko", "Korean"},  {"zh", "Chinese"}, {"ru", "Russian"},
     };
-    const std::string language = LocaleLanguage();
+    std::string language = LocaleLanguage();
     for (const auto& [code, name] : k_names) {
         if (code == language) {
             return std::string(name);

@@ -37,7 +37,7 @@ std::string WexelCore::Localise(std::string_view sKey, std::string_view sSheetTi
 
 std::string WexelCore::LocaliseFormatList(std::string_view key, std::string_view sheet,
                                           std::span<const FormatArgument> parameters) {
-    const std::string text = Localise(key, sheet);
+    std::string text = Localise(key, sheet);
     try {
         return FormatList(text, parameters);
     } catch (const FormatError& error) {

@@ -77,7 +77,7 @@ bool WexelGiftCodes::RedeemGiftCode(const std::string& sCode) {
         return false;
     }
     // Copies: a listener may change the table, or destroy this service, while it hears of the code.
-    const std::string code = sCode;
+    const std::string code = sCode; // NOLINT(performance-unnecessary-copy-initialization)
     const std::string gift = GetGiftCode(code)->m_sGift;
     (*GiftCodeRedeemed)(code, gift);
     const auto found = m_giftCodes.find(code);

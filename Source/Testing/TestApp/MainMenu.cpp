@@ -11,8 +11,8 @@ AXLE_REGISTER(MainMenu, Component);
 AXLE_REGISTER(MainMenuButton, Component);
 
 void MainMenuButton::Initialize(Ref<MainMenu> parent, Ref<SceneObject> screen, const std::string& label) {
-    m_parent = std::move(parent);
-    m_testScreen = std::move(screen);
+    m_parent = parent;
+    m_testScreen = screen;
     if (m_label) {
         m_label->SetText(label);
     }

@@ -1,13 +1,18 @@
+#include "Code/Game/GameSettings.h"
 #include "Code/Game/Level/Level.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/UI/PopupBase.h"
 #include "Code/Game/UI/ScreenBase.h"
 #include "Code/Game/UI/ScreenManager.h"
+#include "Engine/Scene/Application.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/World.h"
+#include "Platform/Notifications/LocalNotifications.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Tests/Code/Game/GameFixture.h"
+
+#include <chrono>
 
 namespace Axle {
 namespace {
@@ -47,6 +52,7 @@ TEST_F(ColdStartTest, TheFirstScreensWaitForTheLevelThenTheTermsAndTheAdvertsQue
     Game::Get()->AcceptTermsOfService();
     ScreenManager::Instance()->ClosePopup(*ScreenManager::Instance()->TopPopup());
     ASSERT_TRUE(StepUntil([this] { return TopPopupIs("TargetedAdsPopup"); }));
+    EXPECT_EQ(Logged("Localisation: no text for"), 0) << "the popups show their texts, never look them up again";
 }
 
 TEST_F(ColdStartTest, AcceptedTermsAndAnAnsweredAdvertsQuestionAreNotAskedAgain) {
@@ -55,6 +61,19 @@ TEST_F(ColdStartTest, AcceptedTermsAndAnAnsweredAdvertsQuestionAreNotAskedAgain)
     ASSERT_TRUE(StepUntil([] { return Game::Exists() && Game::Get()->StartScreensPushed(); }, 20.0));
     Step(10);
     EXPECT_FALSE(ScreenManager::Instance()->IsPopupShowing());
+}
+
+TEST_F(ColdStartTest, LeavingTheGameSchedulesTheNextGiftsNotification) {
+    ASSERT_TRUE(StepUntil([] { return Game::Exists() && Game::Get()->StartScreensPushed(); }, 20.0));
+    ASSERT_TRUE(StepUntil([] { return Game::Settings()->EnableNotifications(); })) << "the permission is granted";
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    const std::vector<LocalNotifications::Delivered> scheduled = LocalNotifications::Scheduled();
+    ASSERT_EQ(scheduled.size(), 1U);
+    const LocalNotifications::Delivered& gift = scheduled.front();
+    EXPECT_EQ(gift.notification.title, "Your gift is ready!");
+    const double now = std::chrono::duration<double>(Time::WallClock().time_since_epoch()).count();
+    EXPECT_GT(gift.notification.fireTime, now + 60.0) << "when the first gift is ready, minutes from now";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Time.h"
+#include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Tests/Code/Game/GameFixture.h"
 
@@ -112,11 +113,14 @@ TEST_F(GameRuntimeTest, PauseStopsTheGameClockAndUnpauseStartsIt) {
     EXPECT_EQ(Time::Scale(), 1.0f);
 }
 
-TEST_F(GameRuntimeTest, ATargetedAdvertsDecisionIsRecorded) {
+TEST_F(GameRuntimeTest, ATargetedAdvertsDecisionIsRecordedAndReachesTheAdverts) {
     Game& game = Started();
+    game.SaveGDPRDecision(Game::GDPRConsent::Given);
+    EXPECT_EQ(WexelAds::Get()->GetGDPRConsent(), WexelAds::GDPRConsent::Given);
     game.SaveGDPRDecision(Game::GDPRConsent::NotGiven);
     EXPECT_EQ(Preferences::GetInt(Game::k_gdprShownKey), 1);
     EXPECT_EQ(Preferences::GetInt(Game::k_gdprStateKey), 4);
+    EXPECT_NE(WexelAds::Get()->GetGDPRConsent(), WexelAds::GDPRConsent::Given) << "the later answer holds";
 }
 
 TEST_F(GameRuntimeTest, TheSocialFlagIsDecidedOnceAndASuccessOutlivesALaterFailure) {

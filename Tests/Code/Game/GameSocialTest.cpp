@@ -1,5 +1,7 @@
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/SocialMenuServices.h"
+#include "Engine/Base/Settings.h"
+#include "Engine/Scene/Preferences.h"
 #include "Platform/GameServices/GameServices.h"
 #include "Plugins/WexelSocial/WexelSocial.h"
 #include "Tests/Code/Game/GameFixture.h"
@@ -54,6 +56,33 @@ TEST_F(GameSocialTest, EveryStageHasABoardWithAPlainTitle) {
         Step();
     }
     EXPECT_EQ(ids.size(), Game::StageLibrary()->Stages().size()) << "one board each";
+}
+
+TEST_F(GameSocialTest, AFailedSignInAtLaunchIsRememberedAsRefusedOnce) {
+    Settings::Set("gameservices.answer", "Fail");
+    Started();
+    ASSERT_TRUE(StepUntil([] { return Preferences::HasKey(Game::k_socialRefused); }));
+    EXPECT_EQ(Preferences::GetInt(Game::k_socialRefused), 1);
+    EXPECT_FALSE(Game::Get()->IsSocialEnabled()) << "the launch's own sign-in decides no social flag";
+
+    // A sign-in asked for from the options clears the refusal first; its failure leaves it cleared.
+    Preferences::SetInt(Game::k_socialRefused, 0);
+    Game::Get()->OnSocialLogInFail("GooglePlayGames");
+    EXPECT_EQ(Preferences::GetInt(Game::k_socialRefused), 0);
+}
+
+TEST_F(GameSocialTest, ASignInAskedForWaitsForItsAnswerWhichDecidesTheSocialFlag) {
+    Settings::Set("gameservices.answer", "Fail");
+    Game& game = Started();
+    ASSERT_TRUE(StepUntil([] { return Preferences::HasKey(Game::k_socialRefused); }));
+    bool ended = false;
+    game.StartRoutine([&]() -> Routine {
+        co_await game.SocialLogin("GooglePlayGames");
+        ended = true;
+    });
+    EXPECT_FALSE(ended) << "it waits for the service";
+    ASSERT_TRUE(StepUntil([&] { return ended; }));
+    EXPECT_EQ(game.IsSocialEnabled(), std::optional(false));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Json.h"
+#include "Tests/Support/BuildTree.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -24,11 +25,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// The programs are built beside the tests.
-Path ProgramPath(std::string_view name) {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / name;
-}
-
 struct Finished {
     int exitCode = -1;
     std::string out;
@@ -48,7 +44,7 @@ Finished RunProgram(std::string_view name, std::vector<std::string> arguments,
     for (char** variable = environ; *variable; ++variable) {
         environment.emplace_back(*variable); // earlier entries win
     }
-    const std::string program = ProgramPath(name).string();
+    const std::string program = BuiltProgram(name).string();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());

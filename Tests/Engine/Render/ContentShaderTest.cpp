@@ -5,6 +5,7 @@
 #include "Engine/Render/Private/GpuShader.h"
 #include "Engine/Render/Private/Pipeline.h"
 #include "GlFixture.h"
+#include "Tests/Support/BuildTree.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -18,8 +19,7 @@ class ContentShaderTest : public GlTest {};
 /// Every shader of the content folder compiles every pass plain, with each keyword it names and with all of them, so
 /// that an effect which switches a keyword on never meets a broken variant on the device.
 TEST_F(ContentShaderTest, EveryPassCompilesPlainAndWithEachOfItsKeywords) {
-    const Path root = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "share" / "axlebreak" /
-                      "Content" / "Shaders";
+    const Path root = BuiltShare() / "Content" / "Shaders";
     std::set<std::string> checked;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.path().extension() != ".glsl") {
@@ -81,6 +81,56 @@ TEST_F(ContentShaderTest, ACrushedCarsBodySinksUnderTheSegmentThatWasHit) {
     material.SetFloat("_CarCrushingFR", 1.0f);
     EXPECT_EQ(drawnAt(1.9f), k_black) << "the front has sunk under the point";
     EXPECT_NE(drawnAt(-1.9f), k_black) << "the rear stands";
+}
+
+/// Two links of a tank's track on its top run, each with its guide tooth under it, seen square from the side: blurred
+/// at speed, the links stretch over the gap between them and the teeth sink into them.
+TEST_F(ContentShaderTest, ABlurredTrackClosesTheGapsBetweenItsLinksAndHidesTheirTeeth) {
+    const auto shader = GlTest::ContentShaderFor("TankTrack");
+    ASSERT_TRUE(shader);
+    constexpr float k_radius = 0.415f;
+    constexpr int k_links = 28;
+    const float pitch = 2.0f * (2.4f + k_pi * k_radius) / static_cast<float>(k_links);
+    const Vec3 link{0.215f, 0.07f, 0.42f};
+    MeshBuilder builder;
+    // Links stand at whole pitches along the loop, which starts over the rear wheel at x -1.2.
+    const std::array<float, 2> middles{-1.2f + 4.0f * pitch, -1.2f + 5.0f * pitch};
+    for (const float x : middles) {
+        builder.AddBox({x, k_radius, 0.0f}, link);
+        builder.AddBox({x, k_radius - 0.0665f, 0.0f}, {0.075f, 0.063f, 0.126f});
+    }
+    const std::shared_ptr<Mesh> track = builder.Build("Track");
+    Material material(shader);
+    material.SetVector("_TrackWheels", {-1.2f, 1.2f, k_radius, 0.0f});
+    material.SetVector("_TrackLinks", {static_cast<float>(k_links), link.x, link.y, 0.0f});
+    RenderSettings::SetAtmosphere(Atmosphere{});
+    RenderSettings::PublishGlobals(glm::normalize(Vec3(-0.4f, 0.8f, -0.45f)), k_white, 0.0f);
+    Pipeline::View view;
+    view.eye = {0.0f, k_radius, -10.0f};
+    view.view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::translate(Mat4(1.0f), -view.eye);
+    // One metre across, 0.5625 high, centred on the top run.
+    view.projection = glm::ortho(-0.5f, 0.5f, -0.28125f, 0.28125f, 0.1f, 100.0f);
+    view.width = k_width;
+    view.height = k_height;
+    view.framebuffer = Device::ScreenFramebuffer();
+    view.clear = ClearMode::SolidColour;
+    view.background = k_black;
+    const auto drawnAt = [&](float x, float y) {
+        std::vector<Pipeline::Item> items{{track.get(), 0, &material, Mat4(1.0f), track->GetBounds()}};
+        Pipeline::Draw(view, items);
+        Device::FinishFrame();
+        const Image picture = ReadScreen();
+        return picture.At(static_cast<int>((x + 0.5f) * k_width),
+                          static_cast<int>((k_radius + 0.28125f - y) / 0.5625f * k_height));
+    };
+    const float gap = (middles[0] + middles[1]) * 0.5f;
+    const float tooth = k_radius - 0.0665f;
+    EXPECT_EQ(drawnAt(gap, k_radius), k_black) << "still, the links stand apart";
+    EXPECT_NE(drawnAt(middles[0], tooth), k_black) << "with their teeth under them";
+    material.SetFloat("_TrackBlur", 1.0f);
+    EXPECT_NE(drawnAt(gap, k_radius), k_black) << "blurred, they meet";
+    EXPECT_EQ(drawnAt(middles[0], tooth), k_black) << "and the teeth are gone";
+    EXPECT_NE(drawnAt(middles[1], k_radius), k_black) << "each link about its own middle";
 }
 
 } // namespace

@@ -2,13 +2,12 @@
 
 #include "Engine/Base/Files.h"
 #include "Engine/Render/ScreenCapture.h"
+#include "Tests/Support/BuildTree.h"
 
 namespace Axle {
 
 std::shared_ptr<Shader> GlTest::ContentShaderFor(std::string_view name) {
-    // The tests run from build/tests; the content sits beside the programs, under build/share.
-    const Path content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "share" /
-                         "axlebreak" / "Content" / "Shaders";
+    const Path content = BuiltShare() / "Content" / "Shaders";
     const Path file = content / (std::string(name) + ".glsl");
     auto shader = Shader::FromFile(file, std::string(name));
     if (!shader) {
@@ -18,9 +17,7 @@ std::shared_ptr<Shader> GlTest::ContentShaderFor(std::string_view name) {
 }
 
 Path GlTest::PictureFolder() {
-    const Path folder = std::filesystem::temp_directory_path() / "axlebreak-render-tests";
-    std::filesystem::create_directories(folder);
-    return folder;
+    return Axle::PictureFolder("axlebreak-render-tests");
 }
 
 Image ReadScreen() {

@@ -4,6 +4,7 @@
 #include "Engine/Render/Context.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Shader.h"
+#include "Tests/Support/Offscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,8 @@ protected:
     static constexpr int k_height = 180;
 
     void SetUp() override {
-        static const bool open = GraphicsContext::OpenOffscreen(k_width, k_height);
-        if (!open) {
-            GTEST_SKIP() << "No OpenGL ES 3 to test with: " << GraphicsContext::Problem();
+        if (const std::optional<std::string> problem = OpenOffscreenOnce(k_width, k_height)) {
+            GTEST_SKIP() << *problem;
         }
         GraphicsContext::ResizeOffscreen(k_width, k_height);
     }

@@ -6,28 +6,13 @@
 #include "Engine/Render/Private/Pipeline.h"
 #include "Engine/Render/SampleModels.h"
 #include "GlFixture.h"
+#include "Tests/Support/Offscreen.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Axle {
 namespace {
-
-/// A view from `eye` toward `target` over the whole screen, as a camera would make it.
-Pipeline::View LookAt(Vec3 eye, Vec3 target, float fieldOfView = 35.0f) {
-    Pipeline::View view;
-    view.eye = eye;
-    view.forward = glm::normalize(target - eye);
-    // World axes are left-handed; the flip of z turns them into the right-handed ones that the projection expects.
-    view.view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) *
-                glm::inverse(glm::translate(Mat4(1.0f), eye) * glm::mat4_cast(LookRotation(view.forward)));
-    view.width = Device::ScreenWidth();
-    view.height = Device::ScreenHeight();
-    view.framebuffer = Device::ScreenFramebuffer();
-    view.projection =
-        glm::perspective(glm::radians(fieldOfView), static_cast<float>(view.width) / view.height, 0.3f, 300.0f);
-    return view;
-}
 
 void PublishSun() {
     RenderSettings::SetAtmosphere(Atmosphere{});
@@ -74,7 +59,7 @@ Image DrawSampleTruck(int width, int height) {
     for (const float z : {-0.85f, 0.85f}) {
         scene.AddDust(truck * glm::translate(Mat4(1.0f), {-1.9f, 0.0f, z}));
     }
-    const Pipeline::View view = LookAt({5.6f, 2.9f, -8.4f}, {-0.2f, 0.95f, 0.0f}, 34.0f);
+    const Pipeline::View view = ScreenView({5.6f, 2.9f, -8.4f}, {-0.2f, 0.95f, 0.0f}, 34.0f);
     Device::FinishFrame();
     std::vector<Pipeline::Item> items = scene.items;
     Pipeline::Draw(view, items);

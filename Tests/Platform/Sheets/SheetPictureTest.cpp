@@ -6,6 +6,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Platform/Notifications/LocalNotifications.h"
 #include "Platform/Sheets/SupportSheet.h"
+#include "Tests/Support/Offscreen.h"
 #include "Tests/Support/WorldTest.h"
 
 #include <fmt/format.h>
@@ -31,19 +32,14 @@ constexpr std::array<std::pair<int, int>, 2> k_sizes{{{1280, 720}, {3840, 2160}}
 class SheetPictureTest : public WorldTest {
 protected:
     void SetUp() override {
-        static const bool open = GraphicsContext::OpenOffscreen(k_sizes[0].first, k_sizes[0].second);
-        if (!open) {
-            GTEST_SKIP() << "No OpenGL ES 3 to draw with: " << GraphicsContext::Problem();
+        if (const std::optional<std::string> problem = OpenOffscreenOnce(k_sizes[0].first, k_sizes[0].second)) {
+            GTEST_SKIP() << *problem;
         }
         SupportDesk::Install("app", "support.local", {});
         Make<SheetPictureTestDesk>();
     }
 
-    static Path Folder() {
-        const Path folder = std::filesystem::temp_directory_path() / "axlebreak-sheet-pictures";
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
+    static Path Folder() { return PictureFolder("axlebreak-sheet-pictures"); }
 
     void Picture(std::string_view name) {
         for (const auto& [width, height] : k_sizes) {

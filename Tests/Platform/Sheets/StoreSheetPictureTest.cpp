@@ -5,6 +5,7 @@
 #include "Engine/UI/Graphic.h"
 #include "Platform/GameServices/GameServices.h"
 #include "Platform/Purchases/PurchaseService.h"
+#include "Tests/Support/Offscreen.h"
 #include "Tests/Support/WorldTest.h"
 
 #include <fmt/format.h>
@@ -30,16 +31,14 @@ constexpr std::array<std::pair<int, int>, 2> k_sizes{{{1280, 720}, {3840, 2160}}
 class StoreSheetPictureTest : public WorldTest {
 protected:
     void SetUp() override {
-        static const bool open = GraphicsContext::OpenOffscreen(k_sizes[0].first, k_sizes[0].second);
-        if (!open) {
-            GTEST_SKIP() << "No OpenGL ES 3 to draw with: " << GraphicsContext::Problem();
+        if (const std::optional<std::string> problem = OpenOffscreenOnce(k_sizes[0].first, k_sizes[0].second)) {
+            GTEST_SKIP() << *problem;
         }
         Make<StoreSheetPictureDesk>();
     }
 
     void Picture(std::string_view name) {
-        const Path folder = std::filesystem::temp_directory_path() / "axlebreak-sheet-pictures";
-        std::filesystem::create_directories(folder);
+        const Path folder = PictureFolder("axlebreak-sheet-pictures");
         for (const auto& [width, height] : k_sizes) {
             Display::SetSize(width, height);
             GraphicsContext::ResizeOffscreen(width, height);

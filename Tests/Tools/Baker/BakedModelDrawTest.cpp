@@ -7,6 +7,8 @@
 #include "Engine/Render/Private/Pipeline.h"
 #include "Engine/Render/SampleModels.h"
 #include "Engine/Render/ScreenCapture.h"
+#include "Tests/Support/BuildTree.h"
+#include "Tests/Support/Offscreen.h"
 #include "Tools/Baker/Baker.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,13 +17,8 @@
 namespace Axle::Baker {
 namespace {
 
-/// The programs' share folder beside the tests, in the build tree.
-Path Share() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "share" / "axlebreak";
-}
-
 std::shared_ptr<Shader> Lit() {
-    return Shader::FromFile(Share() / "Content" / "Shaders" / "Lit.glsl");
+    return Shader::FromFile(BuiltShare() / "Content" / "Shaders" / "Lit.glsl");
 }
 
 /// How the preview shows each surface with the scene's one lit shader: shine, and lamps made brighter.
@@ -74,33 +71,17 @@ struct Scene {
     std::shared_ptr<Shader> m_lit = Lit();
 };
 
-Pipeline::View LookAt(Vec3 eye, Vec3 target, float fieldOfView) {
-    Pipeline::View view;
-    view.eye = eye;
-    view.forward = glm::normalize(target - eye);
-    // World axes are left-handed; the flip of z turns them into the right-handed ones that the projection expects.
-    view.view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) *
-                glm::inverse(glm::translate(Mat4(1.0f), eye) * glm::mat4_cast(LookRotation(view.forward)));
-    view.width = Device::ScreenWidth();
-    view.height = Device::ScreenHeight();
-    view.framebuffer = Device::ScreenFramebuffer();
-    view.projection =
-        glm::perspective(glm::radians(fieldOfView), static_cast<float>(view.width) / view.height, 0.3f, 300.0f);
-    return view;
-}
-
 Model Recipe(std::string_view name) {
     const std::optional<std::string> text =
-        Files::ReadText(Share() / "Content" / "Models" / "Samples" / (std::string(name) + ".model.json"));
+        Files::ReadText(BuiltShare() / "Content" / "Models" / "Samples" / (std::string(name) + ".model.json"));
     return BakeModel(Json::ParseAuthored(text.value_or("{}")), std::string(name));
 }
 
 class BakedModelDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool open = GraphicsContext::OpenOffscreen(1280, 720);
-        if (!open) {
-            GTEST_SKIP() << "No OpenGL ES 3 to test with: " << GraphicsContext::Problem();
+        if (const std::optional<std::string> problem = OpenOffscreenOnce(1280, 720)) {
+            GTEST_SKIP() << *problem;
         }
     }
 };
@@ -113,7 +94,7 @@ TEST_F(BakedModelDrawTest, SampleModelsDrawFromTheirBakedFiles) {
     for (const ModelPart& part : SampleModels::GroundSlab(26.0f, 7.0f)) {
         scene.AddPart(part.mesh, 0, part.colour, part.gloss, Mat4(1.0f));
     }
-    const Path baked = Share() / "Baked" / "Models" / "Samples";
+    const Path baked = BuiltShare() / "Baked" / "Models" / "Samples";
     const Mat4 truck = glm::rotate(Mat4(1.0f), glm::radians(-24.0f), Vec3(0.0f, 1.0f, 0.0f));
     scene.AddBaked(baked / "SampleTruck.glb", Recipe("SampleTruck"), truck);
     scene.AddBaked(baked / "SampleRock.glb", Recipe("SampleRock"), glm::translate(Mat4(1.0f), {-4.2f, 0.0f, 1.5f}));
@@ -122,7 +103,7 @@ TEST_F(BakedModelDrawTest, SampleModelsDrawFromTheirBakedFiles) {
     }
     scene.AddBaked(baked / "SampleFence.glb", Recipe("SampleFence"), glm::translate(Mat4(1.0f), {-1.0f, 0.0f, 1.9f}));
     Device::FinishFrame();
-    Pipeline::Draw(LookAt({5.6f, 2.9f, -8.4f}, {-0.2f, 0.95f, 0.0f}, 34.0f), scene.items);
+    Pipeline::Draw(ScreenView({5.6f, 2.9f, -8.4f}, {-0.2f, 0.95f, 0.0f}, 34.0f), scene.items);
     Device::FinishFrame();
     const std::optional<Image> picture = ScreenCapture::Read();
     ASSERT_TRUE(picture);

@@ -63,7 +63,7 @@ void TruckAudioCurvePlayer::CrossFade(const TruckAudioCurve* curve, float crossF
         Play(curve);
         return;
     }
-    m_crossFade = std::move(m_main);
+    m_crossFade = m_main;
     m_crossFadeRatio = 0.0f;
     m_crossFadeSpeed = 1.0f / crossFadeTime;
     StartMain(curve, 0.0f);

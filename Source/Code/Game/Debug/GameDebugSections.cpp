@@ -49,6 +49,8 @@ void DrawSaveGameSection() {
     }
     if (Gui::Button("Test save conflict")) {
         if (const Ref<CloudProfileManager> profile = Game::CloudProfileManager()) {
+            // The popup shows the save as it stands against the cloud copy, not a summary left from before.
+            profile->BuildConflictSummary();
             profile->ShowConflictPopup();
         }
     }

@@ -69,7 +69,11 @@ void EnableOnTrigger::OnRestart() {
 }
 
 void EnableOnTrigger::OnUpdate() {
-    if (m_reset > 0 && --m_reset == 0 && !m_triggered) {
+    if (m_reset <= 0) {
+        return;
+    }
+    --m_reset;
+    if (m_reset == 0 && !m_triggered) {
         ShowObjects(false);
     }
 }

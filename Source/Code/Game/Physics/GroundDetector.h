@@ -41,7 +41,7 @@ public:
 
     /// The wheel's slip effect, owned by the truck.
     const Ref<SceneObject>& WheelSlipInstance() const { return m_wheelSlipInstance; }
-    void SetWheelSlipInstance(Ref<SceneObject> instance) { m_wheelSlipInstance = std::move(instance); }
+    void SetWheelSlipInstance(Ref<SceneObject> instance) { m_wheelSlipInstance = instance; }
     const std::vector<Ref<ParticleSystem>>& WheelSlipParticles() const { return m_wheelSlipParticles; }
     void SetWheelSlipParticles(std::vector<Ref<ParticleSystem>> particles) {
         m_wheelSlipParticles = std::move(particles);

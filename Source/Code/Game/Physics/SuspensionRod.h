@@ -45,7 +45,7 @@ public:
     Vec3 InitialRootOffset() const { return m_vInitialRootOffset; }
     void SetInitialRootOffset(Vec3 offset) { m_vInitialRootOffset = offset; }
     const Ref<SceneObject>& RootTransform() const { return m_rootTransform; }
-    void SetRootTransform(Ref<SceneObject> root) { m_rootTransform = std::move(root); }
+    void SetRootTransform(Ref<SceneObject> root) { m_rootTransform = root; }
 
 private:
     void OnAfterFrame() override;

@@ -47,4 +47,30 @@ private:
     bool m_ready = false;
 };
 
+/// One of a tank's road wheels, in the art shell where the track runs over it: turns with the drive wheel, as fast
+/// as the track that rolls it, and shows its blurred mesh instead of its plain one once its spokes turn too far a
+/// frame to be followed.
+class TankRoadWheel : public Component {
+public:
+    AXLE_FIELDS(m_driveWheel, m_ratio, m_plain, m_blurred, m_blurStep)
+
+    float Angle() const { return m_angle; }
+    bool Blurred() const { return m_isBlurred; }
+
+protected:
+    void OnAfterFrame() override;
+
+private:
+    Ref<RigidBody2D> m_driveWheel;
+    /// Turns of this wheel for each turn of the drive wheel: the drive wheel's radius over this one's.
+    float m_ratio = 1.0f;
+    Ref<SceneObject> m_plain;
+    Ref<SceneObject> m_blurred;
+    /// Degrees a frame from which the blurred mesh shows.
+    float m_blurStep = 24.0f;
+
+    float m_angle = 0.0f;
+    bool m_isBlurred = false;
+};
+
 } // namespace Axle

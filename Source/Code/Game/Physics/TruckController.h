@@ -178,7 +178,7 @@ public:
     void SetBoosterForceScale(float scale) { m_boosterForceScale = scale; }
     const JointMotor2D& Motor() const { return m_motor; }
     const Ref<TouchLook>& Camera() const { return m_touchLook; }
-    void SetCamera(Ref<TouchLook> camera) { m_touchLook = std::move(camera); }
+    void SetCamera(Ref<TouchLook> camera) { m_touchLook = camera; }
     const std::vector<Ref<GroundDetector>>& ShellDetectors() const { return m_groundDetectorsShell; }
     const std::vector<Ref<SceneObject>>& WheelSlipInstances() const { return m_wheelSlipInstances; }
     float FrictionScale() const { return m_frictionScale; }

@@ -28,7 +28,7 @@ Ref<TouchLook> TruckRace::Camera() {
 }
 
 void TruckRace::SetCamera(Ref<TouchLook> camera) {
-    g_race->camera = std::move(camera);
+    g_race->camera = camera;
 }
 
 } // namespace Axle

@@ -68,6 +68,9 @@ public:
     void ResolveConflictTakeLocalPrefs() override;
     /// Opens the save-conflict popup at once, without data.
     void ShowConflictPopup();
+    /// Sums up both copies for the save-conflict popup from what they hold now; the cloud side is empty while no
+    /// profile is loaded.
+    void BuildConflictSummary();
 
     void LoadProfile();
     void SaveProfile();
@@ -108,7 +111,6 @@ private:
     void ServerProfileConflict();
     void RaiseConflict(std::string_view line);
     void OnConflict();
-    void BuildConflictSummary();
     void CopyServerToLocal(const std::optional<ValueMap>& cloud, bool clearLocal);
     void CopyLocalToServer();
     bool CanShowPopup() const;

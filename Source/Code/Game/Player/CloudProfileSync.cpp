@@ -312,15 +312,19 @@ void CloudProfileManager::BuildConflictSummary() {
     // Reads with the cloud flag must reach this profile even for keys it lacks.
     WexelPlayerPrefs::SetUseCloud(true);
     WexelPlayerPrefs::SetUseLocalFallThru(false);
-    const auto both = [](const char* key, std::int32_t& cloud, std::int32_t& local) {
-        cloud = WexelPlayerPrefs::GetInt(key, 0, true);
+    // Without a profile the facade would answer the cloud reads from the local file and show this device's save on
+    // both sides; the cloud side then holds nothing.
+    const bool hasCloud = m_isProfileAvailable;
+    const auto both = [hasCloud](const char* key, std::int32_t& cloud, std::int32_t& local) {
+        cloud = hasCloud ? WexelPlayerPrefs::GetInt(key, 0, true) : 0;
         local = WexelPlayerPrefs::GetInt(key, 0, false);
     };
     both("Premium", m_conflictData.m_cloudPremium, m_conflictData.m_localPremium);
     both("LifetimeEarnings", m_conflictData.m_cloudLifetime, m_conflictData.m_localLifetime);
     both("NumCarsOwned", m_conflictData.m_cloudCars, m_conflictData.m_localCars);
 
-    const std::optional<double> cloudStamp = ParsedNumber(WexelPlayerPrefs::GetString("timeStamp", "", true));
+    const std::optional<double> cloudStamp =
+        hasCloud ? ParsedNumber(WexelPlayerPrefs::GetString("timeStamp", "", true)) : std::nullopt;
     m_conflictData.m_cloudTimeStamp =
         cloudStamp ? DateTimeExtensions::WexelUnixTimestampToDateTime(*cloudStamp).Text() : "";
     const std::optional<double> localStamp = ParsedNumber(WexelPlayerPrefs::GetString("timeStamp", "", false));

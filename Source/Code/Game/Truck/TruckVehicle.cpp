@@ -22,7 +22,7 @@ ITruckController* Truck::TruckController() const {
 }
 
 void Truck::SetTruckController(Ref<SceneObject> vehicle) {
-    m_controller = std::move(vehicle);
+    m_controller = vehicle;
     m_customisation = nullptr;
     m_customisationOwner = {};
 }

@@ -32,14 +32,14 @@ public:
     void OnUnFocus(FocusMethod method) override;
     void RemoveLastFocusedUIObject() { m_lastFocusedUIObject = {}; }
     /// The control that the pad selects first when the screen takes the focus.
-    void SetFirstSelectedUIObject(Ref<UI::Selectable> selectable) { m_firstSelectedUIObject = std::move(selectable); }
+    void SetFirstSelectedUIObject(Ref<UI::Selectable> selectable) { m_firstSelectedUIObject = selectable; }
 
     const std::vector<Ref<UI::Canvas>>& Canvases() const { return m_canvases; }
     Ref<UI::Animator> GetAnimator() const { return m_animator; }
     Ref<UI::CanvasGroup> GetCanvasGroup() const { return m_canvasGroup; }
     bool DisableGameRendering() const { return m_disableGameRendering; }
     Ref<ScreenBase> PrevScreen() const { return m_prevScreen; }
-    void SetPrevScreen(Ref<ScreenBase> screen) { m_prevScreen = std::move(screen); }
+    void SetPrevScreen(Ref<ScreenBase> screen) { m_prevScreen = screen; }
     const std::any& LastParameter() const { return m_lastParameter; }
     /// "Name (Class)", for log lines.
     std::string Describe() const;

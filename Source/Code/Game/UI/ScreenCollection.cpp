@@ -49,7 +49,7 @@ Routine ScreenCollection::LoadScreens() {
 Routine ScreenCollection::LoadScreen(int index) {
     const std::string name = TryGetIPhoneXPrefabName(m_screenNames[index]);
     Routine load = ResourceManager::LoadResourceAsync<SceneObject>(
-        name, false, [this, index](Ref<SceneObject> prefab) { OnScreenLoaded(index, std::move(prefab)); });
+        name, false, [this, index](Ref<SceneObject> prefab) { OnScreenLoaded(index, prefab); });
     co_await load;
     ++m_numScreenLoadOperationsCompleted;
 }

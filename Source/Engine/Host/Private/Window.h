@@ -29,7 +29,7 @@ public:
 
     /// Feeds the devices' events to the input, tells the Application of focus and minimising, and reports the rest.
     DesktopNews PumpEvents();
-    /// Shows the frame: for now the sky's colour.
+    /// Shows the drawn frame and clears the next one to the sky's colour.
     void Present();
     /// The display's own rate, for when the application sets none.
     int RefreshRate() const;

@@ -144,6 +144,7 @@ void ColliderState::Attach() {
             fixtures.push_back(body->CreateFixture(&definition));
         } else if (const auto* convex = std::get_if<ShapeSink::Convex>(&piece)) {
             std::vector<b2Vec2> corners;
+            corners.reserve(convex->corners.size());
             for (const Vec2 corner : convex->corners) {
                 corners.push_back(place(corner));
             }
@@ -154,6 +155,7 @@ void ColliderState::Attach() {
         } else {
             const auto& chain = std::get<ShapeSink::Chain>(piece);
             std::vector<b2Vec2> points;
+            points.reserve(chain.points.size());
             for (const Vec2 point : chain.points) {
                 points.push_back(place(point));
             }

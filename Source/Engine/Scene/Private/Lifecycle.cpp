@@ -77,7 +77,8 @@ void Lifecycle::Unregister(Component& component) {
     }
     m_registry[component.m_indexInType] = nullptr;
     ++m_registryChanges;
-    if (++m_holes > k_registrySlack && m_holes * 2 > m_registry.size()) {
+    ++m_holes;
+    if (m_holes > k_registrySlack && m_holes * 2 > m_registry.size()) {
         CompactRegistry();
     }
 }

@@ -1,5 +1,6 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Json.h"
+#include "Tests/Support/BuildTree.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -12,12 +13,8 @@
 namespace Axle {
 namespace {
 
-Path BuildFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
-
 bool HasTemplate(std::string_view name) {
-    const Path content = BuildFolder() / "share" / "axlebreak" / "Content";
+    const Path content = BuiltShare() / "Content";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
         if (entry.path().filename() == fmt::format("{}.object.json", name)) {
             return true;
@@ -30,9 +27,8 @@ bool HasTemplate(std::string_view name) {
 std::string Drive(std::string_view arguments, int run) {
     const Path data = std::filesystem::temp_directory_path() / fmt::format("axle-drive-{}-{}", ::getpid(), run);
     std::filesystem::remove_all(data);
-    const std::string command =
-        fmt::format("{} --data-dir {} drive {} 2>/dev/null", (BuildFolder() / "bin" / "axlebreak-dev").string(),
-                    data.string(), arguments);
+    const std::string command = fmt::format("{} --data-dir {} drive {} 2>/dev/null",
+                                            BuiltProgram("axlebreak-dev").string(), data.string(), arguments);
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -72,10 +68,9 @@ TEST(DriveCommandTest, TheUpgradeLevelChangesTheRun) {
 }
 
 TEST(DriveCommandTest, AnUnknownStageIsOneLineAndAFailure) {
-    const std::string command =
-        fmt::format("{} --data-dir {} drive --stage Nowhere --truck Micro >/dev/null 2>&1",
-                    (BuildFolder() / "bin" / "axlebreak-dev").string(),
-                    (std::filesystem::temp_directory_path() / fmt::format("axle-drive-{}-none", ::getpid())).string());
+    const std::string command = fmt::format(
+        "{} --data-dir {} drive --stage Nowhere --truck Micro >/dev/null 2>&1", BuiltProgram("axlebreak-dev").string(),
+        (std::filesystem::temp_directory_path() / fmt::format("axle-drive-{}-none", ::getpid())).string());
     EXPECT_NE(std::system(command.c_str()), 0);
 }
 

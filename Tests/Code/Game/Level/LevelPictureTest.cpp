@@ -5,6 +5,7 @@
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/Scene/Application.h"
 #include "Tests/Code/Game/Level/LevelFixture.h"
+#include "Tests/Support/Offscreen.h"
 
 #include <set>
 
@@ -19,19 +20,12 @@ protected:
     static constexpr int k_height = 720;
 
     void SetUp() override {
-        static const bool open = GraphicsContext::OpenOffscreen(k_width, k_height);
-        if (!open) {
-            GTEST_SKIP() << "No OpenGL ES 3 to draw with: " << GraphicsContext::Problem();
+        if (const std::optional<std::string> problem = DrawOffscreenAt(k_width, k_height)) {
+            GTEST_SKIP() << *problem;
         }
-        Display::SetSize(k_width, k_height);
-        GraphicsContext::ResizeOffscreen(k_width, k_height);
     }
 
-    static Path Folder() {
-        const Path folder = std::filesystem::temp_directory_path() / "axlebreak-race-pictures";
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
+    static Path Folder() { return PictureFolder("axlebreak-race-pictures"); }
 
     /// The race's own truck when the content has it, else the test truck.
     RaceRecorder::IVehicle& Driven() {

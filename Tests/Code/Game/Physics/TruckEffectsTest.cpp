@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace Axle {
 namespace {
 
@@ -126,6 +128,52 @@ TEST_F(TruckEffectsTest, ATrackScrollsWithItsWheelButNeverMoreThanHalfACycleAFra
     track->FindChild("W3")->GetTransform().SetLocalPosition({0, 0.2f, 0});
     Step();
     EXPECT_NEAR(controller->Renderer()->OwnMaterial()->GetFloat("_Suspension3").value_or(0.0f), 0.2f, 1e-5f);
+}
+
+TEST_F(TruckEffectsTest, ATrackBlursItsLinksAsTheyNearHalfALinkAFrame) {
+    const Ref<SceneObject> track =
+        Spawn(R"({"SkinnedMeshRenderer": {"materials": ["TankTrack"]}, "TankTrackController": {
+        "wheel1": "W1", "wheel2": "W2", "wheel3": "W3", "wheel4": "W4", "wheel5": "W5", "wheelRigidbody": "Drive"},
+        "children": {"W1": {}, "W2": {}, "W3": {}, "W4": {}, "W5": {}, "Drive": {"RigidBody2D": {"bodyType": "Kinematic"}}}})");
+    const Ref<TankTrackController> controller = track->Find<TankTrackController>();
+    Step();
+    const Ref<RigidBody2D> drive = track->FindChild("Drive")->Find<RigidBody2D>();
+    const Material& material = *controller->Renderer()->OwnMaterial();
+    // Degrees a second of the drive wheel, and links a frame at 0.03 a degree over a 0.02 s frame.
+    const struct {
+        float degreesPerSecond;
+        float blur;
+    } cases[]{{-250.0f, 0.0f}, {-583.33f, 0.5f}, {583.33f, 0.5f}, {-1000.0f, 1.0f}, {-100000.0f, 1.0f}};
+    for (const auto& [speed, blur] : cases) {
+        drive->SetAngularVelocity(speed);
+        Step();
+        EXPECT_NEAR(material.GetFloat("_TrackBlur").value_or(-1.0f), blur, 1e-3f) << speed;
+        EXPECT_FLOAT_EQ(material.GetFloat("_TrackScroll").value_or(-1.0f), controller->Scroll()) << speed;
+    }
+}
+
+TEST_F(TruckEffectsTest, ARoadWheelTurnsWithTheDriveWheelAndBlursWhenItsSpokesTurnTooFarAFrame) {
+    const Ref<SceneObject> wheel = Spawn(R"({"children": {"Drive": {"RigidBody2D": {"bodyType": "Kinematic"}},
+        "Road": {"TankRoadWheel": {"driveWheel": "../Drive", "ratio": 1.8, "plain": "./Plain", "blurred": "./Blurred",
+                 "blurStep": 24}, "children": {"Plain": {}, "Blurred": {"active": false}}}}})");
+    const Ref<SceneObject> road = wheel->FindChild("Road");
+    const Ref<TankRoadWheel> spinner = road->Find<TankRoadWheel>();
+    const Ref<RigidBody2D> drive = wheel->FindChild("Drive")->Find<RigidBody2D>();
+    Step();
+    drive->SetAngularVelocity(-500.0f); // 1.8 x 500 x 0.02 = 18 degrees a frame
+    Step(2);
+    EXPECT_NEAR(spinner->Angle(), -36.0f, 0.5f);
+    EXPECT_NEAR(std::remainder(road->GetTransform().LocalEuler().z + 36.0f, 360.0f), 0.0f, 0.5f) << "turned with it";
+    EXPECT_TRUE(road->FindChild("Plain")->IsActiveSelf());
+    EXPECT_FALSE(road->FindChild("Blurred")->IsActiveSelf());
+    drive->SetAngularVelocity(-1000.0f);
+    Step();
+    EXPECT_TRUE(spinner->Blurred());
+    EXPECT_FALSE(road->FindChild("Plain")->IsActiveSelf());
+    EXPECT_TRUE(road->FindChild("Blurred")->IsActiveSelf());
+    drive->SetAngularVelocity(0.0f);
+    Step();
+    EXPECT_TRUE(road->FindChild("Plain")->IsActiveSelf()) << "standing, its spokes show again";
 }
 
 TEST_F(TruckEffectsTest, AHubSwapsToItsBlurAndHidesWhenSeenFromBehind) {

@@ -8,6 +8,7 @@
 #include "Engine/Render/Shader.h"
 #include "Engine/Scene/Application.h"
 #include "Tests/Code/Game/Physics/RaceTruckFixture.h"
+#include "Tests/Support/Offscreen.h"
 
 namespace Axle {
 namespace {
@@ -20,20 +21,13 @@ protected:
     static constexpr int k_height = 720;
 
     void SetUp() override {
-        static const bool open = GraphicsContext::OpenOffscreen(k_width, k_height);
-        if (!open) {
-            GTEST_SKIP() << "No OpenGL ES 3 to draw with: " << GraphicsContext::Problem();
+        if (const std::optional<std::string> problem = DrawOffscreenAt(k_width, k_height)) {
+            GTEST_SKIP() << *problem;
         }
-        Display::SetSize(k_width, k_height);
-        GraphicsContext::ResizeOffscreen(k_width, k_height);
         BuildScenery();
     }
 
-    static Path Folder() {
-        const Path folder = std::filesystem::temp_directory_path() / "axlebreak-truck-pictures";
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
+    static Path Folder() { return PictureFolder("axlebreak-truck-pictures"); }
 
     void BuildScenery() {
         const Ref<SceneObject> sky = SceneObject::Create("Sky");

@@ -165,6 +165,19 @@ TEST_F(CloudConflictTest, AnotherDevicesProfileIsAConflictWithBothSidesSummed) {
     EXPECT_EQ(server->saves, 0);
 }
 
+TEST_F(CloudProfileManagerTest, WithoutACloudProfileTheSummaryHoldsOnlyThisDevicesSave) {
+    WexelPlayerPrefs::SetInt("Premium", 40);
+    WexelPlayerPrefs::SetInt("NumCarsOwned", 2);
+    manager->BuildConflictSummary();
+    const CloudProfileManager::ConflictData conflict = manager->ConflictInfo();
+    EXPECT_EQ(conflict.m_localPremium, 40);
+    EXPECT_EQ(conflict.m_localCars, 2);
+    EXPECT_FALSE(conflict.m_localTimeStamp.empty()) << "this device's save has the file's write time";
+    EXPECT_EQ(conflict.m_cloudPremium, 0) << "the local file must not stand in for the cloud";
+    EXPECT_EQ(conflict.m_cloudCars, 0);
+    EXPECT_EQ(conflict.m_cloudTimeStamp, "");
+}
+
 TEST_F(CloudConflictTest, TakingTheCloudReplacesTheLocalFile) {
     LoadConflict();
     WexelPlayerPrefs::SetInt("OnlyHere", 1);

@@ -3,6 +3,8 @@
 #include "Code/Game/UI/Elements/UIVehiclePanel.h"
 #include "Code/Game/UI/Screens/UINotEnoughPopup.h"
 #include "Code/Game/UI/Screens/UIVehicleSelectScreen.h"
+#include "Engine/Base/Settings.h"
+#include "Engine/Scene/Time.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
 #include "Tests/Code/Game/UI/MenusFixture.h"
@@ -101,6 +103,36 @@ TEST_F(GarageTest, AShortfallOfGoldLeadsToTheShopWithTheMissingAmount) {
     EXPECT_FALSE(garage->SelectedItem()->IsUnlocked());
 }
 
+/// The garage with cross-promotions on, so that the Open Classic, won through one, has its card while locked.
+class GarageCrossPromotionTest : public GarageTest {
+protected:
+    void SetUp() override {
+        Settings::Set("remote.XPromoEnabled", "true");
+        GarageTest::SetUp();
+    }
+};
+
+TEST_F(GarageCrossPromotionTest, ClaimingAWonTruckTakesNoCoins) {
+    const Ref<UIVehicleSelectScreen> garage = OpenGarage();
+    Centre(*garage, "OpenClassic");
+    ASSERT_EQ(garage->SelectedItem()->Name(), "OpenClassic");
+    ASSERT_FALSE(garage->SelectedItem()->IsUnlocked());
+    // Enough coins for its price, and the promotion's event arrives while the card is shown.
+    Give("BigRigCoins", 20000);
+    Game::Get()->AddXPromoEvent(garage->SelectedItem()->m_winCriterion.XPromoEvent());
+    garage->OnBuyButtonClicked();
+    // The claim first waits five seconds for the connection; the clock runs fast through them.
+    Time::SetScale(25.0f);
+    const bool claimed = StepUntil([&] { return !sounds.empty(); }, 1.0);
+    Time::SetScale(1.0f);
+    ASSERT_TRUE(claimed);
+    EXPECT_TRUE(garage->SelectedItem()->IsUnlocked());
+    EXPECT_FALSE(garage->SelectedItem()->IsPurchased()) << "won, not bought";
+    EXPECT_EQ(Wallet().GetBalance("BigRigCoins"), 20000);
+    EXPECT_TRUE(garage->Owner().FindChild("Bars/Unlocked")->IsActiveSelf());
+    EXPECT_THAT(sounds, testing::ElementsAre(Menus::Sound::PurchaseSuccess));
+}
+
 class GaragePrestigeTest : public GarageTest {
 protected:
     Ref<UI::Button> Confirm(const UIVehicleSelectScreen& garage) {
@@ -124,6 +156,7 @@ TEST_F(GaragePrestigeTest, APrestigePaysWithCoinsAndCentresTheNewLevelsCard) {
     EXPECT_FALSE(Library().PrestigeInProgress());
     EXPECT_THAT(ShownCards(*garage), testing::ElementsAre("0_Micro1", "1_Micro2", "4_Hauler1"));
     EXPECT_EQ(garage->SelectedPanel()->Owner().Name(), "1_Micro2");
+    EXPECT_EQ(ThePlayer().GetTruck()->SelectedPrestigeLevel(), 1) << "the truck at the start line wears it at once";
     EXPECT_THAT(sounds, testing::ElementsAre(Menus::Sound::PrestigeSuccess));
 }
 

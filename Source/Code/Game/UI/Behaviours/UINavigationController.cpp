@@ -128,7 +128,7 @@ void UINavigationController::ClearHandledEvents() {
 
 void UINavigationController::SetMemoryNavigation(UI::MoveDirection direction, Ref<UI::Selectable> selectable) {
     m_memoryMoveDirection = direction;
-    m_memorySelectable = std::move(selectable);
+    m_memorySelectable = selectable;
 }
 
 void UINavigationController::SendEvents(NavigationTransmissionType type) {

@@ -18,6 +18,8 @@
 #include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 
 namespace Axle::Menus {
@@ -121,6 +123,10 @@ DateTime UtcNow() {
 
 std::string Verbatim(std::string_view key) {
     return "~" + WexelCore::Localise(key);
+}
+
+std::string PriceText(std::string_view currency, std::int32_t quantity) {
+    return fmt::format("<icon={}> {}", currency == k_premium ? "diamond" : "coin", quantity);
 }
 
 void SelectForGamepad(const Ref<UI::Selectable>& selectable) {

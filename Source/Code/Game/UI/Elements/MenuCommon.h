@@ -5,6 +5,7 @@
 #include "Engine/Base/Ref.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -55,6 +56,8 @@ bool IsAgeRestricted();
 DateTime UtcNow();
 /// "~" and the localised text: shown as it stands.
 std::string Verbatim(std::string_view key);
+/// A price as the menus show it: the currency's icon, the Gold gem or a truck's coin, before the amount.
+std::string PriceText(std::string_view currency, std::int32_t quantity);
 /// Hands the menus' selection to the control, as the pad's next target.
 void SelectForGamepad(const Ref<UI::Selectable>& selectable);
 /// Switches the screen manager to the shop.

@@ -2,6 +2,7 @@
 
 #include "Code/Game/Core/IWallet.h"
 #include "Code/Game/Level/StageServices.h"
+#include "Code/Game/UI/Elements/MenuCommon.h"
 #include "Code/Game/UI/RaceText.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/UIServices.h"
@@ -249,7 +250,7 @@ void UILeaderboardEntry::SetData(const Leaderboard::LeaderboardEntry& entry,
                 m_overtakeReward = Reward{StageServices::CurrentTruckType() + "Coins", friendReward};
             }
             if (m_collectButtonText && m_overtakeReward) {
-                m_collectButtonText->SetText(std::to_string(m_overtakeReward->quantity));
+                m_collectButtonText->SetText(Menus::PriceText(m_overtakeReward->currency, m_overtakeReward->quantity));
             }
             if (m_currencyIcon && m_overtakeReward) {
                 SetTextureIfFound(m_currencyIcon, "Currency" + (m_isWexelGhost ? std::string("Gold")

@@ -62,7 +62,7 @@ public:
     AXLE_FIELDS()
     AXLE_METHODS(OnAnimationComplete)
 
-    void SetParent(Ref<UIPickupObject> parent) { m_parent = std::move(parent); }
+    void SetParent(Ref<UIPickupObject> parent) { m_parent = parent; }
     void OnAnimationComplete();
 
 private:

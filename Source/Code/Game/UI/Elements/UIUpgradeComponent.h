@@ -47,7 +47,7 @@ public:
     bool WatchToEarnActive() const { return m_watchToEarnActive; }
     void SetWatchToEarnActive(bool active) { m_watchToEarnActive = active; }
     bool ShowsConfirmationPopup() const { return m_showConfirmationPopup; }
-    void SetParent(Ref<UIVehicleSelectScreen> parent) { m_parent = std::move(parent); }
+    void SetParent(Ref<UIVehicleSelectScreen> parent) { m_parent = parent; }
     void SetConfirmationRegularity(UpgradeConfirmationRegularity regularity, int intervals = 1) {
         m_confirmationRegularity = regularity;
         m_popupConfirmationIntervals = intervals;

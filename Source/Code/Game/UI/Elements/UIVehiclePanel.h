@@ -19,7 +19,7 @@ public:
 
     static constexpr std::string_view k_prestigeConfirmationTitle = "BUTTON_PRESTIGE";
 
-    void SetScreen(Ref<UIVehicleSelectScreen> screen) { m_screen = std::move(screen); }
+    void SetScreen(Ref<UIVehicleSelectScreen> screen) { m_screen = screen; }
     /// The dealer outlives every panel. Names the object "index_TruckLevel", as the carousel finds it.
     void SetItem(int panelIndex, const DealerItem* item, int prestigeLevel);
     /// Moves the panel into the carousel when the truck has reached its level, else parks it. True when shown.

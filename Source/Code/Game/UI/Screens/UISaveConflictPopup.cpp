@@ -15,10 +15,17 @@ AXLE_REGISTER(UISaveConflictPopup, PopupBase);
 
 namespace {
 
+constexpr std::string_view k_noSaveTime = "—";
+
 void SetText(const Ref<UI::Text>& text, const std::string& value) {
     if (text) {
         text->SetText(value);
     }
+}
+
+/// A copy that holds no save (no cloud profile yet) has no time to show.
+std::string SavedAt(const std::string& stamp) {
+    return "~" + (stamp.empty() ? std::string(k_noSaveTime) : stamp);
 }
 
 } // namespace
@@ -34,10 +41,11 @@ void UISaveConflictPopup::OnRefreshContent(const std::any& parameter) {
     SetText(m_cloudLifetimeText, std::to_string(conflict.m_cloudLifetime));
     SetText(m_localCarsOwnedText, std::to_string(conflict.m_localCars));
     SetText(m_cloudCarsOwnedText, std::to_string(conflict.m_cloudCars));
-    LocaliseStringToTextComponent(m_localDateText, "~" + conflict.m_localTimeStamp);
-    LocaliseStringToTextComponent(m_cloudDateText, "~" + conflict.m_cloudTimeStamp);
+    LocaliseStringToTextComponent(m_localDateText, SavedAt(conflict.m_localTimeStamp));
+    LocaliseStringToTextComponent(m_cloudDateText, SavedAt(conflict.m_cloudTimeStamp));
     Game::Pause();
-    const Ref<UIParentScreen> parent = FindByType<UIParentScreen>();
+    // The menus may stand inactive behind the developer overlay; the bar's own state is what comes back.
+    const Ref<UIParentScreen> parent = FindByType<UIParentScreen>(Inactive::Include);
     m_topBarVisible = parent && parent->TopBar() && parent->TopBar()->IsActiveSelf();
     MenuActions::Route(UIEventCode::TopBar_Show, false);
 }

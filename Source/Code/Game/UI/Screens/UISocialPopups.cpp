@@ -25,6 +25,8 @@ AXLE_REGISTER(UIFriendAddedPopup, DataPopupBase);
 
 namespace {
 
+constexpr std::string_view k_friendAddedTitleKey = "ADD_FRIEND_TITLE";
+
 void Show(const Ref<SceneObject>& object, bool show) {
     if (object) {
         object->SetActive(show);
@@ -191,6 +193,10 @@ void UIAddFriendPopup::OnHelpButtonClicked() {
 }
 
 void UIFriendAddedPopup::OnPopupDataRecieved(FriendAddedPopupData& data) {
+    // The outcome comes without a title: the popup keeps a heading of its own rather than an empty band.
+    if (data.m_title.empty()) {
+        LocaliseStringToTextComponent(TitleText(), std::string(k_friendAddedTitleKey));
+    }
     Show(m_avatarImage, data.m_addedSuccessfully);
     const Ref<Game> game = Game::Exists() ? Game::Get() : Ref<Game>();
     if (!data.m_addedSuccessfully || !game) {

@@ -12,7 +12,7 @@ public:
     AXLE_FIELDS()
     AXLE_METHODS(OnIntroAnimationEnded, OnOutroAnimationEnded)
 
-    void SetParent(Ref<UIUpgradeReminderPopup> parent) { m_parent = std::move(parent); }
+    void SetParent(Ref<UIUpgradeReminderPopup> parent) { m_parent = parent; }
     void OnIntroAnimationEnded();
     void OnOutroAnimationEnded();
 

@@ -43,7 +43,7 @@ void UIUpsellPopup::OnPopupDataRecieved(UpsellPopupData& data) {
     const std::string gold = std::to_string(product.bundlePremium);
     SetText(m_goldValueText, gold);
     if (m_oldGoldValueText && truck) {
-        m_oldGoldValueText->SetText(Currency::Amount(truck->Cost()).AsString());
+        m_oldGoldValueText->SetText(Menus::PriceText(truck->Cost().Name(), truck->Cost().Quantity()));
     }
     SetText(m_shopPanelPriceLabel, product.FormattedPrice());
     SetText(m_buttonPriceLabel, product.FormattedPrice());

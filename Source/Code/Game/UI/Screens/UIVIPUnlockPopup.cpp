@@ -70,7 +70,7 @@ void UIVIPUnlockPopup::OnPopupDataRecieved(VIPUnlockPopupData& data) {
     SetText(m_usernameText, data.m_entry.m_name);
     const int remaining = vip ? vip->PurchasesRemaining() : 0;
     SetText(m_purchaseCountText, std::to_string(remaining) + " / " + std::to_string(VIPManager::k_dailyFreePurchases));
-    SetText(m_purchaseCost, std::to_string(vip ? vip->PurchaseGhostCost() : 0));
+    SetText(m_purchaseCost, Menus::PriceText(Menus::k_premium, vip ? vip->PurchaseGhostCost() : 0));
     EnableFreePurchaseButton(remaining > 0);
     EnablePremiumPurchaseButton(true);
     // Profile pictures of the social network are not shown here: the row keeps the default avatar.

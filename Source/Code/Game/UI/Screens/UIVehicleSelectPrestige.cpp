@@ -221,6 +221,9 @@ void UIVehicleSelectScreen::OnPrestigeConfirmed() {
     const Ref<Player> player = Game::Player();
     Truck* truck = player ? player->SelectedTruck() : nullptr;
     const bool prestiged = truck && truck->Prestige();
+    if (prestiged) {
+        RepaintLoadedTruck(truck->TruckType());
+    }
     // A failed prestige closes as a cancel does, so the preview never stays behind, and earns no fanfare.
     CloseStepsShared(true, !prestiged);
     if (prestiged) {
@@ -246,6 +249,19 @@ void UIVehicleSelectScreen::OnPrestigeConfirmed() {
         WexelCore::LogWarning("UIVehicleSelectScreen: the prestige did not go through");
     }
     EventRouter::Global().RouteEvent(k_prestigeConfirmationEventString);
+}
+
+void UIVehicleSelectScreen::RepaintLoadedTruck(const std::string& truckType) {
+    // The truck at the start line is the one that was just raised when it is of that type: it wears the new level
+    // at once, as its card does, instead of when it is next loaded.
+    const Ref<Player> player = Game::Player();
+    Truck* loaded = player ? player->GetTruck() : nullptr;
+    if (!loaded || loaded->TruckType() != truckType) {
+        return;
+    }
+    const int level = UpgradeLibrary::GetPrestigeLevel(truckType);
+    loaded->SetSelectedPrestigeLevel(level);
+    loaded->LoadCustomisation(truckType, level);
 }
 
 void UIVehicleSelectScreen::OnPrestigeCancel() {

@@ -141,6 +141,23 @@ void UIVehicleSelectScreen::PurchaseItem() {
         UpdateSelectedItem();
         return;
     }
+    OnTruckAcquired();
+}
+
+void UIVehicleSelectScreen::ClaimItem() {
+    if (!m_selectedItem) {
+        return;
+    }
+    // Reading the state records a truck whose condition holds as won.
+    if (!m_selectedItem->IsUnlocked()) {
+        WexelCore::LogWarning("UIVehicleSelectScreen: " + m_selectedItem->Name() + " cannot be claimed yet");
+        UpdateSelectedItem();
+        return;
+    }
+    OnTruckAcquired();
+}
+
+void UIVehicleSelectScreen::OnTruckAcquired() {
     Menus::SetActive(m_unlockedPanel, true);
     Menus::SetActive(m_lockedPanel, false);
     if (const Ref<Dealer> dealer = Game::Dealer()) {
@@ -171,7 +188,7 @@ Routine UIVehicleSelectScreen::CheckXPromo() {
 void UIVehicleSelectScreen::DoXPromo() {
     const IWinCriterion* criterion = m_selectedItem ? m_selectedItem->WinCondition() : nullptr;
     if (criterion && criterion->IsSatisfied()) {
-        PurchaseItem();
+        ClaimItem();
     } else {
         ShowXPromoPopup();
     }
@@ -222,7 +239,7 @@ void UIVehicleSelectScreen::OpenUnlockQuestion() {
                                                         "~" + WexelCore::LocaliseFormat("POPUP_UNLOCK_BODY", name),
                                                         Call(this, &UIVehicleSelectScreen::AttemptPurchase),
                                                         Call(this, &UIVehicleSelectScreen::SelectCurrentTruck));
-    data->SetConfirmationText("~" + Currency::Amount(m_selectedItem->Cost()).AsString());
+    data->SetConfirmationText("~" + Menus::PriceText(m_selectedItem->Cost().Name(), m_selectedItem->Cost().Quantity()));
     OpenConfirmation(data, "PurchasePopup");
 }
 

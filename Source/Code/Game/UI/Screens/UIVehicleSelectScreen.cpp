@@ -22,6 +22,8 @@
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Axle {
@@ -29,6 +31,8 @@ namespace Axle {
 AXLE_REGISTER(UIVehicleSelectScreen, ScreenBase);
 
 namespace {
+
+constexpr std::string_view k_ownedKey = "VEHICLES_OWNED";
 
 void SetText(const Ref<UI::Text>& text, const std::string& value) {
     if (text) {
@@ -229,7 +233,10 @@ void UIVehicleSelectScreen::UpdateSelectedItem() {
     }
     const bool unlocked = m_selectedItem->IsUnlocked();
     Menus::SetActive(unlocked ? m_unlockedPanel : m_lockedPanel, true);
-    SetText(m_priceLabel, Currency::Amount(m_selectedItem->Cost()).AsString());
+    // A truck the player has needs no price: a free one read as costing nothing.
+    const CurrencyAmount& price = m_selectedItem->Cost();
+    SetText(m_priceLabel, unlocked ? fmt::format("<icon=check-circle> {}", WexelCore::Localise(k_ownedKey))
+                                   : Menus::PriceText(price.Name(), price.Quantity()));
     SetText(m_unlockCriteriaLabel, m_selectedItem->WinConditionText());
     SetText(m_descriptionLabel, m_selectedItem->DescriptionText());
     const bool claim = m_selectedItem->IsWinnable() && m_selectedItem->IsXPromo();

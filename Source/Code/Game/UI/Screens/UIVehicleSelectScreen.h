@@ -83,6 +83,9 @@ public:
     void SelectCurrentTruck();
     void AttemptPurchase();
     void PurchaseItem();
+    /// Hands over a cross-promotion truck whose promotion the game holds: it is won, not bought, so no price is
+    /// taken.
+    void ClaimItem();
     void SetW2EUpgradeUI();
     void OnPrefsUpdated();
     /// The developer panel's section "Vehicles" (UIVehicleSelectDebug.cpp).
@@ -114,6 +117,8 @@ private:
     void CheckUpgradeReminder();
     void ShowUpgradeReminder(bool show);
     void LoadSelectedTruck();
+    /// What follows a truck becoming the player's in the garage: its bar, the count, the report and the sound.
+    void OnTruckAcquired();
     Routine CheckXPromo();
     void DoXPromo();
     void ShowXPromoPopup();
@@ -122,6 +127,7 @@ private:
     void OnTopBarSwitchTabClicked(const std::any& parameter);
     void OpenUnlockQuestion();
     void CloseStepsShared(bool clearPreview, bool rerouteSkin);
+    void RepaintLoadedTruck(const std::string& truckType);
     void ShowPrestigeAnimators(bool open);
     void FinishPrestigeClose();
     void FillPrestigeView(UIVehiclePanel& panel);

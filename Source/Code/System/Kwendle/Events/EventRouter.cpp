@@ -128,7 +128,8 @@ void EventRouter::HandlerLoop(const List& list, const Call& call) {
         return;
     }
     ++m_handlingDepth;
-    const HandlerList copy = *list;
+    // A copy, so that a handler may subscribe or unsubscribe while the list is walked.
+    const HandlerList copy = *list; // NOLINT(performance-unnecessary-copy-initialization)
     for (const Handler& handler : copy) {
         Console::Guarded([&] { call(handler); });
     }
