@@ -4,12 +4,41 @@
 #include "Engine/Base/Value.h"
 #include "Engine/Scene/Transform.h"
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <span>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Axle {
 
 class Component;
+
+namespace Detail {
+
+/// dynamic_cast<T*>, remembered for each concrete type. A cast walks the class tree and compares type names, and the
+/// layout, the contact callbacks and the searches of the tree ask for components many times a frame.
+template <class T, class C>
+T* CastComponent(C* component) {
+    // Where the T lies in an object of each concrete type, as a byte offset from its component part, or k_none. The
+    // answer depends on the types alone, so it holds for every World; one table a thread needs no lock.
+    constexpr std::ptrdiff_t k_none = std::numeric_limits<std::ptrdiff_t>::min();
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    if (!component) {
+        return nullptr;
+    }
+    const std::type_info* type = &typeid(*component);
+    const auto [known, added] = offsets.try_emplace(type, k_none);
+    if (added) {
+        T* cast = dynamic_cast<T*>(component);
+        known->second = cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component) : k_none;
+        return cast;
+    }
+    return known->second == k_none ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + known->second);
+}
+
+} // namespace Detail
 
 enum class Inactive { Skip, Include };
 /// What stays the same when an object gets a new parent.
@@ -159,7 +188,7 @@ private:
 template <class T>
 T* SceneObject::FindInterface() const {
     for (Component* component : m_components) {
-        if (T* found = dynamic_cast<T*>(component)) {
+        if (T* found = Detail::CastComponent<T>(component)) {
             return found;
         }
     }
@@ -170,7 +199,7 @@ template <class T>
 std::vector<Ref<T>> SceneObject::FindAll() const {
     std::vector<Ref<T>> all;
     for (Component* component : m_components) {
-        if (T* found = dynamic_cast<T*>(component)) {
+        if (T* found = Detail::CastComponent<T>(component)) {
             all.emplace_back(found);
         }
     }

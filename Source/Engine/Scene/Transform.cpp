@@ -55,7 +55,13 @@ void Transform::SetPose(Vec3 position, Quat rotation) {
 }
 
 Vec3 Transform::PointToLocal(Vec3 world) const {
-    return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.0f));
+    const Mat4& toWorld = LocalToWorld();
+    // A fresh matrix has a version above 0, which the inverse can only share once it has been taken from it.
+    if (m_inverseVersion != m_version) {
+        m_worldToLocal = glm::inverse(toWorld);
+        m_inverseVersion = m_version;
+    }
+    return Vec3(m_worldToLocal * Vec4(world, 1.0f));
 }
 
 // A fresh transform has fresh ancestors, since refreshing reads the parent's matrix. So a stale transform has a

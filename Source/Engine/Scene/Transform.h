@@ -69,6 +69,9 @@ private:
     mutable Quat m_worldRotation = k_noRotation;
     mutable Vec3 m_worldScale{1.0f};
     mutable std::uint32_t m_version = 0;
+    /// The inverse of m_localToWorld as it was at this version, for the children placed under it in turn.
+    mutable Mat4 m_worldToLocal{1.0f};
+    mutable std::uint32_t m_inverseVersion = 0;
     mutable bool m_stale = true;
 };
 

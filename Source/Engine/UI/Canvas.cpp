@@ -87,7 +87,7 @@ void Canvas::LayOutIfDirty() {
     m_laidOutScreen = Display::Size();
     ++m_layoutCount;
     LayOutCanvas(*this);
-    for (const Ref<Canvas>& canvas : Owner().FindAllInChildren<Canvas>(Inactive::Include)) {
+    for (Canvas* canvas : World::Use<UiSystem>().CanvasesIn(Owner())) {
         canvas->m_layoutDirty = false;
         canvas->m_paintDirty = true;
     }

@@ -5,6 +5,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Layout.h"
+#include "Engine/UI/Private/UiSystem.h"
 
 namespace Axle::UI {
 
@@ -76,7 +77,7 @@ public:
         if (screen.x <= 0.0f || screen.y <= 0.0f) {
             screen = Vec2(1920.0f, 1080.0f) * scale;
         }
-        for (const Ref<Canvas>& canvas : m_root.Owner().FindAllInChildren<Canvas>(Inactive::Include)) {
+        for (Canvas* canvas : World::Use<UiSystem>().CanvasesIn(m_root.Owner())) {
             canvas->m_nodes.clear();
         }
         const Rect whole{0.0f, 0.0f, screen.x / scale, screen.y / scale};
@@ -197,9 +198,9 @@ private:
             }
         }
         down.pivot = rt ? pivot : from.pivot;
-        if (const Ref<Canvas> nested = object.Find<Canvas>();
-            nested && nested.Get() != down.canvas && nested->OverrideSorting()) {
-            down.canvas = nested.Get();
+        const Ref<Canvas> ownCanvas = object.Find<Canvas>();
+        if (ownCanvas && ownCanvas.Get() != down.canvas && ownCanvas->OverrideSorting()) {
+            down.canvas = ownCanvas.Get();
         }
         if (const Ref<CanvasGroup> group = object.Find<CanvasGroup>(); group && group->IsEnabled()) {
             down.alpha = group->IgnoreParentGroups() ? group->Alpha() : from.alpha * group->Alpha();
@@ -207,7 +208,6 @@ private:
                 group->IgnoreParentGroups() ? group->Interactable() : from.interactable && group->Interactable();
             down.blocks = from.blocks && group->BlocksRaycasts();
         }
-        const Ref<Canvas> ownCanvas = object.Find<Canvas>();
         const bool hidden = ownCanvas && !ownCanvas->IsEnabled();
         if (!hidden) {
             const float scale =

@@ -66,6 +66,22 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
     return sorted;
 }
 
+std::vector<Canvas*> UiSystem::CanvasesIn(const SceneObject& root) const {
+    std::vector<Canvas*> found;
+    for (const Ref<Canvas>& canvas : m_canvases) {
+        if (!canvas) {
+            continue;
+        }
+        for (const SceneObject* object = &canvas->Owner(); object; object = object->Parent().Get()) {
+            if (object == &root) {
+                found.push_back(canvas.Get());
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 void UiSystem::LayOutDirty() {
     if (Display::Size() != m_screen) {
         m_screen = Display::Size();
@@ -77,7 +93,7 @@ void UiSystem::LayOutDirty() {
     m_layingOut = true;
     m_layoutDirty = false;
     for (const Ref<Canvas>& canvas : std::vector(m_canvases)) {
-        if (canvas && canvas->IsRootCanvas() && canvas->Owner().IsActive()) {
+        if (canvas && canvas->Owner().IsActive() && canvas->IsRootCanvas()) {
             canvas->LayOutIfDirty();
         }
     }

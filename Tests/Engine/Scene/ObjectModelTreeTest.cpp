@@ -46,6 +46,63 @@ TEST_F(ObjectModelTreeTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     EXPECT_EQ(World::Roots().back(), box.Get());
 }
 
+TEST_F(ObjectModelTreeTest, PointsGoToLocalThroughTheParentAsItIsNow) {
+    const Ref<SceneObject> frame = SceneObject::Create("Frame");
+    const Ref<SceneObject> box = SceneObject::Create("Box", frame);
+    for (const float x : {10.0f, 20.0f, 20.0f}) {
+        frame->GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+        frame->GetTransform().SetLocalEuler({0.0f, 0.0f, x});
+        const Vec3 world{x + 1.0f, 2.0f, 3.0f};
+        const Vec3 expected(glm::inverse(frame->GetTransform().LocalToWorld()) * Vec4(world, 1.0f));
+        EXPECT_EQ(frame->GetTransform().PointToLocal(world), expected) << "at " << x;
+        box->GetTransform().SetPosition(world);
+        ExpectNear(box->GetTransform().Position(), world);
+    }
+}
+
+namespace {
+
+struct Sized {
+    virtual ~Sized() = default;
+    virtual float Size() const = 0;
+};
+struct Coloured {
+    virtual ~Coloured() = default;
+    int colour = 7;
+};
+/// An interface that lies away from the start of the object, so that a found pointer must be moved to it.
+class Crate : public Component, public Sized, public Coloured {
+public:
+    float Size() const override { return 2.0f; }
+};
+class BigCrate final : public Crate {
+public:
+    float Size() const override { return 5.0f; }
+};
+
+} // namespace
+
+TEST_F(ObjectModelTreeTest, FindingByTypeOrInterfaceAnswersTheSamePartEveryTime) {
+    const Ref<SceneObject> shelf = SceneObject::Create("Shelf");
+    const Ref<Probe> probe = shelf->Add<Probe>();
+    const Ref<BigCrate> big = shelf->Add<BigCrate>();
+    const Ref<SceneObject> floor = SceneObject::Create("Floor");
+    const Ref<Crate> crate = floor->Add<Crate>();
+    // Twice each, since the second answer comes from what the first one learnt.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(shelf->FindInterface<Coloured>(), static_cast<Coloured*>(big.Get()));
+        EXPECT_EQ(shelf->FindInterface<Coloured>()->colour, 7);
+        EXPECT_EQ(shelf->FindInterface<Sized>()->Size(), 5.0f);
+        EXPECT_EQ(floor->FindInterface<Sized>(), static_cast<Sized*>(crate.Get()));
+        EXPECT_EQ(floor->FindInterface<Sized>()->Size(), 2.0f);
+        EXPECT_EQ(shelf->Find<Crate>(), big) << "a derived type is found as its base";
+        EXPECT_FALSE(floor->Find<BigCrate>()) << "a base is not taken for a derived type";
+        EXPECT_EQ(shelf->Find<Probe>(), probe);
+        EXPECT_FALSE(floor->Find<Probe>());
+        EXPECT_EQ(shelf->FindAll<Component>().size(), 2u);
+    }
+}
+
 TEST_F(ObjectModelTreeTest, NamingThePresentParentKeepsTheSiblingIndex) {
     const Ref<SceneObject> parent = SceneObject::Create("Parent");
     const Ref<SceneObject> a = SceneObject::Create("A", parent);

@@ -1,6 +1,9 @@
 #include "Engine/Base/Console.h"
 #include "Engine/Physics/Private/PhysicsWorld.h"
 
+#include <array>
+#include <bit>
+
 namespace Axle::PhysicsDetail {
 namespace {
 
@@ -37,7 +40,7 @@ BodyState::BodyState(RigidBody2D& component) : owner(component) {
     definition.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     body = world.Box2D().CreateBody(&definition);
     previous = current = written = seen = pose;
-    writtenVersion = owner.GetTransform().Version();
+    writtenVersion = seenVersion = owner.GetTransform().Version();
     world.Add(*this);
     AdoptColliders();
     ApplyMass();
@@ -161,16 +164,27 @@ void BodyState::SetPose(const Pose2D& pose) {
 
 void BodyState::WriteTransform(const Pose2D& pose) {
     Transform& transform = owner.GetTransform();
+    // A body at rest, which neither it nor anything above it has moved since, already stands there. The bits are
+    // compared, since a zero of the other sign would turn the transform by a different zero.
+    if (transform.Version() == writtenAt &&
+        std::bit_cast<std::array<std::uint32_t, 3>>(pose) == std::bit_cast<std::array<std::uint32_t, 3>>(written)) {
+        return;
+    }
     const float depth = transform.Position().z;
     transform.SetPose({pose.position.x, pose.position.y, depth},
                       AngleAxis(pose.angle * k_radiansToDegrees, {0.0f, 0.0f, 1.0f}));
     written = pose;
+    writtenAt = transform.Version();
 }
 
 void BodyState::RecordTransform() {
     const Transform& transform = owner.GetTransform();
     writtenVersion = transform.Version();
-    seen = PoseOf(transform);
+    // Bodies at rest and scenery keep their version from step to step: their pose is read once.
+    if (writtenVersion != seenVersion) {
+        seen = PoseOf(transform);
+        seenVersion = writtenVersion;
+    }
 }
 
 } // namespace Axle::PhysicsDetail

@@ -26,7 +26,7 @@ void Notify(Collider2D& collider, const Call& call) {
         const Ref<SceneObject> owner = *object;
         for (std::size_t i = 0; owner && i < owner->Components().size(); ++i) {
             Component* component = owner->Components()[i];
-            auto* listener = dynamic_cast<IContactListener2D*>(component);
+            auto* listener = Detail::CastComponent<IContactListener2D>(component);
             if (listener && component->IsRunning() && component->IsEnabled()) {
                 const Ref<Component> keep = component;
                 Console::Guarded([&] { call(*listener); });

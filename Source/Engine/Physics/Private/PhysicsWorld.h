@@ -79,6 +79,9 @@ struct BodyState {
     std::optional<float> moveAngle;
     /// The transform's pose as read back after the last write, to tell its own moves from ours.
     Pose2D seen;
+    std::uint32_t seenVersion = 0;
+    /// The transform's version just after the last write of `written`; 0 before the first.
+    std::uint32_t writtenAt = 0;
     bool moved = false;
     /// The body type waits for the step, so that switching it off and on again within one costs nothing.
     bool typeChanged = false;

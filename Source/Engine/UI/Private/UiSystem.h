@@ -20,6 +20,9 @@ public:
     void Remove(Canvas* canvas);
     /// Every live canvas, roots and nested, sorted by order for drawing (topmost last).
     std::vector<Canvas*> SortedCanvases() const;
+    /// The canvases on this object and below it, active or not, that have been active once: those that a layout of
+    /// the object's tree fills. Cheaper than a search of the tree, which holds every menu.
+    std::vector<Canvas*> CanvasesIn(const SceneObject& root) const;
 
     /// The event systems by age; the newest enabled one is the current one.
     void AddEventSystem(EventSystem* events);
