@@ -112,6 +112,23 @@ TEST_F(BodyTest, InterpolatedBodiesAreDrawnBetweenSteps) {
     EXPECT_NEAR(ball->Velocity().x, 10.0f, 1e-4f) << "drawing never feeds back into the physics";
 }
 
+// A restart moves bodies by their transforms between two steps; drawing the interpolated ones in between must not
+// make the others forget the move.
+TEST_F(BodyTest, AMoveGivenBetweenStepsOutlivesTheDrawingOfInterpolatedBodies) {
+    const Ref<RigidBody2D> ball = Ball("Ball", {0.0f, 0.0f});
+    ball->SetGravityScale(0.0f);
+    ball->SetInterpolation(Interpolation2D::Interpolate);
+    ball->SetVelocity({10.0f, 0.0f});
+    const Ref<RigidBody2D> box = Box("Box", {5.0f, 0.0f}, {1.0f, 1.0f});
+    box->SetGravityScale(0.0f);
+    Step(2);
+    box->GetTransform().SetPosition({8.0f, 1.0f, 0.0f});
+    World::Get().RunFrame(0.01);
+    Step();
+    EXPECT_NEAR(glm::distance(box->Position(), Vec2(8.0f, 1.0f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(Vec2(box->GetTransform().Position()), Vec2(8.0f, 1.0f)), 0.0f, 1e-4f);
+}
+
 // The recorded ghost: a kinematic body driven along a path, with dynamic wheels hanging from it on springs.
 TEST_F(BodyTest, KinematicMovesLandExactlyAndCarryHangingWheels) {
     const Ref<RigidBody2D> shell = Box("Shell", {0.0f, 3.0f}, {3.0f, 0.5f});

@@ -260,6 +260,12 @@ void PropObject::ResetProp() {
     for (std::size_t i = 0; i < m_allTransforms.size(); ++i) {
         if (const Ref<SceneObject>& object = m_allTransforms[i]) {
             object->GetTransform().SetPose(m_startPositions[i], m_startRotations[i]);
+            // The body goes back with its transform at once: left to follow it at the next step, it could miss a
+            // move made between two steps and stay where the last run had pushed it.
+            if (const Ref<RigidBody2D> body = object->Find<RigidBody2D>()) {
+                body->SetPosition(Vec2(m_startPositions[i]));
+                body->SetRotation(ToEuler(m_startRotations[i]).z);
+            }
         }
     }
     if (m_rigidbody) {

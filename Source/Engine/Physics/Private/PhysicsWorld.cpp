@@ -213,6 +213,11 @@ void PhysicsWorld2D::Interpolate(float fraction) {
     }
     if (wrote) {
         for (BodyState* state : m_bodies) {
+            // A body at work that the drawing did not write keeps any move given to it since the step, such as a
+            // restart's, for the next step to take from its transform.
+            if (state->body->IsEnabled() && state->owner.GetInterpolation() != Interpolation2D::Interpolate) {
+                continue;
+            }
             state->RecordTransform();
         }
         for (ColliderState* collider : m_colliders) {

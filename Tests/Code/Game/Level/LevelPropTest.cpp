@@ -123,6 +123,9 @@ TEST_F(LevelPropTest, LooseAndWaitingPropsStandAgainAfterARestart) {
     EXPECT_GT(ball.Master()->GetTransform().Position().x, stood.x + 3.0f) << "knocked along";
 
     level->Reset();
+    // At once: a restart comes between two steps, and a move left for the next step to take from the transform
+    // can be lost to the frame's drawing.
+    EXPECT_NEAR(glm::distance(ball.Body()->Position(), Vec2(stood)), 0.0f, 1e-3f) << "its body stands again";
     Step();
     EXPECT_NEAR(glm::distance(ball.Master()->GetTransform().Position(), stood), 0.0f, 1e-3f);
     EXPECT_TRUE(ball.Body()->IsKinematic());
