@@ -1,6 +1,7 @@
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/UI/Elements/UILeaderboard.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
+#include "Plugins/WexelSocial/WexelSocial.h"
 #include "Tests/Code/Game/StageDoubles.h"
 #include "Tests/Code/Game/UI/ResultsDoubles.h"
 #include "Tests/Support/WorldTest.h"
@@ -99,6 +100,23 @@ TEST_F(LeaderboardTest, WithoutABackendTheLocalListStaysAndThePanelIsDone) {
     EXPECT_EQ(m_board->Board()->NumEntries(), 3);
     EXPECT_EQ(m_done, 1);
     EXPECT_THAT(m_services.told, testing::Contains("finished 2 local 0"));
+}
+
+TEST_F(LeaderboardTest, OnlyTheFirstSignInWhileShownRefreshesTheBoardAndPaysTheIncentive) {
+    const Ref<WexelSocial> social = WexelSingleton<WexelSocial>::Get();
+    ASSERT_TRUE(social);
+    m_board->PopulateButtons(*m_stage, StageInfo::k_neverFinished, 0, 2);
+    social->NetworkLoginSuccess("GooglePlayGames");
+    EXPECT_TRUE(m_backend->calls.empty()) << "a panel that is not shown does not listen";
+    m_board->OnWillTransitionIn();
+    social->NetworkLoginSuccess("GooglePlayGames");
+    ASSERT_EQ(m_backend->calls.size(), 1u);
+    EXPECT_EQ(m_backend->calls.front().name, "GetLeaderboard");
+    EXPECT_EQ(m_game.GetBalance("Premium"), 100);
+    social->NetworkLoginSuccess("GooglePlayGames");
+    EXPECT_EQ(m_backend->calls.size(), 1u) << "the incentive is paid once, for good";
+    EXPECT_EQ(m_game.GetBalance("Premium"), 100);
+    m_board->OnWillTransitionOut();
 }
 
 TEST_F(LeaderboardTest, ARowOfAnUnknownGhostIndexShowsNoReward) {

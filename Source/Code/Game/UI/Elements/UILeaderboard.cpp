@@ -14,6 +14,8 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelCore/WexelCore.h"
+#include "Plugins/WexelCore/WexelPlayerPrefs.h"
+#include "Plugins/WexelSocial/WexelSocial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +68,39 @@ void UILeaderboard::OnRefreshContent(const std::any& parameter) {
     if (m_incentiveAmountText) {
         m_incentiveAmountText->SetText(std::to_string(m_fbLoginIncentive));
     }
+}
+
+void UILeaderboard::OnWillTransitionIn() {
+    if (const Ref<WexelSocial> social = WexelSingleton<WexelSocial>::Get()) {
+        social->NetworkLoginSuccess.Add(this, &UILeaderboard::OnSocialLogInSuccess);
+    }
+    UIElement::OnWillTransitionIn();
+}
+
+void UILeaderboard::OnWillTransitionOut() {
+    UIElement::OnWillTransitionOut();
+    if (const Ref<WexelSocial> social = WexelSingleton<WexelSocial>::Get()) {
+        social->NetworkLoginSuccess.Remove(this, &UILeaderboard::OnSocialLogInSuccess);
+    }
+}
+
+void UILeaderboard::OnDestroyCallback() {
+    UIElement::OnDestroyCallback();
+    if (const Ref<WexelSocial> social = WexelSingleton<WexelSocial>::Get()) {
+        social->NetworkLoginSuccess.RemoveAll(this);
+    }
+}
+
+void UILeaderboard::OnSocialLogInSuccess(const std::string& /*provider*/) {
+    const std::string key(k_signInRewardedKey);
+    if (WexelPlayerPrefs::GetInt(key, 0, true) != 0) {
+        return;
+    }
+    RefreshEntries();
+    if (IWallet* wallet = IWallet::Current()) {
+        wallet->Credit(CurrencyAmount("Premium", m_fbLoginIncentive), false, false);
+    }
+    WexelPlayerPrefs::SetInt(key, 1, true);
 }
 
 const std::vector<Ref<UILeaderboardEntry>>& UILeaderboard::LeaderboardEntries() {

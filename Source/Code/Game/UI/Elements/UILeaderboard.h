@@ -27,6 +27,9 @@ public:
     /// Rows asked of the server: more on the results.
     static constexpr std::int32_t k_endOfRunScopeSize = 10;
     static constexpr std::int32_t k_stageScopeSize = 4;
+    /// Set once the first sign-in to a social network from a leaderboard has been paid for.
+    static constexpr std::string_view k_signInRewardedKey = "LBComplete";
+
     /// A stage never finished reports this time with its best replay missing.
     static constexpr float k_noReplayTime = 600.0f;
     /// Seconds that a replay download may take before the results go on without it.
@@ -47,9 +50,15 @@ public:
     void OnGetPlayerReplayComplete(bool success);
     /// A row's reward was taken: the board forgets that the row was passed, so that it never pays again.
     void ClearOvertaken(const Leaderboard::LeaderboardEntry& entry);
+    /// The first sign-in ever made while a leaderboard is shown refreshes it and pays the sign-in incentive.
+    void OnSocialLogInSuccess(const std::string& provider);
+
+    void OnWillTransitionIn() override;
+    void OnWillTransitionOut() override;
 
 protected:
     void AwakeCallback() override;
+    void OnDestroyCallback() override;
 
 private:
     void DisplayEntries();
