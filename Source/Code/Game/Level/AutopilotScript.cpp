@@ -5,6 +5,8 @@
 #include "Code/Game/Level/LevelServices.h"
 #include "Code/Game/Level/TruckRaceSide.h"
 #include "Code/Game/Truck/Truck.h"
+#include "Code/Game/UI/HUDEvent.h"
+#include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Host/Script.h"
 #include "Engine/UI/ScriptDump.h"
 
@@ -35,6 +37,11 @@ Host::ScriptWait StartAutopilot(const Host::ScriptLine& /*line*/) {
     Ref<Autopilot> autopilot = level->Owner().Find<Autopilot>();
     if (!autopilot) {
         autopilot = level->Owner().Add<Autopilot>();
+    }
+    // A player's first pedal starts the race through the race screen: its clock, its saves held back, its hints
+    // gone. The autopilot's pedals are the truck's own, so it starts the race the same way first.
+    if (!level->HasRaceStarted()) {
+        EventRouter::Global().RouteEvent(HUDEvent::StartRace);
     }
     autopilot->SetVehicle(vehicle);
     return {};

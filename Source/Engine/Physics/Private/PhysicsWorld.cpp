@@ -208,18 +208,14 @@ void PhysicsWorld2D::Interpolate(float fraction) {
             const Pose2D pose{Lerp(state->previous.position, state->current.position, fraction),
                               state->previous.angle + (state->current.angle - state->previous.angle) * fraction};
             state->WriteTransform(pose);
+            // Only what the drawing wrote counts as seen. Any other body keeps a move given to it since the step,
+            // such as a restart's or that of a switched-off body carried along by its set piece, for the step that
+            // takes it from its transform.
+            state->RecordTransform();
             wrote = true;
         }
     }
     if (wrote) {
-        for (BodyState* state : m_bodies) {
-            // A body at work that the drawing did not write keeps any move given to it since the step, such as a
-            // restart's, for the next step to take from its transform.
-            if (state->body->IsEnabled() && state->owner.GetInterpolation() != Interpolation2D::Interpolate) {
-                continue;
-            }
-            state->RecordTransform();
-        }
         for (ColliderState* collider : m_colliders) {
             collider->RecordTransform();
         }
