@@ -79,6 +79,10 @@ void UILeaderboard::OnWillTransitionIn() {
 
 void UILeaderboard::OnWillTransitionOut() {
     UIElement::OnWillTransitionOut();
+    // Leaving asks nothing of a service that is not up, nor brings one up at shut-down.
+    if (!WexelSingleton<WexelSocial>::Exists()) {
+        return;
+    }
     if (const Ref<WexelSocial> social = WexelSingleton<WexelSocial>::Get()) {
         social->NetworkLoginSuccess.Remove(this, &UILeaderboard::OnSocialLogInSuccess);
     }
@@ -86,6 +90,9 @@ void UILeaderboard::OnWillTransitionOut() {
 
 void UILeaderboard::OnDestroyCallback() {
     UIElement::OnDestroyCallback();
+    if (!WexelSingleton<WexelSocial>::Exists()) {
+        return;
+    }
     if (const Ref<WexelSocial> social = WexelSingleton<WexelSocial>::Get()) {
         social->NetworkLoginSuccess.RemoveAll(this);
     }
