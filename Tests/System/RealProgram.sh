@@ -76,7 +76,7 @@ start() {
 shot() {
     shot_number=$((shot_number + 1))
     last_shot=$work/shots/$(printf %03d "$shot_number")-$1.png
-    import -window "$window" "$last_shot"
+    import -window "$window" "$last_shot" 2> /dev/null || true
 }
 
 # The colour classes of the game's controls, loose enough for gradients, dimming aside.
@@ -99,6 +99,8 @@ shows() {
     while (($#)); do
         local rgb
         rgb=$(magick_pixel "$file" "$2" "$3")
+        # A screenshot taken while the window was changing may not read; the caller looks again.
+        [[ -n $rgb ]] || return 1
         # shellcheck disable=SC2086
         is "$1" $rgb || return 1
         shift 3
