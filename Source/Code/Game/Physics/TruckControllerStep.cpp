@@ -4,6 +4,7 @@
 #include "Code/Game/Physics/GroundDetector.h"
 #include "Code/Game/Physics/TruckController.h"
 #include "Code/Game/Physics/TruckRace.h"
+#include "Code/Game/Physics/UnderCarriageController.h"
 #include "Code/Game/Utilities/TouchLook.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
@@ -222,6 +223,10 @@ void TruckController::Explode() {
     if (!m_antennaSections.empty()) {
         m_deathEffect->GetTransform().SetPosition(m_antennaSections.back()->GetTransform().Position());
     }
+    // The parts drawn between the wheels go with them: nothing is left to span.
+    if (m_underCarriage && m_underCarriage->Renderer()) {
+        m_underCarriage->Renderer()->SetEnabled(false);
+    }
     for (const Axle& axle : m_axles) {
         for (const Ref<SceneObject>& wheel : {axle.wheelColliderLeft, axle.wheelColliderRight}) {
             if (!wheel) {
@@ -244,6 +249,11 @@ void TruckController::Explode() {
             if (joint) {
                 joint->SetEnabled(false);
             }
+        }
+    }
+    for (const Ref<SkinnedMeshRenderer>& track : m_tankTracks) {
+        if (track) {
+            track->SetEnabled(false);
         }
     }
     const Transform& near = m_nearPhysicsShell->GetTransform();

@@ -1,7 +1,9 @@
 #include "Code/Game/Physics/AntennaSection.h"
 #include "Code/Game/Physics/TruckController.h"
+#include "Code/Game/Physics/UnderCarriageController.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Register.h"
 #include "Tests/Code/Game/Physics/FakeRace.h"
 #include "Tests/Code/Game/Physics/TruckControllerFixture.h"
@@ -150,6 +152,30 @@ TEST_F(TruckControllerTest, ARestartRightAfterAMascotDeathStartsWhole) {
     EXPECT_FALSE(truck->IsDead()) << "the break due for the old run is not the new truck's";
     EXPECT_TRUE(
         std::ranges::none_of(truck->AntennaSections(), [](const Ref<AntennaSection>& s) { return s->IsBroken(); }));
+}
+
+TEST_F(TruckControllerTest, AnExplodedWreckDrawsNoUnderCarriageOrTracksUntilTheRestart) {
+    Ground(-50.0f, 50.0f, [](float) { return 0.0f; });
+    const Ref<TruckController> micro = Micro({-20.0f, 0.0f});
+    const Ref<TruckController> tank = Shipped("TankTruck", {0.0f, 0.0f});
+    const Ref<MeshRenderer> underCarriage =
+        micro->Owner().FindAllInChildren<UnderCarriageController>().at(0)->Renderer();
+    ASSERT_TRUE(underCarriage);
+    ASSERT_EQ(tank->TankTracks().size(), 2u);
+    const auto drawn = [&] {
+        return std::vector<bool>{underCarriage->IsEnabled(), tank->TankTracks()[0]->IsEnabled(),
+                                 tank->TankTracks()[1]->IsEnabled()};
+    };
+    Step(10);
+    EXPECT_EQ(drawn(), std::vector<bool>(3, true));
+    FeedInput(InputEvents::KeyChange{Key::B, true});
+    Step();
+    FeedInput(InputEvents::KeyChange{Key::B, false});
+    ASSERT_TRUE(micro->IsDead() && tank->IsDead());
+    EXPECT_EQ(drawn(), std::vector<bool>(3, false)) << "the wheels are gone, so is what hung between them";
+    micro->ResetPosition({-20.0f, micro->SpawnHeight()}, false);
+    tank->ResetPosition({0.0f, tank->SpawnHeight()}, false);
+    EXPECT_EQ(drawn(), std::vector<bool>(3, true));
 }
 
 TEST_F(TruckControllerTest, ThePlayersDeathHandsOverToTheEndOfTheRun) {
