@@ -12,6 +12,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
+#include "Plugins/WexelCore/WexelCore.h"
 
 namespace Axle {
 
@@ -190,7 +191,12 @@ bool TruckController::CheckAntenna() {
     return broken;
 }
 
+// F puts the truck back on its wheels, Space fills the tank, B snaps the mascot. On a desktop these are keys a
+// player has (Space also presses a focused button), so only a development build listens to them.
 bool TruckController::ReadTestKeys() {
+    if (!WexelCore::IsDevelopmentBuild()) {
+        return false;
+    }
     if (k_input.IsHeld(Key::F) && m_rigidbodyNear) {
         const Vec2 at = m_rigidbodyNear->Position();
         ResetPosition({at.x, at.y + k_resetKeyLift}, false);

@@ -1,6 +1,7 @@
 #include "Code/Game/Physics/AntennaSection.h"
 #include "Code/Game/Physics/TruckController.h"
 #include "Code/Game/Physics/UnderCarriageController.h"
+#include "Engine/Base/Settings.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/Renderer.h"
@@ -90,6 +91,7 @@ TEST_F(TruckControllerTest, KeepsTheFurthestDistanceReachedAlive) {
     }
     Step(30);
     EXPECT_FLOAT_EQ(truck->CourseDistance(), start) << "rolling back keeps it";
+    Settings::Set("device.development", "true"); // the test keys of a development build
     FeedInput(InputEvents::KeyChange{Key::B, true});
     Step(2);
     FeedInput(InputEvents::KeyChange{Key::B, false});
@@ -99,6 +101,36 @@ TEST_F(TruckControllerTest, KeepsTheFurthestDistanceReachedAlive) {
     }
     Step(30);
     EXPECT_FLOAT_EQ(truck->CourseDistance(), start) << "a wreck sliding on adds nothing";
+}
+
+TEST_F(TruckControllerTest, OnlyADevelopmentBuildListensToTheTestKeys) {
+    Ground(-50.0f, 100.0f, [](float) { return 0.0f; });
+    FakeRace race;
+    const Ref<TruckController> truck = Micro();
+    race.player = truck.Get();
+    Step(30);
+    const auto tap = [&](Key key) {
+        FeedInput(InputEvents::KeyChange{key, true});
+        Step();
+        FeedInput(InputEvents::KeyChange{key, false});
+    };
+    truck->SetRightInput(true);
+    tap(Key::F);
+    EXPECT_TRUE(truck->RightInput()) << "a player's F resets nothing";
+    const float fuel = truck->CurrentFuel();
+    tap(Key::Space);
+    EXPECT_LT(truck->CurrentFuel(), fuel) << "a player's Space, which presses buttons, fills no tank";
+    tap(Key::B);
+    EXPECT_FALSE(truck->IsDead());
+
+    Settings::Set("device.development", "true");
+    tap(Key::F);
+    EXPECT_FALSE(truck->RightInput()) << "reset, pedals and all";
+    Step(30);
+    tap(Key::Space);
+    EXPECT_NEAR(truck->FuelLevel(), 1.0f, 0.01f);
+    tap(Key::B);
+    EXPECT_TRUE(truck->IsDead());
 }
 
 TEST_F(TruckControllerTest, AForcedAntennaBreakFiresOnTimeUnlessTheTruckIsInARavine) {
@@ -143,6 +175,7 @@ TEST_F(TruckControllerTest, ARestartRightAfterAMascotDeathStartsWhole) {
     const Ref<TruckController> truck = Micro();
     Step(10);
     // B snaps the mascot, which leaves the rest of its links to be broken at the next step.
+    Settings::Set("device.development", "true"); // the test keys of a development build
     FeedInput(InputEvents::KeyChange{Key::B, true});
     Step();
     FeedInput(InputEvents::KeyChange{Key::B, false});
@@ -168,6 +201,7 @@ TEST_F(TruckControllerTest, AnExplodedWreckDrawsNoUnderCarriageOrTracksUntilTheR
     };
     Step(10);
     EXPECT_EQ(drawn(), std::vector<bool>(3, true));
+    Settings::Set("device.development", "true"); // the test keys of a development build
     FeedInput(InputEvents::KeyChange{Key::B, true});
     Step();
     FeedInput(InputEvents::KeyChange{Key::B, false});

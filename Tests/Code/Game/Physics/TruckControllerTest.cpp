@@ -2,6 +2,7 @@
 
 #include "Code/Game/Physics/GroundDetector.h"
 #include "Code/Game/Truck/TruckServices.h"
+#include "Engine/Base/Settings.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/ParticleSystem.h"
@@ -121,6 +122,7 @@ TEST_F(TruckControllerTest, ASpinningTyreThrowsDustThatGrowsWithItsSlipAndTheGho
     EXPECT_FLOAT_EQ(sizes[2], 0.8f) << "from 10 m/s past the threshold the size holds";
     EXPECT_GT(truck->AverageWheelSlip(), 0.0f);
 
+    Settings::Set("device.development", "true"); // the test keys of a development build
     FeedInput(InputEvents::KeyChange{Key::B, true});
     Step();
     FeedInput(InputEvents::KeyChange{Key::B, false});
