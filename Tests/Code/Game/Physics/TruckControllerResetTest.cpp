@@ -212,6 +212,32 @@ TEST_F(TruckControllerTest, AnExplodedWreckDrawsNoUnderCarriageOrTracksUntilTheR
     EXPECT_EQ(drawn(), std::vector<bool>(3, true));
 }
 
+TEST_F(TruckControllerTest, ARestartWhileTheWreckPlaysOutEndsTheDeathWithoutAResult) {
+    Ground(-50.0f, 50.0f, [](float) { return 0.0f; });
+    FakeRace race;
+    const Ref<TruckController> truck = Micro();
+    race.player = truck.Get();
+    // The pause menu's restart or quit resets the truck; the sequence ends at its next step, with the HUD back.
+    const struct {
+        double resetAfter;
+        std::vector<std::string> calls;
+    } k_restarts[]{{0.5, {"hide hud", "stop recorder", "show hud"}},
+                   {0.9, {"hide hud", "stop recorder", "finish", "show hud"}}};
+    for (const auto& restart : k_restarts) {
+        truck->ResetPosition({-5.0f, truck->SpawnHeight()}, false);
+        Step(10);
+        race.calls.clear();
+        truck->ForceAntennaBreak(0);
+        Step();
+        ASSERT_TRUE(truck->IsDead());
+        Advance(restart.resetAfter);
+        truck->ResetPosition({-5.0f, truck->SpawnHeight()}, false);
+        Advance(1.5);
+        EXPECT_EQ(race.calls, restart.calls) << restart.resetAfter;
+        EXPECT_FALSE(truck->IsPlayingDeath());
+    }
+}
+
 TEST_F(TruckControllerTest, ThePlayersDeathHandsOverToTheEndOfTheRun) {
     Ground(-50.0f, 50.0f, [](float) { return 0.0f; });
     FakeRace race;
