@@ -92,6 +92,23 @@ TEST_F(LevelPropTest, ASpringMineLaunchesATruckThatWaitsOnItAndArmsAgain) {
     EXPECT_FALSE(mine->Spring()->IsEnabled());
 }
 
+TEST_F(LevelPropTest, ARestartArmsASpringMineThatWasCountingOrHadLaunched) {
+    const Ref<Level> level = Race({HillWith(60.0f, "PlatformC", 20.0f)});
+    const Ref<SpringMineController> mine = PlacedProp(*level).Owner().FindInChildren<SpringMineController>();
+    ASSERT_TRUE(mine);
+    for (const bool launched : {false, true}) {
+        Micro().ResetPosition({20.0f, 0.5f + Micro().SpawnHeight()}, false);
+        ASSERT_TRUE(StepUntil([&] { return launched ? mine->IsDeployed() : mine->IsPrimed(); }, 4.0)) << launched;
+        level->Reset();
+        Step();
+        EXPECT_FALSE(mine->IsPrimed()) << launched;
+        EXPECT_FALSE(mine->IsDeployed()) << launched;
+        EXPECT_FALSE(mine->Spring()->IsEnabled()) << launched;
+        Step(150);
+        EXPECT_FALSE(mine->IsDeployed()) << "no launch left over from the last run, " << launched;
+    }
+}
+
 TEST_F(LevelPropTest, AFanBlowsTheTruckBackAndTurnsItsBlades) {
     const Ref<Level> level = Race({HillWith(120.0f, "Fan", 70.0f)});
     PropObject& fan = PlacedProp(*level);
