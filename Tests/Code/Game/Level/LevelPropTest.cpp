@@ -70,6 +70,21 @@ TEST_F(LevelPropTest, AShockwaveBarrelThrowsTheTruckButSparesIt) {
     EXPECT_GT(fastest, 2.0f) << "the blast threw it";
 }
 
+TEST_F(LevelPropTest, ABarrelRestartedInItsBlastFlaresAgainTheNextTime) {
+    const Ref<Level> level = Race({HillWith(80.0f, "ExplosiveShockwave", 20.0f)});
+    PropObject& barrel = PlacedProp(*level);
+    ASSERT_TRUE(barrel.ExplosionEffect());
+    for (const char* run : {"first", "after the restart"}) {
+        ASSERT_TRUE(Drive([&] { return barrel.HasExploded(); }, 20.0)) << run;
+        Step();
+        EXPECT_TRUE(barrel.ExplosionEffect()->Owner().IsActive()) << run;
+        EXPECT_TRUE(barrel.ExplosionEffect()->IsPlaying()) << run;
+        level->Reset();
+        Step();
+        EXPECT_FALSE(barrel.ExplosionEffect()->Owner().IsActive()) << run;
+    }
+}
+
 TEST_F(LevelPropTest, ASpringMineLaunchesATruckThatWaitsOnItAndArmsAgain) {
     const Ref<Level> level = Race({HillWith(60.0f, "PlatformC", 20.0f)});
     const Ref<SpringMineController> mine = PlacedProp(*level).Owner().FindInChildren<SpringMineController>();
