@@ -70,6 +70,16 @@ TEST_F(LevelPropTest, AShockwaveBarrelThrowsTheTruckButSparesIt) {
     EXPECT_GT(fastest, 2.0f) << "the blast threw it";
 }
 
+TEST_F(LevelPropTest, ABarrelLitByTheTruckWhenTheRaceRestartsStandsArmed) {
+    const Ref<Level> level = Race({HillWith(80.0f, "ExplosiveShockwave", 20.0f)});
+    PropObject& barrel = PlacedProp(*level);
+    ASSERT_TRUE(Drive([&] { return barrel.IsTriggered(); }, 20.0));
+    level->Reset();
+    Step(150);
+    EXPECT_FALSE(barrel.IsTriggered()) << "the touch of the last run does not light it";
+    EXPECT_FALSE(barrel.HasExploded());
+}
+
 TEST_F(LevelPropTest, ABarrelRestartedInItsBlastFlaresAgainTheNextTime) {
     const Ref<Level> level = Race({HillWith(80.0f, "ExplosiveShockwave", 20.0f)});
     PropObject& barrel = PlacedProp(*level);
