@@ -1,5 +1,7 @@
+#include "Code/Game/Game.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/UI/Elements/UILeaderboard.h"
+#include "Engine/Base/Console.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
 #include "Plugins/WexelSocial/WexelSocial.h"
 #include "Tests/Code/Game/StageDoubles.h"
@@ -20,7 +22,17 @@ Value Row(std::int32_t rank, const char* id, std::int32_t distance, float time, 
 
 class LeaderboardTest : public WorldTest {
 protected:
+    // The game switches the console off as it starts; the tests read its lines.
+    LeaderboardTest() { Console::ForceEnabled(true); }
+    ~LeaderboardTest() override {
+        Console::ForceEnabled(false);
+        Console::SetEnabled(true);
+    }
+
     void SetUp() override {
+        // The rewards and the sign-in incentive are the game's.
+        Spawn(R"({"Game": {"overtakeWexelGhostRewards": [10, 25, 50], "overtakeFriendReward": 25,
+                           "fbLoginIncentive": 50}})");
         const Ref<SceneObject> panel = Spawn(R"({"children": {
             "Stage": {"StageInfo": {"name": "TestHills", "distance": 2000, "cost": 0, "ghosts": [
                 {"distance": 900, "truckType": "Micro"}, {"distance": 1500, "truckType": "Micro"},
@@ -89,7 +101,7 @@ TEST_F(LeaderboardTest, TheServerListTakesTheGhostsBetweenItsRowsAndPaysForAFrie
     ASSERT_TRUE(bob->OvertakeReward());
     bob->OnCollectButtonPressed();
     bob->OnCollectButtonPressed();
-    EXPECT_EQ(m_game.balances["MicroCoins"], 250) << "a passed row pays once";
+    EXPECT_EQ(m_game.balances["MicroCoins"], 25) << "a passed row pays once";
     EXPECT_FALSE(m_board->Board()->GetEntry(4).m_wasOvertaken) << "nor on the board's next showing";
 }
 
@@ -112,10 +124,10 @@ TEST_F(LeaderboardTest, OnlyTheFirstSignInWhileShownRefreshesTheBoardAndPaysTheI
     social->NetworkLoginSuccess("GooglePlayGames");
     ASSERT_EQ(m_backend->calls.size(), 1u);
     EXPECT_EQ(m_backend->calls.front().name, "GetLeaderboard");
-    EXPECT_EQ(m_game.GetBalance("Premium"), 100);
+    EXPECT_EQ(m_game.GetBalance("Premium"), 50);
     social->NetworkLoginSuccess("GooglePlayGames");
     EXPECT_EQ(m_backend->calls.size(), 1u) << "the incentive is paid once, for good";
-    EXPECT_EQ(m_game.GetBalance("Premium"), 100);
+    EXPECT_EQ(m_game.GetBalance("Premium"), 50);
     m_board->OnWillTransitionOut();
 }
 
