@@ -2,6 +2,7 @@
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/UI/Elements/UILeaderboard.h"
 #include "Engine/Base/Console.h"
+#include "Engine/UI/Graphic.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
 #include "Plugins/WexelSocial/WexelSocial.h"
 #include "Tests/Code/Game/StageDoubles.h"
@@ -138,6 +139,23 @@ TEST_F(LeaderboardTest, ARowOfAnUnknownGhostIndexShowsNoReward) {
     row->SetData(entry, {100, 200, 300}, 250);
     EXPECT_FALSE(row->OvertakeReward());
     EXPECT_FALSE(row->Owner().FindChild("Collect")->IsActive());
+}
+
+TEST_F(LeaderboardTest, ARowTagsAPrestigedTruckAsTheGarageDoes) {
+    const Ref<UILeaderboardEntry> row = Spawn(R"({"UILeaderboardEntry": {"prestigeLevelLabel": "Tag"},
+        "children": {"Tag": {"Text": {}}}})")
+                                            ->Find<UILeaderboardEntry>();
+    const Ref<UI::Text> tag = row->Owner().FindChild("Tag")->Find<UI::Text>();
+    const struct {
+        std::int32_t prestige;
+        const char* shown;
+    } cases[] = {{0, ""}, {1, "GT"}, {3, "SX2"}};
+    for (const auto& each : cases) {
+        row->SetData(Leaderboard::LeaderboardEntry(2, "~rival", 0.0f, 700, false, -1, false, "", "Micro", false,
+                                                   each.prestige, "", 0, false, false),
+                     {}, 0);
+        EXPECT_EQ(tag->GetText(), each.shown) << each.prestige;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Code/Game/Game.h"
 #include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/Truck/Truck.h"
 #include "Code/Game/UI/Elements/MenuCommon.h"
 #include "Code/Game/UI/RaceText.h"
 #include "Code/Game/UI/ScreenManager.h"
@@ -278,7 +279,7 @@ void UILeaderboardEntry::SetData(const Leaderboard::LeaderboardEntry& entry,
         SetTextureIfFound(m_truckIcon, "Icon_Truck_" + entry.m_item);
     }
     if (m_prestigeLevelLabel) {
-        m_prestigeLevelLabel->SetText(entry.m_prestigeLevel > 0 ? "P" + std::to_string(entry.m_prestigeLevel) : "");
+        m_prestigeLevelLabel->SetText(Truck::GetTruckTag(entry.m_prestigeLevel));
     }
     const Ref<ScreenManager> manager = ScreenManager::Instance();
     if (m_backgroundImage) {
