@@ -120,11 +120,13 @@ std::vector<std::shared_ptr<Texture>> Game::GhostAvatars() {
 }
 
 std::vector<std::int32_t> Game::OvertakeWexelReward() {
-    return Read(&Game::m_overtakeWexelGhostRewards);
+    return Read(&Game::m_overtakeWexelGhostRewards,
+                std::vector<std::int32_t>(std::begin(k_defaultOvertakeWexelGhostRewards),
+                                          std::end(k_defaultOvertakeWexelGhostRewards)));
 }
 
 std::int32_t Game::OvertakeFriendReward() {
-    return Read(&Game::m_overtakeFriendReward, 0);
+    return Read(&Game::m_overtakeFriendReward, k_defaultOvertakeFriendReward);
 }
 
 std::shared_ptr<Texture> Game::DefaultAvatar() {
@@ -132,7 +134,7 @@ std::shared_ptr<Texture> Game::DefaultAvatar() {
 }
 
 std::int32_t Game::FbLoginIncentive() {
-    return Read(&Game::m_fbLoginIncentive, 0);
+    return Read(&Game::m_fbLoginIncentive, k_defaultFbLoginIncentive);
 }
 
 Ref<AdsManager> Game::AdsManager() {

@@ -75,6 +75,10 @@ public:
     static constexpr std::string_view k_endOfRunScreenName = "EndOfRunScreen";
     static constexpr std::string_view k_termsOfServicePopupName = "TermsOfServicePopup";
     static constexpr std::string_view k_ageGateScreenName = "AgeGateScreen";
+    /// The shipped rewards, in the main scene too; the menus show them while no game lives.
+    static constexpr std::int32_t k_defaultOvertakeWexelGhostRewards[] = {10, 25, 50};
+    static constexpr std::int32_t k_defaultOvertakeFriendReward = 25;
+    static constexpr std::int32_t k_defaultFbLoginIncentive = 50;
     static constexpr std::string_view k_targetedAdsPopupName = "TargetedAdsPopup";
     static constexpr std::string_view k_socialRefused = "SocialRefused";
     static constexpr std::string_view k_xpromoDispatchCacheFilename = "607OXV8IAY47";
@@ -300,10 +304,11 @@ private:
     std::vector<std::int32_t> m_coinValues;
     std::vector<std::string> m_wexelGhostNames;
     std::vector<std::shared_ptr<Texture>> m_wexelGhostAvatars;
-    std::vector<std::int32_t> m_overtakeWexelGhostRewards;
-    std::int32_t m_overtakeFriendReward = 0;
+    std::vector<std::int32_t> m_overtakeWexelGhostRewards{std::begin(k_defaultOvertakeWexelGhostRewards),
+                                                          std::end(k_defaultOvertakeWexelGhostRewards)};
+    std::int32_t m_overtakeFriendReward = k_defaultOvertakeFriendReward;
     std::shared_ptr<Texture> m_defaultAvatar;
-    std::int32_t m_fbLoginIncentive = 0;
+    std::int32_t m_fbLoginIncentive = k_defaultFbLoginIncentive;
     Ref<Axle::ReplayManager> m_replayManager;
     bool m_isPrestigeEnabled = true;
     std::vector<std::shared_ptr<Sprite>> m_allTruckSprites;

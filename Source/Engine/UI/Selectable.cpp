@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
@@ -64,20 +65,65 @@ void Selectable::Select() {
     }
 }
 
-Colour Selectable::StateColour() const {
+Selectable::State Selectable::CurrentState() const {
     if (!m_interactable || !IsInteractableInGroups(Owner())) {
-        return m_colours.disabled;
+        return State::Disabled;
     }
     if (m_pressed) {
-        return m_colours.pressed;
+        return State::Pressed;
     }
     if (m_hovered) {
-        return m_colours.highlighted;
+        return State::Highlighted;
     }
-    return IsSelected() ? m_colours.selected : m_colours.normal;
+    return IsSelected() ? State::Selected : State::Normal;
+}
+
+Colour Selectable::StateColour() const {
+    switch (CurrentState()) {
+    case State::Disabled: return m_colours.disabled;
+    case State::Pressed: return m_colours.pressed;
+    case State::Highlighted: return m_colours.highlighted;
+    case State::Selected: return m_colours.selected;
+    case State::Normal: break;
+    }
+    return m_colours.normal;
+}
+
+void Selectable::SetTransition(UI::Transition transition) {
+    if (transition != m_transition) {
+        m_transition = transition;
+        m_playedTrigger.clear();
+        UpdateTint(true);
+    }
+}
+
+void Selectable::SetColours(const ColourBlock& colours) {
+    m_colours = colours;
+    UpdateTint(true);
+}
+
+void Selectable::SetAnimationTriggers(const AnimationTriggers& triggers) {
+    if (!(triggers == m_animationTriggers)) {
+        m_animationTriggers = triggers;
+        m_playedTrigger.clear();
+        UpdateTint(true);
+    }
 }
 
 void Selectable::UpdateTint(bool instantly) {
+    if (m_transition != UI::Transition::ColourTint) {
+        // Only a tint fades; the other styles show the graphic as authored.
+        m_fadeTime = 1.0f;
+        m_shownTint = Colour{1.0f, 1.0f, 1.0f, 1.0f};
+        if (const Ref<Graphic> graphic = m_targetGraphic) {
+            graphic->SetStateTint(m_shownTint);
+        }
+        if (m_transition == UI::Transition::Animation) {
+            PlayStateTrigger(instantly);
+        }
+        MarkUiDirty(Owner(), false);
+        return;
+    }
     m_fadeFrom = m_shownTint;
     m_fadeTime = instantly || m_colours.fadeDuration <= 0.0f ? 1.0f : 0.0f;
     if (instantly) {
@@ -87,6 +133,32 @@ void Selectable::UpdateTint(bool instantly) {
         }
     }
     MarkUiDirty(Owner(), false);
+}
+
+void Selectable::PlayStateTrigger(bool instantly) {
+    const Ref<Animator> animator = Owner().Find<Animator>();
+    if (!animator || !IsRunning()) {
+        return;
+    }
+    const AnimationTriggers& t = m_animationTriggers;
+    const std::string* trigger = &t.normalTrigger;
+    switch (CurrentState()) {
+    case State::Disabled: trigger = &t.disabledTrigger; break;
+    case State::Pressed: trigger = &t.pressedTrigger; break;
+    case State::Highlighted: trigger = &t.highlightedTrigger; break;
+    case State::Selected: trigger = &t.selectedTrigger; break;
+    case State::Normal: break;
+    }
+    if (*trigger == m_playedTrigger && !instantly) {
+        return;
+    }
+    if (!m_playedTrigger.empty()) {
+        animator->ResetTrigger(m_playedTrigger);
+    }
+    m_playedTrigger = *trigger;
+    if (!m_playedTrigger.empty()) {
+        animator->SetTrigger(m_playedTrigger);
+    }
 }
 
 void Selectable::OnUpdate() {

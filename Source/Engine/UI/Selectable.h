@@ -5,6 +5,8 @@
 #include "Engine/Scene/BoundCalls.h"
 #include "Engine/UI/EventSystem.h"
 
+#include <string>
+
 namespace Axle::UI {
 
 class Graphic;
@@ -21,6 +23,21 @@ struct ColourBlock {
     float fadeDuration = 0.1f;
 };
 
+/// How a control shows its state: by tinting its target graphic, by triggers on the animator beside it, or not at all.
+enum class Transition { None, ColourTint, Animation };
+
+/// The animator triggers that an `Animation` transition sets, one for each state.
+struct AnimationTriggers {
+    AXLE_FIELDS(normalTrigger, highlightedTrigger, pressedTrigger, selectedTrigger, disabledTrigger)
+    std::string normalTrigger = "Normal";
+    std::string highlightedTrigger = "Highlighted";
+    std::string pressedTrigger = "Pressed";
+    std::string selectedTrigger = "Selected";
+    std::string disabledTrigger = "Disabled";
+
+    bool operator==(const AnimationTriggers&) const = default;
+};
+
 /// Where the selection goes from this control: along explicit links, or to the nearest control in the direction.
 struct Navigation {
     enum class Mode { None, Horizontal, Vertical, Automatic, Explicit };
@@ -35,7 +52,8 @@ struct Navigation {
 /// A control that can be selected, hovered and pressed, and shows it on its target graphic with a focus ring.
 class Selectable : public Component, public PointerHandler, public NavigationHandler {
 public:
-    AXLE_FIELDS(m_interactable, m_targetGraphic, m_colours, m_navigation, m_focusRing, m_focusColour)
+    AXLE_FIELDS(m_interactable, m_transition, m_targetGraphic, m_colours, m_animationTriggers, m_navigation,
+                m_focusRing, m_focusColour)
     AXLE_METHODS(SetInteractable, Select)
 
     bool IsInteractable() const { return m_interactable; }
@@ -47,6 +65,13 @@ public:
     /// The control that a move in this direction selects, or empty.
     Ref<Selectable> FindSelectable(MoveDirection direction) const;
     Ref<Graphic> TargetGraphic() const { return m_targetGraphic; }
+    UI::Transition GetTransition() const { return m_transition; }
+    /// Takes effect at once: a control that stops tinting shows its graphic untinted.
+    void SetTransition(UI::Transition transition);
+    const ColourBlock& Colours() const { return m_colours; }
+    void SetColours(const ColourBlock& colours);
+    const AnimationTriggers& GetAnimationTriggers() const { return m_animationTriggers; }
+    void SetAnimationTriggers(const AnimationTriggers& triggers);
     bool IsSelected() const;
     bool IsPressed() const { return m_pressed; }
     bool ShowsFocusRing() const { return m_focusRing; }
@@ -73,11 +98,18 @@ protected:
     void UpdateTint(bool instantly);
 
 private:
+    enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
+    State CurrentState() const;
     Colour StateColour() const;
+    /// Sets the state's trigger on the animator beside the control, once per change of state.
+    void PlayStateTrigger(bool instantly);
 
     bool m_interactable = true;
+    UI::Transition m_transition = UI::Transition::ColourTint;
     Ref<Graphic> m_targetGraphic;
     ColourBlock m_colours;
+    AnimationTriggers m_animationTriggers;
+    std::string m_playedTrigger;
     Navigation m_navigation;
     bool m_focusRing = true;
     Colour m_focusColour{1.0f, 0.82f, 0.25f, 1.0f};

@@ -3,7 +3,10 @@
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/Selectable.h"
 #include "Tests/Engine/UI/UiTest.h"
+
+#include <functional>
 
 namespace Axle::UI {
 
@@ -118,6 +121,38 @@ TEST_F(AnimatorTest, ParametersEventsAndBehavioursDriveTheStates) {
     animator->SetFloat("Speed", 3.0f);
     Step();
     EXPECT_EQ(animator->CurrentState(), "Fast");
+}
+
+TEST_F(AnimatorTest, AControlWithTheAnimationStyleShowsItsStatesThroughItsAnimatorsTriggers) {
+    Resources::Provide("Lit.asset.json", R"({
+        "type": "AnimatorController",
+        "parameters": [{"name": "Normal", "type": "Trigger"}, {"name": "Glow", "type": "Trigger"},
+                       {"name": "Off", "type": "Trigger"}],
+        "defaultState": "Idle",
+        "states": [{"name": "Idle", "tracks": []}, {"name": "Glowing", "tracks": []}, {"name": "Dark", "tracks": []}],
+        "transitions": [{"from": "Any", "to": "Idle", "conditions": [{"parameter": "Normal"}]},
+                        {"from": "Any", "to": "Glowing", "conditions": [{"parameter": "Glow"}]},
+                        {"from": "Any", "to": "Dark", "conditions": [{"parameter": "Off"}]}]
+    })");
+    const Ref<SceneObject> root =
+        SpawnCanvas(R"({"Lamp": {"RectTransform": {}, "Image": {}, "Animator": {"controller": "Lit"},
+        "Button": {"transition": "Animation", "animationTriggers": {"highlightedTrigger": "Glow", "disabledTrigger": "Off"}}}})");
+    Step();
+    const Ref<SceneObject> lamp = root->FindChild("Lamp");
+    const Ref<Animator> animator = lamp->Find<Animator>();
+    const Ref<Button> button = lamp->Find<Button>();
+    const struct {
+        std::function<void()> act;
+        const char* state;
+    } steps[] = {{[&] { button->OnPointerEnter({}); }, "Glowing"},
+                 {[&] { button->OnPointerExit({}); }, "Idle"},
+                 {[&] { button->SetInteractable(false); }, "Dark"},
+                 {[&] { button->OnPointerEnter({}); }, "Dark"}};
+    for (const auto& each : steps) {
+        each.act();
+        Step();
+        EXPECT_EQ(animator->CurrentState(), each.state);
+    }
 }
 
 TEST_F(AnimatorTest, AControllerThatNamesAMissingStateFailsToLoad) {

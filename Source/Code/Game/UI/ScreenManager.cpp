@@ -12,6 +12,7 @@
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/Game/UI/UIServices.h"
 #include "Code/System/Utils/PrefabUtils.h"
+#include "Code/Wexel/Debug/DebugPanel.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
@@ -42,9 +43,23 @@ void ScreenManager::OnCreate() {
         m_screenCollection = made->Find<ScreenCollection>();
     }
     SubscribeToUIEvents();
+    DebugPanel::VisibilityChanged->Add(this, &ScreenManager::OnDebugPanelVisibilityChanged);
+}
+
+void ScreenManager::OnDebugPanelVisibilityChanged(bool visible) {
+    const Ref<UI::EventSystem> events = UI::EventSystem::Current();
+    if (visible || !events || events->Selected()) {
+        return;
+    }
+    if (IsPopupShowing() && m_topPopup) {
+        m_topPopup->OnFocus(UIElement::FocusMethod::LastItem);
+    } else if (m_topScreen) {
+        m_topScreen->OnFocus(UIElement::FocusMethod::LastItem);
+    }
 }
 
 void ScreenManager::OnDestroy() {
+    DebugPanel::VisibilityChanged->RemoveAll(this);
     if (m_screenCollection) {
         m_screenCollection->Owner().Destroy();
     }

@@ -92,6 +92,9 @@ private:
     void OpenQuitQuestion();
     void ApplyVehicleColours(const DealerItem& item);
     void SubscribeToUIEvents();
+    /// While the developer overlay is open the menus have no event system: whatever opened meanwhile has no
+    /// selection for the keys and the pad, so the top popup or screen takes its own back once it closes.
+    void OnDebugPanelVisibilityChanged(bool visible);
 
     std::string m_screenCollectionName;
     std::string m_defaultAsianFont;

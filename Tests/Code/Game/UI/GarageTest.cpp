@@ -4,8 +4,10 @@
 #include "Code/Game/UI/Screens/UINotEnoughPopup.h"
 #include "Code/Game/UI/Screens/UIVehicleSelectScreen.h"
 #include "Engine/Base/Settings.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Tests/Code/Game/UI/MenusFixture.h"
@@ -102,6 +104,32 @@ TEST_F(GarageTest, AShortfallOfGoldLeadsToTheShopWithTheMissingAmount) {
     EXPECT_EQ(popup->Data()->m_premiumCurrency, 210);
     EXPECT_EQ(popup->Data()->m_confirmationButtonText, "BUTTON_GOTO_STORE");
     EXPECT_FALSE(garage->SelectedItem()->IsUnlocked());
+}
+
+TEST_F(GarageTest, ATapOnACardCentresItAndAClickOnTheCentredCardBuysItsTruck) {
+    const Ref<UIVehicleSelectScreen> garage = OpenGarage();
+    ASSERT_EQ(garage->SelectedItem()->Name(), "Micro");
+    Ref<UIVehiclePanel> hauler;
+    for (const Ref<UIVehiclePanel>& panel : garage->ActivePanels()) {
+        if (panel->TruckType() == "Hauler") {
+            hauler = panel;
+        }
+    }
+    ASSERT_TRUE(hauler);
+    Give("Premium", 40);
+    const auto click = [this, hauler] {
+        FeedInput(InputEvents::PointerMove{hauler->Owner().Find<UI::RectTransform>()->ScreenRect().Centre()});
+        FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
+        FeedInput(InputEvents::PointerChange{PointerButton::Left, false});
+        Step(60);
+    };
+    click();
+    EXPECT_EQ(garage->SelectedItem()->Name(), "Hauler") << "the carousel still takes taps on the other cards";
+    EXPECT_FALSE(TopPopup<UINotEnoughPopup>()) << "a tap that centres a card buys nothing";
+    click();
+    const Ref<UINotEnoughPopup> popup = TopPopup<UINotEnoughPopup>();
+    ASSERT_TRUE(popup) << "a locked truck's card asks for the price";
+    EXPECT_EQ(popup->Data()->m_premiumCurrency, 210);
 }
 
 TEST_F(GarageTest, APriceShowsItsCurrencysIconAndATruckThePlayerHasShowsNone) {

@@ -1,5 +1,9 @@
+#include "Code/Game/Game.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/UI/Elements/MenuCommon.h"
 #include "Code/Game/UI/Elements/UILeaderboard.h"
+#include "Engine/Base/Console.h"
+#include "Engine/UI/Graphic.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
 #include "Plugins/WexelSocial/WexelSocial.h"
 #include "Tests/Code/Game/StageDoubles.h"
@@ -20,7 +24,17 @@ Value Row(std::int32_t rank, const char* id, std::int32_t distance, float time, 
 
 class LeaderboardTest : public WorldTest {
 protected:
+    // The game switches the console off as it starts; the tests read its lines.
+    LeaderboardTest() { Console::ForceEnabled(true); }
+    ~LeaderboardTest() override {
+        Console::ForceEnabled(false);
+        Console::SetEnabled(true);
+    }
+
     void SetUp() override {
+        // The rewards and the sign-in incentive are the game's.
+        Spawn(R"({"Game": {"overtakeWexelGhostRewards": [10, 25, 50], "overtakeFriendReward": 25,
+                           "fbLoginIncentive": 50}})");
         const Ref<SceneObject> panel = Spawn(R"({"children": {
             "Stage": {"StageInfo": {"name": "TestHills", "distance": 2000, "cost": 0, "ghosts": [
                 {"distance": 900, "truckType": "Micro"}, {"distance": 1500, "truckType": "Micro"},
@@ -87,9 +101,13 @@ TEST_F(LeaderboardTest, TheServerListTakesTheGhostsBetweenItsRowsAndPaysForAFrie
 
     const Ref<UILeaderboardEntry> bob = m_board->LeaderboardEntries()[4];
     ASSERT_TRUE(bob->OvertakeReward());
+    std::vector<Menus::Sound> sounds;
+    Menus::SetSoundPlayer([&](Menus::Sound sound) { sounds.push_back(sound); });
     bob->OnCollectButtonPressed();
+    Menus::SetSoundPlayer({});
+    EXPECT_THAT(sounds, testing::ElementsAre(Menus::Sound::CollectOnResults));
     bob->OnCollectButtonPressed();
-    EXPECT_EQ(m_game.balances["MicroCoins"], 250) << "a passed row pays once";
+    EXPECT_EQ(m_game.balances["MicroCoins"], 25) << "a passed row pays once";
     EXPECT_FALSE(m_board->Board()->GetEntry(4).m_wasOvertaken) << "nor on the board's next showing";
 }
 
@@ -112,10 +130,10 @@ TEST_F(LeaderboardTest, OnlyTheFirstSignInWhileShownRefreshesTheBoardAndPaysTheI
     social->NetworkLoginSuccess("GooglePlayGames");
     ASSERT_EQ(m_backend->calls.size(), 1u);
     EXPECT_EQ(m_backend->calls.front().name, "GetLeaderboard");
-    EXPECT_EQ(m_game.GetBalance("Premium"), 100);
+    EXPECT_EQ(m_game.GetBalance("Premium"), 50);
     social->NetworkLoginSuccess("GooglePlayGames");
     EXPECT_EQ(m_backend->calls.size(), 1u) << "the incentive is paid once, for good";
-    EXPECT_EQ(m_game.GetBalance("Premium"), 100);
+    EXPECT_EQ(m_game.GetBalance("Premium"), 50);
     m_board->OnWillTransitionOut();
 }
 
@@ -126,6 +144,23 @@ TEST_F(LeaderboardTest, ARowOfAnUnknownGhostIndexShowsNoReward) {
     row->SetData(entry, {100, 200, 300}, 250);
     EXPECT_FALSE(row->OvertakeReward());
     EXPECT_FALSE(row->Owner().FindChild("Collect")->IsActive());
+}
+
+TEST_F(LeaderboardTest, ARowTagsAPrestigedTruckAsTheGarageDoes) {
+    const Ref<UILeaderboardEntry> row = Spawn(R"({"UILeaderboardEntry": {"prestigeLevelLabel": "Tag"},
+        "children": {"Tag": {"Text": {}}}})")
+                                            ->Find<UILeaderboardEntry>();
+    const Ref<UI::Text> tag = row->Owner().FindChild("Tag")->Find<UI::Text>();
+    const struct {
+        std::int32_t prestige;
+        const char* shown;
+    } cases[] = {{0, ""}, {1, "GT"}, {3, "SX2"}};
+    for (const auto& each : cases) {
+        row->SetData(Leaderboard::LeaderboardEntry(2, "~rival", 0.0f, 700, false, -1, false, "", "Micro", false,
+                                                   each.prestige, "", 0, false, false),
+                     {}, 0);
+        EXPECT_EQ(tag->GetText(), each.shown) << each.prestige;
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Code/Game/GameSettings.h"
+#include "Code/Game/Player/GiftManager.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/UI/Elements/UITopBar.h"
 #include "Code/Game/UI/Screens/UINotEnoughPopup.h"
@@ -13,6 +14,8 @@
 #include "Tests/Code/Game/UI/MenusFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace Axle {
 namespace {
@@ -155,6 +158,26 @@ TEST_F(TopBarTest, HoldingThePlayerDisablesTheTabsAndGivingThemBackRestoresTheDi
     EXPECT_TRUE(Usable(bar->SceneButton()));
     EXPECT_FALSE(Usable(bar->VehicleButton()));
     EXPECT_FLOAT_EQ(parent->Alpha(), 1.0f);
+}
+
+TEST_F(TopBarTest, ARunningGiftCountdownLaysTheBarOutOnlyWhenItsTextChanges) {
+    const Ref<UITopBar> bar = UITopBar::Instance();
+    const Ref<GiftManager> gifts = ThePlayer().Owner().Add<GiftManager>();
+    gifts->SetGiftTimer(Menus::UtcNow() + TimeSpan::FromSeconds(3600.0));
+    Step(20);
+    const Ref<UI::Text> timer = bar->Owner().FindChild("Right/Gift/Timer")->Find<UI::Text>();
+    const Ref<UI::Canvas> canvas = timer->Owner().FindInParents<UI::Canvas>();
+    ASSERT_TRUE(canvas);
+    const int before = canvas->LayoutCount();
+    std::set<std::string> shown;
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        shown.insert(timer->GetText());
+    }
+    EXPECT_LE(canvas->LayoutCount() - before, static_cast<int>(shown.size()))
+        << "the bar is laid out again for each new countdown text, and for nothing else";
+    EXPECT_THAT(shown, testing::Each(testing::ContainsRegex("^[0-9][0-9]:[0-9][0-9]")))
+        << "the countdown, never the ready text between";
 }
 
 TEST_F(TopBarTest, TheBalancesFollowTheWalletAndTheTruckInView) {

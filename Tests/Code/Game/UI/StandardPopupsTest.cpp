@@ -1,7 +1,9 @@
 #include "Code/Game/UI/Screens/UIConfirmationPopup.h"
 #include "Code/Game/UI/Screens/UIStandardPopups.h"
+#include "Code/Wexel/Debug/DebugPanel.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/UI/EventSystem.h"
 #include "Tests/Code/Game/UI/ResultsDoubles.h"
 #include "Tests/Code/Game/UI/ScreenFixture.h"
 
@@ -50,6 +52,23 @@ TEST_F(StandardPopupsTest, ConfirmRunsOnceAndAnActionMayOpenTheNextQuestion) {
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(m_manager->TopPopup(), second) << "the first closed before its action ran";
     EXPECT_EQ(m_manager->NumPopupsOpen(), 1);
+}
+
+TEST_F(StandardPopupsTest, APopupOpenedUnderTheDeveloperOverlayTakesItsFirstSelectionOnceTheOverlayCloses) {
+    const Ref<DebugPanel> panel = Spawn(R"({"DebugPanel": {}})")->Find<DebugPanel>();
+    panel->SetEnabled(true);
+    Step(2);
+    panel->PressOpenClose();
+    ASSERT_TRUE(DebugPanel::IsOpen());
+    auto data = std::make_shared<ConfirmationPopupData>("~T", "~B");
+    data->SetOneButton(true);
+    const Ref<UIConfirmationPopup> popup = Ask(data);
+    Advance(0.3);
+    panel->PressOpenClose();
+    Step();
+    const Ref<UI::EventSystem> events = UI::EventSystem::Current();
+    ASSERT_TRUE(events);
+    EXPECT_EQ(events->Selected(), popup->Owner().FindChild("Frame/Panel/Buttons/Confirm"));
 }
 
 TEST_F(StandardPopupsTest, TheBackKeyConfirmsANoticeAndCancelsAQuestion) {

@@ -82,5 +82,22 @@ TEST_F(UIElementTest, AMoveSkipsHiddenControlsAndARingOfHiddenOnesEnds) {
     EXPECT_EQ(events->Selected(), root->FindChild("D")) << "the walk gave up and the selection stayed";
 }
 
+TEST_F(UIElementTest, ANavigatedControlTakesTheHighlightOfItsPlatformElseATintThatDoesNotBrighten) {
+    const Ref<SceneObject> root = Spawn(R"({"EventSystem": {}, "children": {
+        "Styled": {"Button": {}, "UINavigationController": {"animationHandlers": [
+            {"platforms": ["IPhone"], "transition": "None"},
+            {"platforms": ["Editor", "Android"], "transition": "Animation", "triggers": {"selectedTrigger": "Focus"}},
+            {"platforms": ["Android"], "transition": "None"}]}},
+        "Plain": {"Button": {"colours": {"pressed": "#000000ff"}},
+                  "UINavigationController": {"animationHandlers": [{"platforms": ["IPhone"], "transition": "None"}]}}}})");
+    const Ref<UI::Selectable> styled = root->FindChild("Styled")->Find<UI::Selectable>();
+    EXPECT_EQ(styled->GetTransition(), UI::Transition::Animation) << "the first style for this platform";
+    EXPECT_EQ(styled->GetAnimationTriggers().selectedTrigger, "Focus");
+    const Ref<UI::Selectable> plain = root->FindChild("Plain")->Find<UI::Selectable>();
+    EXPECT_EQ(plain->GetTransition(), UI::Transition::ColourTint);
+    EXPECT_EQ(plain->Colours().highlighted, (Colour{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(plain->Colours().pressed, (Colour{0.0f, 0.0f, 0.0f, 1.0f})) << "the rest of the tints stay";
+}
+
 } // namespace
 } // namespace Axle

@@ -2,6 +2,7 @@
 
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/Application.h"
+#include "Engine/UI/Selectable.h"
 #include "Tests/Support/WorldTest.h"
 
 namespace Axle {
@@ -128,6 +129,35 @@ TEST_F(DebugPanelTest, APressOnTheOpenButtonOpensThePanelAndHidesThePointerFromT
     FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
     Step(2);
     EXPECT_TRUE(k_input.IsHeld(PointerButton::Left));
+}
+
+TEST_F(DebugPanelTest, TheFirstClickOnTheGameAfterThePanelClosesUnderThePointerIsHeard) {
+    const Ref<SceneObject> ui =
+        Spawn(R"({"EventSystem": {}, "StandaloneInputModule": {}, "Canvas": {}, "RectTransform": {},
+        "children": {"B": {"RectTransform": {"anchorMin": [0,0], "anchorMax": [1,1], "sizeDelta": [0, -200]}, "Image": {}, "Button": {}}}})");
+    int clicks = 0;
+    ui->FindChild("B")->Find<UI::Button>()->Clicked().Add([&] { ++clicks; });
+    Panel().SetEnabled(true);
+    Step(2);
+    const Vec2 button{static_cast<float>(Display::Width()) / 2.0f, 25.0f};
+    // As a hand moves a mouse: the pointer comes to rest before the press, and the press lasts a few frames.
+    const auto press = [&](Vec2 at) {
+        FeedInput(InputEvents::PointerMove{at});
+        Step(3);
+        FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
+        Step(2);
+        FeedInput(InputEvents::PointerChange{PointerButton::Left, false});
+        Step(3);
+    };
+    const Vec2 centre = Vec2(Display::Width(), Display::Height()) / 2.0f;
+    press(centre);
+    EXPECT_EQ(clicks, 1);
+    press(button);
+    ASSERT_TRUE(DebugPanel::IsOpen());
+    press(button);
+    ASSERT_FALSE(DebugPanel::IsOpen());
+    press(centre);
+    EXPECT_EQ(clicks, 2);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "Code/Game/GamepadController.h"
 #include "Engine/Scene/Register.h"
 
+#include <algorithm>
+
 namespace Axle {
 
 AXLE_REGISTER(UINavigationController, Component);
@@ -95,7 +97,28 @@ void UINavigationController::OnCreate() {
     m_selectable = Owner().Find<UI::Selectable>();
     if (m_selectable) {
         m_startNavigation = m_selectable->GetNavigation();
+        ApplyHighlightStyle();
     }
+}
+
+bool UINavigationController::AnimationHandler::HasPlatform(DevicePlatform platform) const {
+    return std::ranges::find(m_platforms, platform) != m_platforms.end();
+}
+
+void UINavigationController::ApplyHighlightStyle() {
+    const DevicePlatform platform = DeviceProfile::Platform();
+    const auto style = std::ranges::find_if(
+        m_animationHandlers, [platform](const AnimationHandler& each) { return each.HasPlatform(platform); });
+    if (style != m_animationHandlers.end()) {
+        m_selectable->SetTransition(style->Transition());
+        m_selectable->SetAnimationTriggers(style->Triggers());
+        return;
+    }
+    // Where the pad moves the selection, hovering does not brighten the control: the focus ring shows the way.
+    UI::ColourBlock colours = m_selectable->Colours();
+    colours.highlighted = Colour{1.0f, 1.0f, 1.0f, 1.0f};
+    m_selectable->SetTransition(UI::Transition::ColourTint);
+    m_selectable->SetColours(colours);
 }
 
 void UINavigationController::OnFirstFrame() {

@@ -3,6 +3,7 @@
 #include "Code/System/Kwendle/Events/RouterSubscription.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Selectable.h"
+#include "Platform/DeviceProfile.h"
 
 #include <map>
 #include <string>
@@ -31,8 +32,20 @@ public:
         std::int32_t m_priority = 0;
     };
 
-    AXLE_FIELDS(m_allowNavigationMemory, m_upHandlers, m_downHandlers, m_leftHandlers, m_rightHandlers,
-                m_submissionEvent, m_selectionEvent, m_onEntryEvent, m_onEntryObject)
+    /// The highlight of the control on some platforms: how it shows its state, and its animator's triggers.
+    struct AnimationHandler {
+        AXLE_FIELDS(m_platforms, m_transition, m_triggers)
+        std::vector<DevicePlatform> m_platforms;
+        UI::Transition m_transition = UI::Transition::ColourTint;
+        UI::AnimationTriggers m_triggers;
+
+        bool HasPlatform(DevicePlatform platform) const;
+        UI::Transition Transition() const { return m_transition; }
+        const UI::AnimationTriggers& Triggers() const { return m_triggers; }
+    };
+
+    AXLE_FIELDS(m_animationHandlers, m_allowNavigationMemory, m_upHandlers, m_downHandlers, m_leftHandlers,
+                m_rightHandlers, m_submissionEvent, m_selectionEvent, m_onEntryEvent, m_onEntryObject)
 
     /// The most links a move follows past hidden or unusable controls before it gives up.
     static constexpr int k_maxWalk = 64;
@@ -62,6 +75,10 @@ private:
     void OnNavigationHandle(const std::string& eventString, const std::any& payload);
     Ref<UI::Selectable> Walk(UI::MoveDirection direction, int& steps) const;
 
+    /// Gives the control the highlight of the first handler for this platform, else a tint that does not brighten.
+    void ApplyHighlightStyle();
+
+    std::vector<AnimationHandler> m_animationHandlers;
     bool m_allowNavigationMemory = false;
     std::vector<NavigationHandler> m_upHandlers;
     std::vector<NavigationHandler> m_downHandlers;

@@ -1,7 +1,10 @@
 #include "Code/Game/UI/Elements/UILeaderboard.h"
 
 #include "Code/Game/Core/IWallet.h"
+#include "Code/Game/Game.h"
 #include "Code/Game/Level/StageServices.h"
+#include "Code/Game/Player/Player.h"
+#include "Code/Game/Truck/Truck.h"
 #include "Code/Game/UI/Elements/MenuCommon.h"
 #include "Code/Game/UI/RaceText.h"
 #include "Code/Game/UI/ScreenManager.h"
@@ -66,7 +69,7 @@ void UILeaderboard::OnRefreshContent(const std::any& parameter) {
         m_notLoggedInPanel->SetActive(false);
     }
     if (m_incentiveAmountText) {
-        m_incentiveAmountText->SetText(std::to_string(m_fbLoginIncentive));
+        m_incentiveAmountText->SetText(std::to_string(Game::FbLoginIncentive()));
     }
 }
 
@@ -105,9 +108,15 @@ void UILeaderboard::OnSocialLogInSuccess(const std::string& /*provider*/) {
     }
     RefreshEntries();
     if (IWallet* wallet = IWallet::Current()) {
-        wallet->Credit(CurrencyAmount("Premium", m_fbLoginIncentive), false, false);
+        wallet->Credit(CurrencyAmount("Premium", Game::FbLoginIncentive()), false, false);
     }
     WexelPlayerPrefs::SetInt(key, 1, true);
+}
+
+void UILeaderboard::OnInviteFriends() {
+    if (const Ref<Player> player = FindByType<Player>()) {
+        player->InviteFriends("Leaderboard");
+    }
 }
 
 const std::vector<Ref<UILeaderboardEntry>>& UILeaderboard::LeaderboardEntries() {
@@ -156,12 +165,14 @@ void UILeaderboard::DisplayEntries() {
     const int first = std::max(0, std::min(n - s, p - (s - 1) / 2));
     const int last = std::min(first + s, n);
     const int shown = last - first;
+    const std::vector<std::int32_t> ghostRewards = Game::OvertakeWexelReward();
+    const std::int32_t friendReward = Game::OvertakeFriendReward();
     for (int i = 0; i < s; ++i) {
         if (!rows[i]) {
             continue;
         }
         if (i < shown) {
-            rows[i]->SetData(m_leaderboard->GetEntry(first + i), m_overtakeWexelReward, m_overtakeFriendReward);
+            rows[i]->SetData(m_leaderboard->GetEntry(first + i), ghostRewards, friendReward);
         } else {
             rows[i]->Owner().SetActive(false);
         }
@@ -268,7 +279,7 @@ void UILeaderboardEntry::SetData(const Leaderboard::LeaderboardEntry& entry,
         SetTextureIfFound(m_truckIcon, "Icon_Truck_" + entry.m_item);
     }
     if (m_prestigeLevelLabel) {
-        m_prestigeLevelLabel->SetText(entry.m_prestigeLevel > 0 ? "P" + std::to_string(entry.m_prestigeLevel) : "");
+        m_prestigeLevelLabel->SetText(Truck::GetTruckTag(entry.m_prestigeLevel));
     }
     const Ref<ScreenManager> manager = ScreenManager::Instance();
     if (m_backgroundImage) {
@@ -332,6 +343,7 @@ void UILeaderboardEntry::OnCollectButtonPressed() {
     if (m_collectButton) {
         m_collectButton->SetActive(false);
     }
+    Menus::PlaySound(Menus::Sound::CollectOnResults);
     if (m_overtakeReward) {
         CollectReward();
         EventRouter::Global().RouteEvent("EndOfRunSelectButton");

@@ -21,8 +21,8 @@ class UILeaderboardEntry;
 /// (`isEndOfRun`) it says when it is done; on a stage panel it never does. UILeaderboardServer.cpp holds the server.
 class UILeaderboard : public UIElement {
 public:
-    AXLE_FIELDS(m_notLoggedInPanel, m_noFriendsPanel, m_incentiveAmountText, m_isEndOfRun, m_overtakeWexelReward,
-                m_overtakeFriendReward, m_fbLoginIncentive)
+    AXLE_FIELDS(m_notLoggedInPanel, m_noFriendsPanel, m_incentiveAmountText, m_isEndOfRun)
+    AXLE_METHODS(OnInviteFriends, OnFacebookLoginPressed)
 
     /// Rows asked of the server: more on the results.
     static constexpr std::int32_t k_endOfRunScopeSize = 10;
@@ -50,8 +50,11 @@ public:
     void OnGetPlayerReplayComplete(bool success);
     /// A row's reward was taken: the board forgets that the row was passed, so that it never pays again.
     void ClearOvertaken(const Leaderboard::LeaderboardEntry& entry);
-    /// The first sign-in ever made while a leaderboard is shown refreshes it and pays the sign-in incentive.
+    /// The first sign-in ever made while a leaderboard is shown refreshes it and pays the game's sign-in incentive.
     void OnSocialLogInSuccess(const std::string& provider);
+    void OnInviteFriends();
+    /// The sign-in itself is the social service's; the board only listens for its answer.
+    void OnFacebookLoginPressed() {}
 
     void OnWillTransitionIn() override;
     void OnWillTransitionOut() override;
@@ -74,11 +77,6 @@ private:
     Ref<SceneObject> m_noFriendsPanel;
     Ref<UI::Text> m_incentiveAmountText;
     bool m_isEndOfRun = false;
-    /// Premium for overtaking each built-in ghost, by ghost index.
-    std::vector<std::int32_t> m_overtakeWexelReward{100, 200, 300};
-    /// The truck's coins for overtaking a person.
-    std::int32_t m_overtakeFriendReward = 250;
-    std::int32_t m_fbLoginIncentive = 100;
 
     Ref<UI::RectTransform> m_rectTransform;
     float m_prevBestTime = 0.0f;

@@ -62,7 +62,9 @@ void UITopBar::UpdateGiftButton() {
     if (timer) {
         const double remaining = (*timer - Menus::UtcNow()).TotalSeconds();
         if (remaining > 0.0) {
-            EnableGiftButton(false);
+            // The button is disabled as EnableGiftButton(false) would, but the ready text that it writes is not
+            // put up between two countdowns: that would lay the bar out again every frame.
+            m_giftButton->SetInteractable(false);
             m_giftButtonTimerText->SetText(FormatGiftCountdown(remaining));
         } else if (!m_allowEnableGiftButton) {
             EnableGiftButton(false);

@@ -8,6 +8,7 @@
 #include "Code/Game/UI/Elements/MenuCommon.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/Screens/UIVehicleSelectScreen.h"
+#include "Code/System/Utils/UIUtils.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
@@ -47,6 +48,29 @@ std::string UIVehiclePanel::TruckType() const {
 
 int UIVehiclePanel::PreviewLevel() const {
     return m_prestigeLevel + (PrestigePreviewed() ? 1 : 0);
+}
+
+void UIVehiclePanel::AwakeCallback() {
+    UIScrollItem::AwakeCallback();
+    if (const Ref<EventTrigger> trigger = Owner().Find<EventTrigger>()) {
+        trigger->Triggers().push_back(
+            UIUtils::CreateEventTriggerDelegate(EventTriggerType::PointerClick, [this] { OnVehicleClicked(); }));
+        trigger->SetEnabled(false);
+    }
+}
+
+void UIVehiclePanel::SetClickable(bool clickable) {
+    if (const Ref<EventTrigger> trigger = Owner().Find<EventTrigger>()) {
+        trigger->SetEnabled(clickable);
+    }
+}
+
+void UIVehiclePanel::OnVehicleClicked() {
+    // The carousel is held still while the prestige view or the upgrade reminder is open; so are its cards.
+    const Ref<UISnappingScrollRect> carousel = Owner().FindInParents<UISnappingScrollRect>();
+    if (m_screen && m_screen->SelectedPanel() == Ref<UIVehiclePanel>(*this) && carousel && carousel->IsInteractable()) {
+        m_screen->OnVehicleClicked();
+    }
 }
 
 void UIVehiclePanel::SetItem(int panelIndex, const DealerItem* item, int prestigeLevel) {

@@ -15,7 +15,7 @@ class UIVehiclePanel : public UIScrollItem {
 public:
     AXLE_FIELDS(m_nameLabel, m_nameLabel2, m_image, m_prestigeButton, m_prestigeButtonText, m_prestigeButtonIcon,
                 m_content)
-    AXLE_METHODS(OnPrestigeClicked)
+    AXLE_METHODS(OnPrestigeClicked, OnVehicleClicked)
 
     static constexpr std::string_view k_prestigeConfirmationTitle = "BUTTON_PRESTIGE";
 
@@ -34,6 +34,10 @@ public:
     void SetPrestigeButtonText(const std::string& text);
     void SetContentVisible(bool visible);
     void OnPrestigeClicked();
+    /// A click on the card while it is the centred one; the others leave their taps to the carousel.
+    void OnVehicleClicked();
+    /// Only the centred card takes clicks, so that a tap on another one still brings that one to the centre.
+    void SetClickable(bool clickable);
 
     std::string TruckType() const;
     const DealerItem* Item() const { return m_dealerItem; }
@@ -41,6 +45,9 @@ public:
     int PanelIndex() const { return m_panelIndex; }
     Ref<UI::Text> NameLabel() const { return m_nameLabel; }
     Ref<UI::Button> PrestigeButton() const { return m_prestigeButton; }
+
+protected:
+    void AwakeCallback() override;
 
 private:
     /// The level shown: one up while a prestige is previewed.

@@ -175,6 +175,11 @@ void UIVehicleSelectScreen::OnTruckSelected(int truckIndex) {
     }
     m_selectedPanel = m_activePanels[static_cast<std::size_t>(truckIndex)];
     m_selectedItem = m_selectedPanel->Item();
+    for (const Ref<UIVehiclePanel>& panel : m_panels) {
+        if (panel) {
+            panel->SetClickable(panel == m_selectedPanel);
+        }
+    }
     const Ref<Player> player = Game::Player();
     if (!player || !m_selectedItem) {
         return;
