@@ -132,7 +132,7 @@ std::shared_ptr<Texture> Game::DefaultAvatar() {
 }
 
 std::int32_t Game::FbLoginIncentive() {
-    return Read(&Game::m_fbLoginIncentive, 0);
+    return Read(&Game::m_fbLoginIncentive, k_defaultFbLoginIncentive);
 }
 
 Ref<AdsManager> Game::AdsManager() {

@@ -85,6 +85,8 @@ public:
     static constexpr std::string_view kShowAgeGateKey = "ShowAgeGateKey";
     static constexpr std::string_view kOptOutoPersonalizedAds = "OptOutOfPersonalizedAds";
     static constexpr std::string_view k_lastLoadedStageKey = "LastLoadedStage";
+    /// The Premium paid for signing in with a social account, unless the scene says otherwise.
+    static constexpr std::int32_t k_defaultFbLoginIncentive = 50;
     static constexpr std::string_view k_defaultStageName = "Darodizud";
     /// Seconds of real time that start-up waits for the analytics dependency check.
     static constexpr float FIREBASE_DEPENDENCY_CHECK_TIMEOUT_SECONDS = 10.0f;
@@ -303,7 +305,7 @@ private:
     std::vector<std::int32_t> m_overtakeWexelGhostRewards;
     std::int32_t m_overtakeFriendReward = 0;
     std::shared_ptr<Texture> m_defaultAvatar;
-    std::int32_t m_fbLoginIncentive = 0;
+    std::int32_t m_fbLoginIncentive = k_defaultFbLoginIncentive;
     Ref<Axle::ReplayManager> m_replayManager;
     bool m_isPrestigeEnabled = true;
     std::vector<std::shared_ptr<Sprite>> m_allTruckSprites;
