@@ -82,6 +82,9 @@ Ref<StageInfo> MakeStage() {
         StageInfo::Ghost{.m_distance = 900, .m_time = 0.0f, .m_truckType = "Micro"},
         StageInfo::Ghost{.m_distance = 1500, .m_time = 0.0f, .m_truckType = "Micro"},
         StageInfo::Ghost{.m_distance = 2000, .m_time = 95.2f, .m_truckType = "Micro", .m_completedStage = true}};
+    // The bests are saved under the stage's name, so each page starts again from the same record rather than from
+    // the run that the page before it saved.
+    stage->SetIsCompleted(false);
     stage->SetBestDistance(1650);
     return stage;
 }
