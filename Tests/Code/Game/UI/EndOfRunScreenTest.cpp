@@ -2,6 +2,7 @@
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Products.h"
+#include "Code/Game/UI/Screens/UIConfirmationPopup.h"
 #include "Code/Game/UI/Screens/UIEndOfRunScreen.h"
 #include "Code/Game/UI/Screens/UITutorialPopup.h"
 #include "Engine/UI/Graphic.h"
@@ -21,10 +22,15 @@ namespace {
 class EndOfRunScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
-        const Ref<SceneObject> library = Spawn(R"({"StageLibrary": {"stages": ["Hills"]},
+        const Ref<SceneObject> library = Spawn(R"({"StageLibrary": {"stages": ["Hills", "Dunes", "Peaks"]},
             "children": {"Hills": {"StageInfo": {"name": "TestHills", "displayName": "~Test Hills", "distance": 2000,
-                                                 "cost": 0, "leaderboardName": "board_hills"}}}})");
+                                                 "cost": 0, "leaderboardName": "board_hills"}},
+                         "Dunes": {"StageInfo": {"name": "TestDunes", "distance": 1500, "cost": 0}},
+                         "Peaks": {"StageInfo": {"name": "TestPeaks", "distance": 1800, "cost": 0}}}})");
         m_race.stage = library->FindChild("Hills")->Find<StageInfo>();
+        for (const char* other : {"Dunes", "Peaks"}) {
+            m_others.push_back(library->FindChild(other)->Find<StageInfo>());
+        }
         m_manager = StartManager({{"ParentScreen", ""}, {"HudScreen", ""}, {"EndOfRunScreen", ""}}, 2);
         m_manager->PushScreen("ParentScreen");
         m_manager->PushScreen("HudScreen");
@@ -48,6 +54,8 @@ protected:
         return m_manager->GetScreenCollection()->FindScreen("EndOfRunScreen")->Owner().FindChild(path)->IsActive();
     }
 
+    /// The unlock-free stages beside the one raced.
+    std::vector<Ref<StageInfo>> m_others;
     StageDoubles m_game;
     FakeRace m_race;
     RecordingServices m_services;
@@ -146,6 +154,43 @@ TEST_F(EndOfRunScreenTest, ContinueWorksOfflineAndTheLessonsComeAfterTheSecondAn
     ok();
     ASSERT_TRUE(m_manager->TopPopup());
     EXPECT_EQ(m_manager->TopPopup()->Name(), "Tutorial_Brake");
+}
+
+TEST_F(EndOfRunScreenTest, ThreeCompletedStagesAskOnceWhetherThePlayerEnjoysTheGame) {
+    for (const Ref<StageInfo>& stage : m_others) {
+        stage->SetBestTime(70.0f);
+    }
+    m_race.stage->SetBestTime(80.0f);
+    const auto ok = [&] {
+        Show(Player::CauseOfDeath::Fell)->OnOkClicked();
+        Step(20);
+    };
+    const auto question = [&]() -> Ref<UIConfirmationPopup> {
+        const Ref<UIConfirmationPopup> popup =
+            m_manager->TopPopup() ? m_manager->TopPopup().As<UIConfirmationPopup>() : Ref<UIConfirmationPopup>();
+        return popup && popup->Data()->m_title == "RATE_APP_TITLE" ? popup : Ref<UIConfirmationPopup>();
+    };
+    ok();
+    ASSERT_TRUE(question());
+    EXPECT_EQ(question()->Data()->m_body, "RATE_APP_POPUP1");
+    EXPECT_EQ(question()->Data()->m_confirmButtonText, "BUTTON_YES");
+    EXPECT_EQ(question()->Data()->m_cancelButtonText, "BUTTON_NO");
+    question()->OnCancelButtonClicked();
+    Step(20);
+    ASSERT_TRUE(question());
+    EXPECT_EQ(question()->Data()->m_body, "RATE_APP_POPUP3") << "not enjoying it: would the player tell us why";
+    EXPECT_FALSE(UIEndOfRunScreen::RateAppProcessViewed());
+    Advance(0.3);
+    question()->OnConfirmButtonClicked();
+    Step(20);
+    EXPECT_FALSE(question());
+    EXPECT_THAT(m_services.told, testing::Contains("support conversation"));
+    EXPECT_TRUE(UIEndOfRunScreen::RateAppProcessViewed());
+    EXPECT_EQ(m_manager->TopScreen()->Name(), "HudScreen");
+
+    ok();
+    EXPECT_FALSE(question()) << "asked once for good";
+    EXPECT_EQ(m_manager->TopScreen()->Name(), "HudScreen");
 }
 
 TEST_F(EndOfRunScreenTest, APostedRunUploadsItsGhostToTheAddressTheServerGave) {

@@ -26,6 +26,7 @@ public:
     }
     void NewTimeRecord(float) override { told.push_back("time record"); }
     void NewDistanceRecord(float) override { told.push_back("distance record"); }
+    void ShowSupportConversation() override { told.push_back("support conversation"); }
     bool ShouldShowInterstitials() const override { return interstitials; }
     bool ShowAfterRaceAd() override { return interstitials; }
     bool IsInterstitialAvailable() const override { return interstitials; }

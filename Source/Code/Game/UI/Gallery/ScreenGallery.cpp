@@ -1,5 +1,7 @@
 // The gallery's pages of the screens and popups, each shown through the screen manager over a sample run, so that
-// every template can be looked at, also those that nothing in the game opens yet.
+// every template can be looked at, also those that nothing in the game opens yet. The HUD's pages stand in front of
+// the gallery game's stage.
+#include "Code/Game/Game.h"
 #include "Code/Game/Level/Leaderboard.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/Player.h"
@@ -63,6 +65,7 @@ public:
 };
 
 struct Stand {
+    UIServices::IServices* servicesBefore = nullptr;
     Ref<SceneObject> menus;
     Ref<SceneObject> stageObject;
     SampleRace race;
@@ -82,14 +85,48 @@ Ref<StageInfo> MakeStage() {
         StageInfo::Ghost{.m_distance = 900, .m_time = 0.0f, .m_truckType = "Micro"},
         StageInfo::Ghost{.m_distance = 1500, .m_time = 0.0f, .m_truckType = "Micro"},
         StageInfo::Ghost{.m_distance = 2000, .m_time = 95.2f, .m_truckType = "Micro", .m_completedStage = true}};
+    // The bests are saved under the stage's name, so each page starts again from the same record rather than from
+    // the run that the page before it saved. Without a player the truck's bests share the stage's keys, so the
+    // stage's own are written last.
+    stage->SetCurrentVehicleBestTime(StageInfo::k_neverFinished);
+    stage->SetCurrentVehicleBestDistance(0);
+    stage->SetIsCompleted(false);
     stage->SetBestDistance(1650);
     return stage;
 }
 
-/// The menus over a sample run, with the parent screen pushed.
-Routine StandUp() {
+/// The gallery's small game with its last stage loaded, so that the race stands behind the HUD. It stays for the
+/// pages after this one, as the garage's pages keep it.
+Routine StandUpGame() {
+    // Loading the stage replaces the scene: the page's driver and the game stay.
+    if (const Ref<SceneObject> driver = SceneObject::FindActive("GalleryDriver")) {
+        driver->MarkPersistent();
+    }
+    if (!WexelSingleton<Game>::Exists()) {
+        if (const Ref<SceneObject> game = PrefabUtils::InstantiatePrefab("Gallery/GalleryGame", {})) {
+            game->MarkPersistent();
+        }
+    }
+    const Ref<Game> game = WexelSingleton<Game>::Exists() ? WexelSingleton<Game>::Get() : Ref<Game>();
+    for (int frame = 0; game && !game->IsGameStarted() && frame < 120; ++frame) {
+        co_await NextFrame();
+    }
+    for (int frame = 0; !Game::Level() && frame < 300; ++frame) {
+        co_await NextFrame();
+    }
+    // A player who has read the beta notice: the race screens are shown as they are, not under it.
+    UIBetaPopup::SetIsShown(true);
+    Time::SetScale(1.0f);
+}
+
+/// The menus over a sample run, with the parent screen pushed; with `onTrack`, in front of the game's stage.
+Routine StandUp(bool onTrack) {
     *s_stand = std::make_unique<Stand>();
+    if (onTrack) {
+        co_await StandUpGame();
+    }
     Stand& stand = **s_stand;
+    stand.servicesBefore = &UIServices::Services();
     stand.stageObject = {};
     stand.race.stage = MakeStage();
     stand.stageObject = Ref<SceneObject>(stand.race.stage->Owner());
@@ -108,7 +145,7 @@ Routine StandUp() {
 
 void TakeDown() {
     UIServices::SetRace(nullptr);
-    UIServices::SetServices(nullptr);
+    UIServices::SetServices(*s_stand ? (*s_stand)->servicesBefore : nullptr);
     if (*s_stand) {
         (*s_stand)->game.Uninstall();
         if ((*s_stand)->menus) {
@@ -131,10 +168,10 @@ Ref<ScreenManager> Menus() {
 
 using Setup = std::function<void(ScreenManager&, SampleRace&)>;
 
-UI::GalleryPage Page(std::string name, Setup setup) {
+UI::GalleryPage Page(std::string name, Setup setup, bool onTrack = false) {
     return {std::move(name),
-            [setup]() -> Routine {
-                co_await StandUp();
+            [setup, onTrack]() -> Routine {
+                co_await StandUp(onTrack);
                 if (const Ref<ScreenManager> manager = Menus(); manager && *s_stand) {
                     setup(*manager, (*s_stand)->race);
                 }
@@ -151,13 +188,6 @@ void RaceUnderWay(ScreenManager& menus, SampleRace& race) {
 
 std::vector<UI::GalleryPage> Pages() {
     return {
-        Page("HudScreen-Start", [](ScreenManager& menus, SampleRace&) { menus.PushScreen("HudScreen"); }),
-        Page("HudScreen-Race", RaceUnderWay),
-        Page("HudScreen-OutOfFuel",
-             [](ScreenManager& menus, SampleRace& race) {
-                 RaceUnderWay(menus, race);
-                 race.fuel = 0.0f;
-             }),
         Page("PauseScreen",
              [](ScreenManager& menus, SampleRace& race) {
                  RaceUnderWay(menus, race);
@@ -227,6 +257,17 @@ std::vector<UI::GalleryPage> Pages() {
                  menus.OpenPopupWith("Tutorial_Brake",
                                      std::make_shared<TutorialPopupData>("", "TUTORIAL_BREAK_BODY", [] {}));
              }),
+        // Last, since the game that they stand up stays.
+        Page(
+            "HudScreen-Start", [](ScreenManager& menus, SampleRace&) { menus.PushScreen("HudScreen"); }, true),
+        Page("HudScreen-Race", RaceUnderWay, true),
+        Page(
+            "HudScreen-OutOfFuel",
+            [](ScreenManager& menus, SampleRace& race) {
+                RaceUnderWay(menus, race);
+                race.fuel = 0.0f;
+            },
+            true),
     };
 }
 
