@@ -1,4 +1,5 @@
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/UI/Elements/MenuCommon.h"
 #include "Code/Game/UI/Elements/UILeaderboard.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
 #include "Plugins/WexelSocial/WexelSocial.h"
@@ -87,7 +88,11 @@ TEST_F(LeaderboardTest, TheServerListTakesTheGhostsBetweenItsRowsAndPaysForAFrie
 
     const Ref<UILeaderboardEntry> bob = m_board->LeaderboardEntries()[4];
     ASSERT_TRUE(bob->OvertakeReward());
+    std::vector<Menus::Sound> sounds;
+    Menus::SetSoundPlayer([&](Menus::Sound sound) { sounds.push_back(sound); });
     bob->OnCollectButtonPressed();
+    Menus::SetSoundPlayer({});
+    EXPECT_THAT(sounds, testing::ElementsAre(Menus::Sound::CollectOnResults));
     bob->OnCollectButtonPressed();
     EXPECT_EQ(m_game.balances["MicroCoins"], 250) << "a passed row pays once";
     EXPECT_FALSE(m_board->Board()->GetEntry(4).m_wasOvertaken) << "nor on the board's next showing";

@@ -54,6 +54,7 @@ void PlayFrontEndSound(Sound sound) {
         case Sound::UpgradeSuccess: return audio->upgradeSuccess;
         case Sound::PrestigeSuccess: return audio->prestigeSuccess;
         case Sound::CollectGift: return audio->collectGift;
+        case Sound::CollectOnResults: return audio->collectOnResults;
         }
         return Ref<AudioSource>();
     }();

@@ -30,7 +30,7 @@ inline constexpr std::string_view k_coinsSuffix = "Coins";
 inline constexpr std::string_view k_premium = "Premium";
 
 /// The sounds that reward a step in the menus.
-enum class Sound { PurchaseSuccess, UpgradeSuccess, PrestigeSuccess, CollectGift };
+enum class Sound { PurchaseSuccess, UpgradeSuccess, PrestigeSuccess, CollectGift, CollectOnResults };
 
 /// Plays the game's menu sound, or through the player handed in in its place; silent without either.
 void PlaySound(Sound sound);

@@ -332,6 +332,7 @@ void UILeaderboardEntry::OnCollectButtonPressed() {
     if (m_collectButton) {
         m_collectButton->SetActive(false);
     }
+    Menus::PlaySound(Menus::Sound::CollectOnResults);
     if (m_overtakeReward) {
         CollectReward();
         EventRouter::Global().RouteEvent("EndOfRunSelectButton");
