@@ -278,8 +278,17 @@ void PropObject::ResetProp() {
     if (m_master) {
         m_master->SetActive(true);
     }
+    if (m_collisionDetector) {
+        // Off and on forgets a touch of the last run's final step, which would light the fuse anew.
+        m_collisionDetector->SetEnabled(false);
+        m_collisionDetector->SetEnabled(true);
+    }
     SetBlastOn(false);
     if (m_explosionEffectInstance) {
+        // Stopped first: switched off while still playing, the effect would count as playing for good and the next
+        // explosion would not show it.
+        m_explosionEffectInstance->Stop(true);
+        m_explosionEffectInstance->Clear();
         m_explosionEffectInstance->Owner().SetActive(false);
     }
     m_activated = false;

@@ -64,6 +64,7 @@ public:
     float FuseTime() const { return m_fuseTime; }
     const Ref<PointEffector2D>& Blast() const { return m_pointEffector; }
     const Ref<CircleCollider2D>& KillZone() const { return m_deathTrigger; }
+    const Ref<ParticleSystem>& ExplosionEffect() const { return m_explosionEffectInstance; }
     const Ref<AreaEffector2D>& TruckWind() const { return m_areaEffectorTruck; }
     const Ref<AreaEffector2D>& AntennaWind() const { return m_areaEffectorAntenna; }
     const Ref<RigidBody2D>& Body() const { return m_rigidbody; }

@@ -1,5 +1,6 @@
 #include "Code/Game/Physics/SpringMineController.h"
 
+#include "Code/Game/GameEventCode.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Joint2D.h"
@@ -26,6 +27,14 @@ void SpringMineController::OnCreate() {
         return;
     }
     ResetSpringMine();
+    // A mine out of the streaming window keeps still, so one left counting by the last run would otherwise go off
+    // or stand launched when the truck next comes by.
+    m_levelRestartSub = Subscribe(EventRouter::Global(), EventRouter::Handler0(this, [this] { ResetSpringMine(); }),
+                                  std::vector<EventValue>{GameEventCode::Level_Reset});
+}
+
+void SpringMineController::OnDestroy() {
+    m_levelRestartSub.Dispose();
 }
 
 void SpringMineController::ResetSpringMine() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Code/System/Kwendle/Events/RouterSubscription.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Scene/Component.h"
 
@@ -11,7 +12,8 @@ class ParticleSystem;
 class SpringJoint2D;
 
 /// A spring mine set into the track: a truck that rolls onto it primes it, its lights flash for the deploy delay, then
-/// its spring snaps the plate up and throws whatever stands on it. After the reset delay it is armed again.
+/// its spring snaps the plate up and throws whatever stands on it. After the reset delay it is armed again, and at
+/// once when the race restarts.
 class SpringMineController : public Component, public IContactListener2D {
 public:
     AXLE_FIELDS(m_deployDelay, m_resetDelay, m_flashingLights)
@@ -25,6 +27,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnTriggerEnter2D(Collider2D& other) override { Arrive(other); }
     void OnTriggerStay2D(Collider2D& other) override { Arrive(other); }
 
@@ -43,6 +46,7 @@ private:
     float m_resetTime = -1.0f;
     bool m_primed = false;
     bool m_deployed = false;
+    RouterSubscription m_levelRestartSub;
 };
 
 } // namespace Axle

@@ -70,6 +70,31 @@ TEST_F(LevelPropTest, AShockwaveBarrelThrowsTheTruckButSparesIt) {
     EXPECT_GT(fastest, 2.0f) << "the blast threw it";
 }
 
+TEST_F(LevelPropTest, ABarrelLitByTheTruckWhenTheRaceRestartsStandsArmed) {
+    const Ref<Level> level = Race({HillWith(80.0f, "ExplosiveShockwave", 20.0f)});
+    PropObject& barrel = PlacedProp(*level);
+    ASSERT_TRUE(Drive([&] { return barrel.IsTriggered(); }, 20.0));
+    level->Reset();
+    Step(150);
+    EXPECT_FALSE(barrel.IsTriggered()) << "the touch of the last run does not light it";
+    EXPECT_FALSE(barrel.HasExploded());
+}
+
+TEST_F(LevelPropTest, ABarrelRestartedInItsBlastFlaresAgainTheNextTime) {
+    const Ref<Level> level = Race({HillWith(80.0f, "ExplosiveShockwave", 20.0f)});
+    PropObject& barrel = PlacedProp(*level);
+    ASSERT_TRUE(barrel.ExplosionEffect());
+    for (const char* run : {"first", "after the restart"}) {
+        ASSERT_TRUE(Drive([&] { return barrel.HasExploded(); }, 20.0)) << run;
+        Step();
+        EXPECT_TRUE(barrel.ExplosionEffect()->Owner().IsActive()) << run;
+        EXPECT_TRUE(barrel.ExplosionEffect()->IsPlaying()) << run;
+        level->Reset();
+        Step();
+        EXPECT_FALSE(barrel.ExplosionEffect()->Owner().IsActive()) << run;
+    }
+}
+
 TEST_F(LevelPropTest, ASpringMineLaunchesATruckThatWaitsOnItAndArmsAgain) {
     const Ref<Level> level = Race({HillWith(60.0f, "PlatformC", 20.0f)});
     const Ref<SpringMineController> mine = PlacedProp(*level).Owner().FindInChildren<SpringMineController>();
@@ -90,6 +115,23 @@ TEST_F(LevelPropTest, ASpringMineLaunchesATruckThatWaitsOnItAndArmsAgain) {
     EXPECT_NEAR(Time::Now() - primed, 7.0f, 0.1f) << "armed again five seconds after the launch";
     EXPECT_GT(highest, resting + 0.8f) << "the truck was thrown up";
     EXPECT_FALSE(mine->Spring()->IsEnabled());
+}
+
+TEST_F(LevelPropTest, ARestartArmsASpringMineThatWasCountingOrHadLaunched) {
+    const Ref<Level> level = Race({HillWith(60.0f, "PlatformC", 20.0f)});
+    const Ref<SpringMineController> mine = PlacedProp(*level).Owner().FindInChildren<SpringMineController>();
+    ASSERT_TRUE(mine);
+    for (const bool launched : {false, true}) {
+        Micro().ResetPosition({20.0f, 0.5f + Micro().SpawnHeight()}, false);
+        ASSERT_TRUE(StepUntil([&] { return launched ? mine->IsDeployed() : mine->IsPrimed(); }, 4.0)) << launched;
+        level->Reset();
+        Step();
+        EXPECT_FALSE(mine->IsPrimed()) << launched;
+        EXPECT_FALSE(mine->IsDeployed()) << launched;
+        EXPECT_FALSE(mine->Spring()->IsEnabled()) << launched;
+        Step(150);
+        EXPECT_FALSE(mine->IsDeployed()) << "no launch left over from the last run, " << launched;
+    }
 }
 
 TEST_F(LevelPropTest, AFanBlowsTheTruckBackAndTurnsItsBlades) {

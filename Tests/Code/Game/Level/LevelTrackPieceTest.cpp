@@ -116,12 +116,22 @@ TEST_F(LevelTrackPieceTest, CratesAppearAsTheTruckArrivesAndHideAgainAfterAResta
     ASSERT_TRUE(drop);
     SceneObject& crates = *drop->ObjectsToEnable().at(0);
     EXPECT_FALSE(crates.IsActiveSelf());
+    const std::vector<Ref<RigidBody2D>> bodies = crates.FindAllInChildren<RigidBody2D>(Inactive::Include);
+    ASSERT_FALSE(bodies.empty());
+    std::vector<Vec3> stood;
+    for (const Ref<RigidBody2D>& body : bodies) {
+        stood.push_back(body->GetTransform().Position());
+    }
     ASSERT_TRUE(Drive([&] { return crates.IsActiveSelf(); })) << "died at " << At().x;
     EXPECT_GT(At().x, 50.0f);
     Drive([&] { return At().x > 75.0f; });
+    EXPECT_GT(glm::distance(bodies[0]->GetTransform().Position(), stood[0]), 0.5f) << "the first crate fell";
     level->Reset();
     Step();
     EXPECT_TRUE(crates.IsActiveSelf()) << "restored bodies stay shown for the frames of the reset";
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        EXPECT_NEAR(glm::distance(Vec2(bodies[i]->Position()), Vec2(stood[i])), 0.0f, 0.05f) << "crate " << i;
+    }
     Step(3);
     EXPECT_FALSE(crates.IsActiveSelf());
 }

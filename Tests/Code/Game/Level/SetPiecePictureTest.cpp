@@ -49,20 +49,56 @@ TEST_F(SetPiecePictureTest, EachSetPieceOfTheCountrysideLooksLikeAScene) {
         camera->GetTransform().SetPosition({at.x + 2.0f, at.y + 4.0f, -26.0f});
         camera->GetTransform().LookAt({at.x + 6.0f, at.y + 1.0f, 0.0f});
     };
-    const struct {
+    // Each stop is a few metres before its piece, found on the track, so that the piece stands in the picture.
+    using Type = LevelSectionType;
+    using Bridge = LevelSection::BridgeType;
+    using Prop = LevelSection::Prop::PropType;
+    const auto section = [&](Type type, std::optional<Bridge> bridge = {}, LevelSection::LoopType loop = {}) {
+        for (const LevelSection& piece : level->Sections()) {
+            if (piece.m_type == type && (!bridge || piece.m_bridgeType == *bridge) &&
+                (type != Type::Loop || piece.m_loopType == loop)) {
+                return piece.m_startPos.x;
+            }
+        }
+        ADD_FAILURE() << "no section of kind " << static_cast<int>(type);
+        return 0.0f;
+    };
+    const auto prop = [&](Prop type) {
+        for (const LevelSection& piece : level->Sections()) {
+            for (const LevelSection::Prop& placement : piece.m_props) {
+                if (placement.m_type == type) {
+                    return piece.m_startPos.x + placement.m_position.x;
+                }
+            }
+        }
+        ADD_FAILURE() << "no prop of type " << static_cast<int>(type);
+        return 0.0f;
+    };
+    struct Stop {
         const char* name;
         float x;
-    } stops[] = {{"Booster", 243.0f}, {"Loop", 268.0f},    {"Trailer", 308.0f},    {"RopeBridge", 361.0f},
-                 {"Mine", 380.0f},    {"Crumble", 419.0f}, {"Drawbridge", 468.0f}, {"Fan", 508.0f},
-                 {"Cars", 530.0f},    {"Barrels", 590.0f}, {"SplitLoop", 634.0f},  {"Platform", 704.0f},
-                 {"Boulder", 740.0f}};
+    };
+    std::vector<Stop> stops{{"Booster", section(Type::Booster) - 6.0f},
+                            {"Loop", section(Type::Loop) + 4.0f},
+                            {"Trailer", prop(Prop::Trailer) - 8.0f},
+                            {"RopeBridge", section(Type::Ravine, Bridge::Taut) - 5.0f},
+                            {"Mine", prop(Prop::PlatformC) - 8.0f},
+                            {"Crumble", section(Type::Ravine, Bridge::Crumble) - 5.0f},
+                            {"Drawbridge", section(Type::Drawbridge) - 5.0f},
+                            {"Fan", prop(Prop::Fan) - 10.0f},
+                            {"Cars", section(Type::CarCrushing) + 2.0f},
+                            {"Barrels", prop(Prop::ExplosiveShockwave) - 16.0f},
+                            {"SplitLoop", section(Type::Loop, {}, LevelSection::LoopType::Split) - 4.0f},
+                            {"Platform", section(Type::Ravine, Bridge::Platform) - 5.0f},
+                            {"Boulder", prop(Prop::Boulder) - 8.0f}};
+    std::ranges::sort(stops, {}, &Stop::x);
     for (const auto& stop : stops) {
         ASSERT_TRUE(StepUntil(
             [&] {
                 follow();
                 return micro->NearPosition().x >= stop.x || micro->IsDead();
             },
-            120.0))
+            300.0))
             << stop.name;
         ASSERT_FALSE(micro->IsDead()) << stop.name;
         follow();

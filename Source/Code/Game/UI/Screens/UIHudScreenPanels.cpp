@@ -2,7 +2,6 @@
 #include "Code/Game/GameEventCode.h"
 #include "Code/Game/GamepadController.h"
 #include "Code/Game/Level/StageInfo.h"
-#include "Code/Game/Physics/PickupData.h"
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/Player/RecordingManager.h"
 #include "Code/Game/PoolItem.h"
@@ -317,31 +316,20 @@ void UIHudScreen::UpdateRecordingUI() {
 }
 
 void UIHudScreen::OnPickupCollected(const std::any& payload) {
-    // The race's pickups send their own record; the screens' record serves the same.
-    std::optional<std::pair<Vec3, bool>> pickup;
-    std::string truckType;
-    int amount = 0;
-    if (const auto* data = std::any_cast<UIPickupObject::PickupData>(&payload)) {
-        pickup = {data->m_position, data->m_type == UIPickupObject::PickupType::Fuel};
-        truckType = data->m_truckType;
-        amount = data->m_amount;
-    } else if (const auto* raced = std::any_cast<PickupData>(&payload)) {
-        pickup = {raced->position, raced->type == PickupData::Type::Fuel};
-        truckType = raced->truckType;
-        amount = raced->amount;
-    }
+    const auto* data = std::any_cast<UIPickupObject::PickupData>(&payload);
     const Ref<PoolManager> pools = FindByType<PoolManager>();
-    if (!pickup || !pools) {
+    if (!data || !pools) {
         return;
     }
-    const auto [position, fuel] = *pickup;
+    const Vec3 position = data->m_position;
+    const bool fuel = data->m_type == UIPickupObject::PickupType::Fuel;
     const Ref<PoolItem> item = pools->GetItem(fuel ? PoolItem::PoolType::FuelFX : PoolItem::PoolType::CoinFX);
     if (!item) {
         WexelCore::LogError(std::string("Unable to fetch pool item of type ") + (fuel ? "Fuel" : "Coin"));
         return;
     }
     if (const Ref<PickupFX> label = item->Owner().Find<PickupFX>(); label && !fuel) {
-        label->SetCoinData(truckType, amount);
+        label->SetCoinData(data->m_truckType, data->m_amount);
     }
     item->Owner().SetParent({});
     item->Owner().GetTransform().SetPosition(position + Vec3(0.0f, fuel ? 1.25f : 0.25f, 0.0f));
