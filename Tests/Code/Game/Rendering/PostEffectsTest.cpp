@@ -77,17 +77,19 @@ TEST_F(PostEffectsTest, TheShadowGrowsWithTheQualityAndSoftParticlesStayOffAtThe
         Settings::Set("device.platform", c.platform);
         const std::string line = "Projected shadow resolution = " + std::string(c.resolution);
         const int logged = Logged(line);
-        const Ref<SceneObject> sun = Spawn(R"({"ProjectedShadow": {"fshadowResolution": "Low"}})");
+        // As in the game, the race camera has woken the renderer before the environment's sun is made.
         const Ref<SceneObject> camera =
             Spawn(R"({"tag": "MainCamera", "Camera": {}, "RenderSoftParticleDepth": {"layerMask": ["Default"]}})");
-        Step(3);
+        Step(2);
+        if (!Graphics::IsAvailable()) {
+            GTEST_SKIP() << "no OpenGL ES 3 to ask about shaders and depth textures";
+        }
+        const Ref<SceneObject> sun = Spawn(R"({"ProjectedShadow": {"fshadowResolution": "Low"}})");
+        Step(2);
         const Ref<ProjectedShadow> shadow = sun->Find<ProjectedShadow>();
         EXPECT_EQ(Logged(line), logged + 1) << c.quality;
         EXPECT_EQ(shadow->TextureSize(), c.side) << c.quality;
         EXPECT_TRUE(ShaderGlobals::IsKeywordEnabled("USING_PROJECTED_SHADOW"));
-        if (!Graphics::IsAvailable()) {
-            GTEST_SKIP() << "no OpenGL ES 3 to ask about depth textures";
-        }
         EXPECT_EQ(camera->Find<RenderSoftParticleDepth>()->IsEnabled(), c.softParticles) << c.platform;
         EXPECT_EQ(ShaderGlobals::IsKeywordEnabled("USING_SOFT_PARTICLES"), c.softParticles);
         EXPECT_EQ(ShaderGlobals::IsKeywordEnabled("NO_SOFT_PARTICLES"), !c.softParticles);
