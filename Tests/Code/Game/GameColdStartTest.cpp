@@ -5,6 +5,7 @@
 #include "Code/Game/UI/PopupBase.h"
 #include "Code/Game/UI/ScreenBase.h"
 #include "Code/Game/UI/ScreenManager.h"
+#include "Code/Wexel/Debug/DebugPanel.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Time.h"
@@ -96,6 +97,33 @@ TEST_F(ColdStartTest, LeavingTheGameSchedulesTheNextGiftsNotification) {
     EXPECT_EQ(gift.notification.title, "Your gift is ready!");
     const double now = std::chrono::duration<double>(Time::WallClock().time_since_epoch()).count();
     EXPECT_GT(gift.notification.fireTime, now + 60.0) << "when the first gift is ready, minutes from now";
+}
+
+TEST_F(ColdStartTest, AFinishReachedWithTheDeveloperPanelOpenStillShowsTheResults) {
+    ASSERT_TRUE(StepUntil([] { return Game::Exists() && Game::Get()->StartScreensPushed(); }, 20.0));
+    ScreenManager& screens = *ScreenManager::Instance();
+    while (screens.IsPopupShowing()) {
+        screens.ClosePopup(*screens.TopPopup());
+        Step();
+    }
+    ASSERT_TRUE(DebugPanel::Exists());
+    DebugPanel::Get()->SetEnabled(true);
+    Step();
+    DebugPanel::Get()->PressOpenClose();
+    ASSERT_TRUE(DebugPanel::IsOpen());
+    Level& level = *Game::Level();
+    level.StartRace();
+    const auto showsResults = [&] { return screens.TopScreen() && screens.TopScreen()->Name() == "EndOfRunScreen"; };
+    // The panel's jump to the next section, pressed until the truck is past the finish line.
+    for (int i = 0; i < 200 && !showsResults(); ++i) {
+        level.MovePlayer(1);
+        Step();
+    }
+    ASSERT_TRUE(showsResults());
+    EXPECT_TRUE(screens.TopScreen()->Owner().IsActive()) << "the panel holds the menus' input, not the menus";
+    DebugPanel::Close();
+    Step(5);
+    EXPECT_TRUE(screens.TopScreen()->Owner().IsActive());
 }
 
 } // namespace

@@ -33,9 +33,11 @@ void Level::UnregisterDebugSection() {
 }
 
 void Level::RenderDebugPanel() {
+    // Three rows: the two jumps side by side, then the finish, then the quit.
     if (Gui::Button("Next Checkpoint")) {
         MovePlayer(1);
     }
+    Gui::SameLine();
     if (Gui::Button("Previous Checkpoint")) {
         MovePlayer(-1);
     }

@@ -105,14 +105,20 @@ Routine TruckController::DeathCoroutine() {
         race->DisablePlayerRecorder();
     }
     co_await Seconds(mascot ? k_mascotWaitBeforeFinish : k_waitBeforeFinish);
-    if (ITruckRace* race = TruckRace::Game()) {
-        race->FinishRace();
+    // A restart or a quit from the pause menu while the wreck plays out revives the truck: that run is over
+    // already, so it is neither finished nor shown, and the race screen gets its HUD back.
+    if (m_dead) {
+        if (ITruckRace* race = TruckRace::Game()) {
+            race->FinishRace();
+        }
+        co_await Seconds(mascot ? k_mascotWaitBeforeResults : k_waitBeforeResults);
     }
-    co_await Seconds(mascot ? k_mascotWaitBeforeResults : k_waitBeforeResults);
-    if (ITruckRace* race = TruckRace::Game()) {
-        race->ShowEndOfRun(m_causeOfDeath);
+    if (m_dead) {
+        if (ITruckRace* race = TruckRace::Game()) {
+            race->ShowEndOfRun(m_causeOfDeath);
+        }
+        co_await EndOfFrame();
     }
-    co_await EndOfFrame();
     if (ITruckRace* race = TruckRace::Game()) {
         race->HideInGameHUD(false);
     }

@@ -107,6 +107,11 @@ void TruckController::ResetPosition(Vec2 position, bool isReplay) {
             }
         }
     }
+    for (const Ref<SkinnedMeshRenderer>& track : m_tankTracks) {
+        if (track) {
+            track->SetEnabled(true);
+        }
+    }
     for (const Ref<GroundDetector>& detector : m_groundDetectorsShell) {
         detector->ClearFlags();
     }

@@ -4,6 +4,7 @@
 #include "Code/Game/Physics/GroundDetector.h"
 #include "Code/Game/Physics/TruckController.h"
 #include "Code/Game/Physics/TruckRace.h"
+#include "Code/Game/Physics/UnderCarriageController.h"
 #include "Code/Game/Utilities/TouchLook.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
@@ -11,6 +12,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
+#include "Plugins/WexelCore/WexelCore.h"
 
 namespace Axle {
 
@@ -189,7 +191,12 @@ bool TruckController::CheckAntenna() {
     return broken;
 }
 
+// F puts the truck back on its wheels, Space fills the tank, B snaps the mascot. On a desktop these are keys a
+// player has (Space also presses a focused button), so only a development build listens to them.
 bool TruckController::ReadTestKeys() {
+    if (!WexelCore::IsDevelopmentBuild()) {
+        return false;
+    }
     if (k_input.IsHeld(Key::F) && m_rigidbodyNear) {
         const Vec2 at = m_rigidbodyNear->Position();
         ResetPosition({at.x, at.y + k_resetKeyLift}, false);
@@ -222,6 +229,10 @@ void TruckController::Explode() {
     if (!m_antennaSections.empty()) {
         m_deathEffect->GetTransform().SetPosition(m_antennaSections.back()->GetTransform().Position());
     }
+    // The parts drawn between the wheels go with them: nothing is left to span.
+    if (m_underCarriage && m_underCarriage->Renderer()) {
+        m_underCarriage->Renderer()->SetEnabled(false);
+    }
     for (const Axle& axle : m_axles) {
         for (const Ref<SceneObject>& wheel : {axle.wheelColliderLeft, axle.wheelColliderRight}) {
             if (!wheel) {
@@ -244,6 +255,11 @@ void TruckController::Explode() {
             if (joint) {
                 joint->SetEnabled(false);
             }
+        }
+    }
+    for (const Ref<SkinnedMeshRenderer>& track : m_tankTracks) {
+        if (track) {
+            track->SetEnabled(false);
         }
     }
     const Transform& near = m_nearPhysicsShell->GetTransform();

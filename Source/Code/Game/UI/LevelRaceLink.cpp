@@ -94,7 +94,7 @@ void Install() {
     });
     LevelServices::SetTruckColourSource([] {
         const Ref<ScreenManager> manager = ScreenManager::Instance();
-        return manager ? manager->MenuColour1() : k_white;
+        return manager ? manager->TruckColour() : k_white;
     });
 }
 

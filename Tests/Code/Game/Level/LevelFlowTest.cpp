@@ -1,6 +1,7 @@
 #include "Code/Game/GameEventCode.h"
 #include "Code/Game/Level/ILoopLane.h"
 #include "Code/Game/Level/StageServices.h"
+#include "Code/Game/ReplayManager.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Tests/Code/Game/Level/LevelFixture.h"
@@ -35,6 +36,25 @@ struct LoopDouble : ILoopLane {
     void SetState(bool player, bool state) override { states[player ? 0 : 1] = state; }
 };
 
+/// A dealer that knows the test truck, so that a ghost recorded in it names it again.
+struct TestTruckDealer : StageServices::IDealer {
+    TestTruckDealer() { StageServices::SetDealer(this); }
+    ~TestTruckDealer() override { StageServices::SetDealer(nullptr); }
+    TestTruckDealer(const TestTruckDealer&) = delete;
+    TestTruckDealer& operator=(const TestTruckDealer&) = delete;
+    std::vector<std::string> TruckNames() const override { return {"Test"}; }
+    std::optional<std::int32_t> TruckId(const std::string& name) const override {
+        return name == "Test" ? std::optional<std::int32_t>(1) : std::nullopt;
+    }
+    std::optional<std::string> TruckName(std::int32_t id) const override {
+        return id == 1 ? std::optional<std::string>("Test") : std::nullopt;
+    }
+    bool IsTruckUnlocked(const std::string& /*name*/) const override { return true; }
+    void SetTruckPurchased(const std::string& /*name*/, bool /*purchased*/) override {}
+    std::string LocalisedTruckName(const std::string& name) const override { return "~" + name; }
+    int MaxPrestigeLevel(const std::string& /*name*/) const override { return 3; }
+};
+
 class LevelFlowTest : public LevelTest {
 protected:
     LevelFlowTest() { IWallet::SetCurrent(&wallet); }
@@ -54,6 +74,18 @@ protected:
         Truck().dead = dead;
         // The lanes read where the frame before left the truck.
         Step(2);
+    }
+
+    /// Records a short run of the player's truck and stores it as the stage's social ghost, 40 m in 30 s.
+    void StoreGhost(Level& level) {
+        level.SetupRace();
+        level.StartRace();
+        ASSERT_TRUE(DriveUntil([&] { return Truck().PlayerPosition() > 40.0f; }));
+        level.FinishRace();
+        const Ref<ReplayManager> replays = Spawn(R"({ "ReplayManager": {} })")->Find<ReplayManager>();
+        replays->SetTrackReplay("Test",
+                                ReplayDescription(40, 30.0f, "Ghost", ReplayType::Social,
+                                                  level.GetStageInfo()->m_version, level.PlayerRaceRecorder()->Data()));
     }
 
     PaidWallet wallet;
@@ -223,6 +255,49 @@ TEST_F(LevelFlowTest, LoopsShiftATruckInDepthAndOutsideThemItKeepsItsLane) {
     PutTruckAt(102.0f);
     EXPECT_TRUE(loop.states[0]) << "driving back out of the start gives the way in back";
     level->SetLoopLanes({});
+}
+
+TEST_F(LevelFlowTest, AStoredGhostDrivesTheOpponentInTheFarLaneFromTheStartAndARestartPutsItBack) {
+    TestTruckDealer dealer;
+    const Ref<Level> level = MakeRace();
+    level->SetupRace();
+    EXPECT_FALSE(level->OpponentTruckController()) << "no replay, no opponent";
+    StoreGhost(*level);
+    level->Reset();
+    auto* opponent = dynamic_cast<RaceTruckDouble*>(level->OpponentTruckController());
+    ASSERT_TRUE(opponent);
+    EXPECT_EQ(level->OpponentReplayDesc()->displayName(), "Ghost");
+    EXPECT_EQ(Truck().NearPosition(), Vec2(Level::k_startX, Truck().SpawnHeight())) << "the player waits at the start";
+    level->StartRace();
+    EXPECT_TRUE(level->OpponentRaceRecorder()->IsEnabled());
+    EXPECT_TRUE(opponent->gas) << "the ghost holds its gas while it replays";
+    Step(50);
+    EXPECT_GT(opponent->PlayerPosition(), Level::k_startX + 1.0f) << "the ghost follows its recording";
+    EXPECT_NEAR(opponent->GetTransform().Position().z, Level::k_opponentLane, 1e-4f);
+
+    level->Reset();
+    EXPECT_EQ(level->OpponentTruckController(), opponent) << "the same ghost's truck is kept";
+    EXPECT_NEAR(opponent->PlayerPosition(), Level::k_startX, 0.05f) << "back on the first recorded pose, at the line";
+    EXPECT_FALSE(opponent->gas);
+    EXPECT_FALSE(level->OpponentRaceRecorder()->IsEnabled());
+}
+
+TEST_F(LevelFlowTest, AWatchedEliteReplayRestartsTheRaceASecondAfterItsLastSample) {
+    TestTruckDealer dealer;
+    const Ref<Level> level = MakeRace();
+    StoreGhost(*level);
+    level->Reset();
+    m_player->SetIsWatchingVIPReplay(true);
+    level->StartRace();
+    EXPECT_TRUE(Truck().cameraOnOpponent);
+    EXPECT_FALSE(level->PlayerRaceRecorder()->IsEnabled()) << "nothing of the player is recorded";
+    ASSERT_TRUE(StepUntil([&] { return level->OpponentRaceRecorder()->FinishedReplay(); }, 60.0));
+    Advance(0.9);
+    EXPECT_TRUE(level->HasRaceStarted()) << "the last pose stays in view for a second";
+    Advance(0.2);
+    EXPECT_FALSE(level->HasRaceStarted());
+    EXPECT_FALSE(m_player->IsWatchingVIPReplay());
+    EXPECT_FALSE(Truck().cameraOnOpponent) << "the camera follows the player again";
 }
 
 } // namespace

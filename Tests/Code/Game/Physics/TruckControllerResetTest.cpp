@@ -1,7 +1,10 @@
 #include "Code/Game/Physics/AntennaSection.h"
 #include "Code/Game/Physics/TruckController.h"
+#include "Code/Game/Physics/UnderCarriageController.h"
+#include "Engine/Base/Settings.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Register.h"
 #include "Tests/Code/Game/Physics/FakeRace.h"
 #include "Tests/Code/Game/Physics/TruckControllerFixture.h"
@@ -88,6 +91,7 @@ TEST_F(TruckControllerTest, KeepsTheFurthestDistanceReachedAlive) {
     }
     Step(30);
     EXPECT_FLOAT_EQ(truck->CourseDistance(), start) << "rolling back keeps it";
+    Settings::Set("device.development", "true"); // the test keys of a development build
     FeedInput(InputEvents::KeyChange{Key::B, true});
     Step(2);
     FeedInput(InputEvents::KeyChange{Key::B, false});
@@ -97,6 +101,36 @@ TEST_F(TruckControllerTest, KeepsTheFurthestDistanceReachedAlive) {
     }
     Step(30);
     EXPECT_FLOAT_EQ(truck->CourseDistance(), start) << "a wreck sliding on adds nothing";
+}
+
+TEST_F(TruckControllerTest, OnlyADevelopmentBuildListensToTheTestKeys) {
+    Ground(-50.0f, 100.0f, [](float) { return 0.0f; });
+    FakeRace race;
+    const Ref<TruckController> truck = Micro();
+    race.player = truck.Get();
+    Step(30);
+    const auto tap = [&](Key key) {
+        FeedInput(InputEvents::KeyChange{key, true});
+        Step();
+        FeedInput(InputEvents::KeyChange{key, false});
+    };
+    truck->SetRightInput(true);
+    tap(Key::F);
+    EXPECT_TRUE(truck->RightInput()) << "a player's F resets nothing";
+    const float fuel = truck->CurrentFuel();
+    tap(Key::Space);
+    EXPECT_LT(truck->CurrentFuel(), fuel) << "a player's Space, which presses buttons, fills no tank";
+    tap(Key::B);
+    EXPECT_FALSE(truck->IsDead());
+
+    Settings::Set("device.development", "true");
+    tap(Key::F);
+    EXPECT_FALSE(truck->RightInput()) << "reset, pedals and all";
+    Step(30);
+    tap(Key::Space);
+    EXPECT_NEAR(truck->FuelLevel(), 1.0f, 0.01f);
+    tap(Key::B);
+    EXPECT_TRUE(truck->IsDead());
 }
 
 TEST_F(TruckControllerTest, AForcedAntennaBreakFiresOnTimeUnlessTheTruckIsInARavine) {
@@ -141,6 +175,7 @@ TEST_F(TruckControllerTest, ARestartRightAfterAMascotDeathStartsWhole) {
     const Ref<TruckController> truck = Micro();
     Step(10);
     // B snaps the mascot, which leaves the rest of its links to be broken at the next step.
+    Settings::Set("device.development", "true"); // the test keys of a development build
     FeedInput(InputEvents::KeyChange{Key::B, true});
     Step();
     FeedInput(InputEvents::KeyChange{Key::B, false});
@@ -150,6 +185,57 @@ TEST_F(TruckControllerTest, ARestartRightAfterAMascotDeathStartsWhole) {
     EXPECT_FALSE(truck->IsDead()) << "the break due for the old run is not the new truck's";
     EXPECT_TRUE(
         std::ranges::none_of(truck->AntennaSections(), [](const Ref<AntennaSection>& s) { return s->IsBroken(); }));
+}
+
+TEST_F(TruckControllerTest, AnExplodedWreckDrawsNoUnderCarriageOrTracksUntilTheRestart) {
+    Ground(-50.0f, 50.0f, [](float) { return 0.0f; });
+    const Ref<TruckController> micro = Micro({-20.0f, 0.0f});
+    const Ref<TruckController> tank = Shipped("TankTruck", {0.0f, 0.0f});
+    const Ref<MeshRenderer> underCarriage =
+        micro->Owner().FindAllInChildren<UnderCarriageController>().at(0)->Renderer();
+    ASSERT_TRUE(underCarriage);
+    ASSERT_EQ(tank->TankTracks().size(), 2u);
+    const auto drawn = [&] {
+        return std::vector<bool>{underCarriage->IsEnabled(), tank->TankTracks()[0]->IsEnabled(),
+                                 tank->TankTracks()[1]->IsEnabled()};
+    };
+    Step(10);
+    EXPECT_EQ(drawn(), std::vector<bool>(3, true));
+    Settings::Set("device.development", "true"); // the test keys of a development build
+    FeedInput(InputEvents::KeyChange{Key::B, true});
+    Step();
+    FeedInput(InputEvents::KeyChange{Key::B, false});
+    ASSERT_TRUE(micro->IsDead() && tank->IsDead());
+    EXPECT_EQ(drawn(), std::vector<bool>(3, false)) << "the wheels are gone, so is what hung between them";
+    micro->ResetPosition({-20.0f, micro->SpawnHeight()}, false);
+    tank->ResetPosition({0.0f, tank->SpawnHeight()}, false);
+    EXPECT_EQ(drawn(), std::vector<bool>(3, true));
+}
+
+TEST_F(TruckControllerTest, ARestartWhileTheWreckPlaysOutEndsTheDeathWithoutAResult) {
+    Ground(-50.0f, 50.0f, [](float) { return 0.0f; });
+    FakeRace race;
+    const Ref<TruckController> truck = Micro();
+    race.player = truck.Get();
+    // The pause menu's restart or quit resets the truck; the sequence ends at its next step, with the HUD back.
+    const struct {
+        double resetAfter;
+        std::vector<std::string> calls;
+    } k_restarts[]{{0.5, {"hide hud", "stop recorder", "show hud"}},
+                   {0.9, {"hide hud", "stop recorder", "finish", "show hud"}}};
+    for (const auto& restart : k_restarts) {
+        truck->ResetPosition({-5.0f, truck->SpawnHeight()}, false);
+        Step(10);
+        race.calls.clear();
+        truck->ForceAntennaBreak(0);
+        Step();
+        ASSERT_TRUE(truck->IsDead());
+        Advance(restart.resetAfter);
+        truck->ResetPosition({-5.0f, truck->SpawnHeight()}, false);
+        Advance(1.5);
+        EXPECT_EQ(race.calls, restart.calls) << restart.resetAfter;
+        EXPECT_FALSE(truck->IsPlayingDeath());
+    }
 }
 
 TEST_F(TruckControllerTest, ThePlayersDeathHandsOverToTheEndOfTheRun) {

@@ -2,8 +2,12 @@
 
 #include "Code/Game/Physics/GroundDetector.h"
 #include "Code/Game/Truck/TruckServices.h"
+#include "Engine/Base/Settings.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
+#include "Tests/Code/Game/Physics/FakeRace.h"
 #include "Tests/Code/Game/Physics/TruckControllerFixture.h"
 
 namespace Axle {
@@ -77,6 +81,55 @@ TEST_F(TruckControllerTest, ANewEnvironmentBringsItsTyreDustAtTheNextFrame) {
     EXPECT_EQ(truck->WheelSlipInstances().front(), first) << "the same name loads nothing again";
     truck->Owner().DestroyNow();
     EXPECT_FALSE(first) << "the dust goes with the truck";
+}
+
+TEST_F(TruckControllerTest, ASpinningTyreThrowsDustThatGrowsWithItsSlipAndTheGhostsDrawsBehind) {
+    Ground(-50.0f, 50.0f, [](float) { return 0.0f; });
+    FakeRace race;
+    const Ref<TruckController> truck = Micro();
+    race.player = truck.Get();
+    const Ref<TruckController> ghost = Micro({-20.0f, 0.0f});
+    truck->SetEnvironmentType("Desert");
+    ghost->SetEnvironmentType("Desert");
+    Step(20);
+    const auto particles = [](const Ref<TruckController>& owner, std::size_t slot) {
+        return owner->WheelSlipInstances().at(slot)->FindAllInChildren<ParticleSystem>(Inactive::Include).at(0);
+    };
+    // Front axle ahead of the middle, far wheel behind near one, ghost behind the player.
+    const float k_offsets[] = {3000.0f, 1000.0f, 2000.0f, 0.0f};
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+        EXPECT_FLOAT_EQ(particles(truck, slot)->SortingOffset(), k_offsets[slot]) << slot;
+        EXPECT_FLOAT_EQ(particles(ghost, slot)->SortingOffset(), k_offsets[slot] + 5000.0f) << slot;
+    }
+
+    // The near front tyre spun on the still ground: it alone throws dust, larger the faster it slips.
+    const Ref<RigidBody2D> wheel = truck->Axles()[0].wheelColliderRight->Find<RigidBody2D>();
+    std::vector<float> sizes;
+    for (const float spin : {-900.0f, -1500.0f, -4000.0f}) {
+        wheel->SetAngularVelocity(spin);
+        Step(2);
+        const Ref<ParticleSystem> dust = particles(truck, 1);
+        EXPECT_TRUE(dust->IsEmitting()) << spin;
+        EXPECT_FLOAT_EQ(dust->StartSpeed().min, dust->StartSpeed().max);
+        EXPECT_GT(dust->StartSpeed().min, 1.0f) << "half the slip speed, " << spin;
+        EXPECT_FALSE(particles(truck, 3)->IsEmitting()) << "the still rear tyre";
+        EXPECT_FLOAT_EQ(particles(truck, 3)->StartSize().min, 0.8f) << "resting at the largest size";
+        sizes.push_back(dust->StartSize().min);
+        Step(30);
+    }
+    EXPECT_GT(sizes[0], 0.3f);
+    EXPECT_LT(sizes[0], sizes[1]);
+    EXPECT_FLOAT_EQ(sizes[2], 0.8f) << "from 10 m/s past the threshold the size holds";
+    EXPECT_GT(truck->AverageWheelSlip(), 0.0f);
+
+    Settings::Set("device.development", "true"); // the test keys of a development build
+    FeedInput(InputEvents::KeyChange{Key::B, true});
+    Step();
+    FeedInput(InputEvents::KeyChange{Key::B, false});
+    ASSERT_TRUE(truck->IsDead());
+    wheel->SetAngularVelocity(-3000.0f);
+    Step(2);
+    EXPECT_FALSE(particles(truck, 1)->IsEmitting()) << "a wreck throws none";
 }
 
 TEST_F(TruckControllerTest, ATankSharesOnlyASpinThatItKept) {

@@ -1,5 +1,6 @@
 #include "Code/Game/UI/ScreenManager.h"
 
+#include "Code/Game/Level/LevelServices.h"
 #include "Code/Game/UI/Screens/UIConfirmationPopup.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Engine/Input/Input.h"
@@ -175,6 +176,12 @@ TEST_F(ScreenManagerTest, TheVehicleColoursTintMarkedGraphicsAndTheirComplement)
     EXPECT_EQ(colour("Edge_Tint2"), (Colour{0.0f, 0.0f, 1.0f, 1.0f}));
     EXPECT_EQ(colour("Glow_TintComplement"), (Colour{0.0f, 1.0f, 1.0f, 1.0f})) << "red's complement is cyan";
     EXPECT_EQ(colour("Plain"), k_white);
+}
+
+TEST_F(ScreenManagerTest, TheRacesCoinsTakeThePaintOfTheVehicleInViewNotItsMenuColour) {
+    const Colour paint{0.9f, 0.3f, 0.2f, 1.0f};
+    m_manager->SetMenuColours({0.2f, 0.5f, 0.9f, 1.0f}, {0.1f, 0.3f, 0.5f, 1.0f}, paint);
+    EXPECT_EQ(LevelServices::TruckColour(), paint);
 }
 
 } // namespace
