@@ -11,6 +11,15 @@ AXLE_REGISTER(WheelHubController, Component);
 namespace {
 
 constexpr float k_closest = 0.00001f;
+/// A blurred hub turns plain again only well below the step that blurred it, so that a wheel near that speed does
+/// not swap its mesh every frame.
+constexpr float k_unblurFraction = 0.75f;
+
+/// Degrees between two rotations.
+float DegreesBetween(const Quat& a, const Quat& b) {
+    const float cosine = std::min(std::abs(glm::dot(a, b)), 1.0f);
+    return 2.0f * std::acos(cosine) * k_radiansToDegrees;
+}
 
 WheelHubBlurMesh::BlurType TypeOf(const SceneObject& child, bool& tagged) {
     const Ref<WheelHubBlurMesh> tag = child.Find<WheelHubBlurMesh>();
@@ -46,6 +55,7 @@ void WheelHubController::OnEnable() {
         }
         child->SetActive(false);
     }
+    m_lastRotation.reset();
     SetBlurState(m_blurOn);
 }
 
@@ -65,7 +75,23 @@ void WheelHubController::HideAll() {
     }
 }
 
+// Spinning fast, the hub's bolts turn so far a frame that the eye sees them jump about or stand still: from there on
+// the smeared hub stands in for them.
+void WheelHubController::FollowSpin() {
+    const Quat rotation = GetTransform().Rotation();
+    if (m_blurStep > 0.0f && m_lastRotation) {
+        const float step = DegreesBetween(rotation, *m_lastRotation);
+        if (step >= m_blurStep) {
+            m_blurOn = true;
+        } else if (step < m_blurStep * k_unblurFraction) {
+            m_blurOn = false;
+        }
+    }
+    m_lastRotation = rotation;
+}
+
 void WheelHubController::OnAfterFrame() {
+    FollowSpin();
     const Ref<Camera> camera = Camera::Main();
     if (!camera) {
         return;

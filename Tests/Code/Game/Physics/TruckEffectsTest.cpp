@@ -192,5 +192,24 @@ TEST_F(TruckEffectsTest, AHubSwapsToItsBlurAndHidesWhenSeenFromBehind) {
     EXPECT_FALSE(farHub->BlurredHub()->IsActiveSelf());
 }
 
+TEST_F(TruckEffectsTest, AHubBlursOnceItTurnsTooFarAFrameAndClearsOnlyWellBelowThat) {
+    Spawn(R"({"tag": "MainCamera", "position": [0, 0, -10], "Camera": {}})");
+    const Ref<SceneObject> wheel = Spawn(R"({"children": {"Hub": {"extends": "_WheelHub", "rotation": [0, 90, 0],
+                                             "WheelHubController": {"blurStep": 20}}}})");
+    const Ref<WheelHubController> hub = wheel->FindChild("Hub")->Find<WheelHubController>();
+    float angle = 0.0f;
+    // Degrees the wheel turns each frame, and whether the smeared hub shows after it.
+    const std::vector<std::pair<float, bool>> frames{
+        {12.0f, false}, {30.0f, true}, {17.0f, true}, {14.0f, false}, {0.0f, false}};
+    Step();
+    for (const auto& [turn, blurred] : frames) {
+        angle -= turn;
+        wheel->GetTransform().SetLocalEuler({0.0f, 0.0f, angle});
+        Step();
+        EXPECT_EQ(hub->BlurredHub()->IsActiveSelf(), blurred) << turn;
+        EXPECT_EQ(hub->MainHub()->IsActiveSelf(), !blurred) << turn;
+    }
+}
+
 } // namespace
 } // namespace Axle

@@ -1,5 +1,9 @@
 #include "Code/Game/Rendering/BlurWexel.h"
 #include "Code/Game/Rendering/BokehController.h"
+#include "Code/Game/Rendering/ProjectedShadow.h"
+#include "Code/Game/Rendering/RenderSoftParticleDepth.h"
+#include "Engine/Base/Settings.h"
+#include "Engine/Render/Graphics.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Scene/Application.h"
 #include "Tests/Support/WorldTest.h"
@@ -57,6 +61,57 @@ TEST_F(PostEffectsTest, ABlurOffACameraAndABokehWithoutABlurSwitchThemselvesOff)
     Step(2);
     EXPECT_FALSE(bokeh->IsEnabled());
     EXPECT_EQ(Logged("No depth of field script found on any camera. Disabling Bokeh Controller."), 1);
+}
+
+TEST_F(PostEffectsTest, TheShadowGrowsWithTheQualityAndSoftParticlesStayOffAtTheLowestAndOnAndroid) {
+    struct Case {
+        int quality;
+        std::string_view platform;
+        std::string_view resolution;
+        int side;
+        bool softParticles;
+    };
+    for (const Case c : {Case{0, "Editor", "Medium", 512, false}, Case{1, "Editor", "High", 1024, true},
+                         Case{2, "Editor", "VeryHigh", 2048, true}, Case{2, "Android", "VeryHigh", 2048, false}}) {
+        Application::SetQualityLevel(c.quality);
+        Settings::Set("device.platform", c.platform);
+        const std::string line = "Projected shadow resolution = " + std::string(c.resolution);
+        const int logged = Logged(line);
+        // As in the game, the race camera has woken the renderer before the environment's sun is made.
+        const Ref<SceneObject> camera =
+            Spawn(R"({"tag": "MainCamera", "Camera": {}, "RenderSoftParticleDepth": {"layerMask": ["Default"]}})");
+        Step(2);
+        if (!Graphics::IsAvailable()) {
+            GTEST_SKIP() << "no OpenGL ES 3 to ask about shaders and depth textures";
+        }
+        const Ref<SceneObject> sun = Spawn(R"({"ProjectedShadow": {"fshadowResolution": "Low"}})");
+        Step(2);
+        const Ref<ProjectedShadow> shadow = sun->Find<ProjectedShadow>();
+        EXPECT_EQ(Logged(line), logged + 1) << c.quality;
+        EXPECT_EQ(shadow->TextureSize(), c.side) << c.quality;
+        EXPECT_TRUE(ShaderGlobals::IsKeywordEnabled("USING_PROJECTED_SHADOW"));
+        EXPECT_EQ(camera->Find<RenderSoftParticleDepth>()->IsEnabled(), c.softParticles) << c.platform;
+        EXPECT_EQ(ShaderGlobals::IsKeywordEnabled("USING_SOFT_PARTICLES"), c.softParticles);
+        EXPECT_EQ(ShaderGlobals::IsKeywordEnabled("NO_SOFT_PARTICLES"), !c.softParticles);
+        sun->Destroy();
+        camera->Destroy();
+        Step();
+        EXPECT_TRUE(ShaderGlobals::IsKeywordEnabled("NO_PROJECTED_SHADOW"));
+        EXPECT_TRUE(ShaderGlobals::IsKeywordEnabled("NO_SOFT_PARTICLES"));
+    }
+}
+
+TEST_F(PostEffectsTest, TheBlurStartsAtTheFocusObjectAndAtTheNearPlaneWhenThatIsBehindTheCamera) {
+    const Ref<SceneObject> camera = Spawn(R"({"Camera": {"nearPlane": 0.5, "farPlane": 100},
+        "BlurWexel": {"focusTransform": "./Focus", "focusFadeOutDistance": 12},
+        "children": {"Focus": {"position": [3, 1, 18]}}})");
+    Step();
+    EXPECT_FLOAT_EQ(ShaderGlobals::GetFloat("_BlurStart").value_or(-1.0f), 18.0f) << "its depth along the view";
+    EXPECT_FLOAT_EQ(ShaderGlobals::GetFloat("_BlurEnd").value_or(-1.0f), 30.0f);
+    camera->FindChild("Focus")->GetTransform().SetLocalPosition({0.0f, 0.0f, -4.0f});
+    Step();
+    EXPECT_FLOAT_EQ(ShaderGlobals::GetFloat("_BlurStart").value_or(-1.0f), 0.5f);
+    EXPECT_FLOAT_EQ(ShaderGlobals::GetFloat("_BlurEnd").value_or(-1.0f), 12.0f);
 }
 
 } // namespace
