@@ -4,6 +4,7 @@
 #include "Code/Game/Physics/DrawBridgeSection.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/Renderer.h"
 #include "Tests/Code/Game/Level/LevelFixture.h"
 
 namespace Axle {
@@ -214,6 +215,33 @@ TEST_F(LevelAssemblyTest, AShortTrackLaysEveryPieceAtLoad) {
     for (const Ref<SceneObject>& tile : level->TileInstances()) {
         EXPECT_EQ(tile->Tag(), "LevelAsset");
         EXPECT_EQ(Layers::Name(tile->Layer()), "Ground Mesh");
+    }
+}
+
+TEST_F(LevelAssemblyTest, EveryGroundTileEndsWhereTheNextOneBegins) {
+    // Tiles are laid one tile length apart, the length being the mesh's reach along x: a part that sticks out past
+    // the cut face's end leaves a slit of sky between the faces of neighbouring tiles.
+    for (const char* environment : {"Darodizud", "Desert", "Snow", "Stadium", "City", "Lava"}) {
+        for (const char* quality : {"Tile", "TileLow"}) {
+            const std::string name = std::string(environment) + quality;
+            const Ref<SceneObject> tile = Resources::LoadTemplate(name);
+            ASSERT_TRUE(tile) << name;
+            const Ref<MeshFilter> filter = tile->Find<MeshFilter>();
+            ASSERT_TRUE(filter && filter->SharedMesh()) << name;
+            const Mesh& mesh = *filter->SharedMesh();
+            const Bounds& bounds = mesh.GetBounds();
+            EXPECT_NEAR(bounds.min.x, 0.0f, 1e-4f) << name;
+            // The face's lowest edge runs the whole length, so both ends of the tile are full height.
+            bool reachesStart = false;
+            bool reachesEnd = false;
+            for (const Vec3& vertex : mesh.Positions()) {
+                if (vertex.y < bounds.min.y + 1e-4f) {
+                    reachesStart |= std::abs(vertex.x - bounds.min.x) < 1e-4f;
+                    reachesEnd |= std::abs(vertex.x - bounds.max.x) < 1e-4f;
+                }
+            }
+            EXPECT_TRUE(reachesStart && reachesEnd) << name << " reaches x " << bounds.min.x << " to " << bounds.max.x;
+        }
     }
 }
 
