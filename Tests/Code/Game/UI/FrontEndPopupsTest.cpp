@@ -116,6 +116,13 @@ TEST_F(FrontEndPopupTest, SigningInTwiceFromTheSignInPopupLeadsOnOnce) {
     EXPECT_EQ(m_manager->NumPopupsOpen(), 1) << "the closed popup no longer listens";
 }
 
+TEST_F(FrontEndPopupTest, TheSignInPopupOffersTheRewardThatTheGamePays) {
+    Spawn(R"({"Game": {"fbLoginIncentive": 75}})");
+    const Ref<PopupBase> popup = m_manager->OpenPopup("FacebookMessagePopup");
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(TextAt(popup, "Frame/Panel/Reward/Amount"), "+75");
+}
+
 TEST_F(FrontEndPopupTest, OnlyASuccessAddsAFriendAndANamelessOneGetsTheOtherText) {
     const ValueMap named{{"result", Value("success")},
                          {"friendInfo", Value(ValueMap{{"fbid", Value("42")}, {"displayName", Value("Ana")}})}};

@@ -47,6 +47,14 @@ void OpenFriendAdded(const std::string& body, const std::string& friendId, bool 
 
 } // namespace
 
+void UIFacebookLoginPopup::OnRefreshContent(const std::any& parameter) {
+    PopupBase::OnRefreshContent(parameter);
+    // The amount comes from the game, so the popup never promises other than what a sign-in pays.
+    if (m_incentiveAmountText) {
+        m_incentiveAmountText->SetText("+" + std::to_string(Game::FbLoginIncentive()));
+    }
+}
+
 void UIFacebookLoginPopup::OnFacebookLoginPressed() {
     // Pressing again while waiting must not add the handlers twice, or one sign-in would pay twice.
     if (!m_waiting) {
