@@ -123,6 +123,23 @@ TEST_F(FrontEndPopupTest, TheSignInPopupOffersTheRewardThatTheGamePays) {
     EXPECT_EQ(TextAt(popup, "Frame/Panel/Reward/Amount"), "+75");
 }
 
+TEST_F(FrontEndPopupTest, APromotionWithNothingToShowStillOffersItsButtonAndCanBeLeft) {
+    GetPromotionResponse response;
+    response.promotion.id = "promo-1";
+    response.promotion.displayButton = true;
+    response.promotion.buttonText = "Play";
+    Ref<UIXPromoPopup> popup;
+    ASSERT_NO_THROW(popup =
+                        m_manager->OpenPopup("XPromoPopup", UIXPromoPopup::Parameter(response)).As<UIXPromoPopup>());
+    ASSERT_TRUE(popup);
+    Advance(6.0);
+    EXPECT_TRUE(popup->Owner().FindChild("Frame/Panel/Buttons/Play")->IsActiveSelf());
+    EXPECT_TRUE(popup->IsImpressionPending()) << "nothing was shown, so nothing was seen";
+    EXPECT_TRUE(popup->OnBackButton());
+    Advance(0.5);
+    EXPECT_FALSE(m_manager->IsPopupShowing());
+}
+
 TEST_F(FrontEndPopupTest, OnlyASuccessAddsAFriendAndANamelessOneGetsTheOtherText) {
     const ValueMap named{{"result", Value("success")},
                          {"friendInfo", Value(ValueMap{{"fbid", Value("42")}, {"displayName", Value("Ana")}})}};
