@@ -177,6 +177,7 @@ TEST_F(FrontEndPopupTest, AFriendCodeIsUpperCaseAndAddableAtEightLetters) {
         EXPECT_EQ(add->IsInteractable(), addable) << typed;
     }
     EXPECT_EQ(input->GetText(), "ABCDEFGH");
+    EXPECT_EQ(TextAt(popup, "Frame/Panel/Own/Code"), "—") << "no own code yet";
 }
 
 } // namespace

@@ -26,6 +26,7 @@ AXLE_REGISTER(UIFriendAddedPopup, DataPopupBase);
 namespace {
 
 constexpr std::string_view k_friendAddedTitleKey = "ADD_FRIEND_TITLE";
+constexpr std::string_view k_noFriendCode = "—";
 
 void Show(const Ref<SceneObject>& object, bool show) {
     if (object) {
@@ -108,8 +109,9 @@ void UIFacebookLoginPopup::OnDestroyCallback() {
 void UIAddFriendPopup::OnRefreshContent(const std::any& parameter) {
     PopupBase::OnRefreshContent(parameter);
     if (m_userCodeText) {
-        m_userCodeText->SetText("~" + Game::FriendCode());
-        LocaliseStringToTextComponent(m_userCodeText, "~" + Game::FriendCode());
+        // Until the player has a code, a dash stands in its place rather than an empty box.
+        const std::string own = Game::FriendCode();
+        LocaliseStringToTextComponent(m_userCodeText, "~" + (own.empty() ? std::string(k_noFriendCode) : own));
     }
     OnFriendCodeChanged();
 }
