@@ -30,13 +30,12 @@ exec {display_fd}> "$work/display"
 Xvfb -displayfd "$display_fd" -screen 0 1600x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec {display_fd}>&-
-for _ in $(seq 50); do
+wm_pid=''
+for _ in $(seq 300); do
     [[ -s $work/display ]] && break
     sleep 0.1
 done
 export DISPLAY=:$(cat "$work/display")
-openbox > "$work/openbox.log" 2>&1 &
-wm_pid=$!
 
 finish() {
     [[ -n $game_pid ]] && kill "$game_pid" 2> /dev/null
@@ -52,6 +51,19 @@ fail() {
     [[ -f $work/game.log ]] && tail -n 15 "$work/game.log"
     exit 1
 }
+
+[[ -s $work/display ]] || fail "the X server did not start"
+# Closing the window goes through the window manager, so the run waits until one has taken the display. On a busy
+# machine the first one can fail to reach the new server and end; another is started then.
+for _ in $(seq 300); do
+    if [[ -z $wm_pid ]] || ! kill -0 "$wm_pid" 2> /dev/null; then
+        openbox >> "$work/openbox.log" 2>&1 &
+        wm_pid=$!
+    fi
+    xdotool get_num_desktops > /dev/null 2>&1 && break
+    sleep 0.2
+done
+xdotool get_num_desktops > /dev/null 2>&1 || fail "no window manager took the display"
 
 # start NAME [OPTION...]: starts the game on the work folder's data and settings and waits for its window.
 start() {

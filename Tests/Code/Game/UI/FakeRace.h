@@ -33,6 +33,7 @@ public:
     void Reset() override {
         calls.push_back("Reset");
         started = false;
+        time = 0.0f;
     }
     void OnQuit() override { calls.push_back("OnQuit"); }
     void FinishRace() override { calls.push_back("FinishRace"); }

@@ -116,6 +116,30 @@ TEST_F(FrontEndPopupTest, SigningInTwiceFromTheSignInPopupLeadsOnOnce) {
     EXPECT_EQ(m_manager->NumPopupsOpen(), 1) << "the closed popup no longer listens";
 }
 
+TEST_F(FrontEndPopupTest, TheSignInPopupOffersTheRewardThatTheGamePays) {
+    Spawn(R"({"Game": {"fbLoginIncentive": 75}})");
+    const Ref<PopupBase> popup = m_manager->OpenPopup("FacebookMessagePopup");
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(TextAt(popup, "Frame/Panel/Reward/Amount"), "+75");
+}
+
+TEST_F(FrontEndPopupTest, APromotionWithNothingToShowStillOffersItsButtonAndCanBeLeft) {
+    GetPromotionResponse response;
+    response.promotion.id = "promo-1";
+    response.promotion.displayButton = true;
+    response.promotion.buttonText = "Play";
+    Ref<UIXPromoPopup> popup;
+    ASSERT_NO_THROW(popup =
+                        m_manager->OpenPopup("XPromoPopup", UIXPromoPopup::Parameter(response)).As<UIXPromoPopup>());
+    ASSERT_TRUE(popup);
+    Advance(6.0);
+    EXPECT_TRUE(popup->Owner().FindChild("Frame/Panel/Buttons/Play")->IsActiveSelf());
+    EXPECT_TRUE(popup->IsImpressionPending()) << "nothing was shown, so nothing was seen";
+    EXPECT_TRUE(popup->OnBackButton());
+    Advance(0.5);
+    EXPECT_FALSE(m_manager->IsPopupShowing());
+}
+
 TEST_F(FrontEndPopupTest, OnlyASuccessAddsAFriendAndANamelessOneGetsTheOtherText) {
     const ValueMap named{{"result", Value("success")},
                          {"friendInfo", Value(ValueMap{{"fbid", Value("42")}, {"displayName", Value("Ana")}})}};
@@ -153,6 +177,7 @@ TEST_F(FrontEndPopupTest, AFriendCodeIsUpperCaseAndAddableAtEightLetters) {
         EXPECT_EQ(add->IsInteractable(), addable) << typed;
     }
     EXPECT_EQ(input->GetText(), "ABCDEFGH");
+    EXPECT_EQ(TextAt(popup, "Frame/Panel/Own/Code"), "—") << "no own code yet";
 }
 
 } // namespace

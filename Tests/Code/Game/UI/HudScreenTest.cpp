@@ -105,6 +105,23 @@ TEST_F(HudScreenTest, RestartAndQuitResumeFirstAndTellTheLevel) {
     EXPECT_EQ(m_race.calls.back(), "OnQuit");
 }
 
+TEST_F(HudScreenTest, ARestartShowsAFreshClockBeforeTheNextStart) {
+    Press(Key::Right, true);
+    Press(Key::Right, false);
+    m_race.time = 37.42f;
+    Step();
+    const auto clock = [&] { return Hud("Canvas/InRace/Chips/Clock/Value")->Find<UI::Text>()->GetText(); };
+    EXPECT_EQ(clock(), "37.4");
+    m_manager->GetScreenCollection()->FindScreen("HudScreen").As<UIHudScreen>()->OnPausedClicked();
+    Step(2);
+    const Ref<UIPauseScreen> pause = m_manager->TopPopup().As<UIPauseScreen>();
+    ASSERT_TRUE(pause);
+    pause->OnRestartClicked();
+    Step(2);
+    ASSERT_FALSE(m_race.started);
+    EXPECT_EQ(clock(), "0.0") << "the waiting truck shows no leftover time";
+}
+
 TEST_F(HudScreenTest, AnEmptyTankDropsThePedalsOnceAndItsContinueEndsTheRunFirst) {
     Press(Key::Right, true);
     m_race.fuel = 0.0f;

@@ -1,6 +1,8 @@
 #include "Code/Game/Player/CloudProfileManager.h"
 #include "Code/Game/UI/Screens/UIConfirmationPopup.h"
+#include "Code/Game/UI/Screens/UIParentScreen.h"
 #include "Code/Game/UI/Screens/UISaveConflictPopup.h"
+#include "Engine/Scene/Time.h"
 #include "Engine/UI/Graphic.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Tests/Code/Game/UI/ScreenFixture.h"
@@ -89,6 +91,28 @@ TEST_F(SaveConflictTest, KeepingTheCloudAsksFirstThenTakesItsGold) {
     EXPECT_FALSE(WexelPlayerPrefs::ConflictInProgress());
     EXPECT_FALSE(m_manager->IsPopupShowing());
 }
+
+/// The game stands still without the top bar while the choice is open, and afterwards has the bar back only if it
+/// was shown before.
+class SaveConflictTopBarTest : public SaveConflictTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SaveConflictTopBarTest, TheGameWaitsWithoutTheTopBarAndGetsBackOnlyTheBarItHad) {
+    const bool shown = GetParam();
+    const Ref<UIParentScreen> parent = FindByType<UIParentScreen>();
+    ASSERT_TRUE(parent && parent->TopBar());
+    parent->ShowTopBar(shown);
+    const Ref<UISaveConflictPopup> popup = LoadConflict();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_FALSE(parent->TopBar()->IsActiveSelf());
+    popup->ConfirmLocal();
+    Advance(1.0);
+    EXPECT_FALSE(m_manager->IsPopupShowing());
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_EQ(parent->TopBar()->IsActiveSelf(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(BarShownOrNot, SaveConflictTopBarTest, testing::Bool());
 
 } // namespace
 } // namespace Axle

@@ -73,8 +73,10 @@ void UIHudScreen::UpdateLabels() {
             chip->SetActive(armed);
         }
     }
+    // The level's clock reads 0 until the start, so after a restart the label is fresh at the start line
+    // instead of holding the last run's time.
     const float time = race.RaceTime();
-    if (m_timeLabel && race.HasRaceStarted()) {
+    if (m_timeLabel) {
         m_timeLabel->SetText(RaceText::Clock(time));
     }
     if (m_distanceLabel) {

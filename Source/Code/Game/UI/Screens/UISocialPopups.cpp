@@ -26,6 +26,7 @@ AXLE_REGISTER(UIFriendAddedPopup, DataPopupBase);
 namespace {
 
 constexpr std::string_view k_friendAddedTitleKey = "ADD_FRIEND_TITLE";
+constexpr std::string_view k_noFriendCode = "—";
 
 void Show(const Ref<SceneObject>& object, bool show) {
     if (object) {
@@ -46,6 +47,14 @@ void OpenFriendAdded(const std::string& body, const std::string& friendId, bool 
 }
 
 } // namespace
+
+void UIFacebookLoginPopup::OnRefreshContent(const std::any& parameter) {
+    PopupBase::OnRefreshContent(parameter);
+    // The amount comes from the game, so the popup never promises other than what a sign-in pays.
+    if (m_incentiveAmountText) {
+        m_incentiveAmountText->SetText("+" + std::to_string(Game::FbLoginIncentive()));
+    }
+}
 
 void UIFacebookLoginPopup::OnFacebookLoginPressed() {
     // Pressing again while waiting must not add the handlers twice, or one sign-in would pay twice.
@@ -100,8 +109,9 @@ void UIFacebookLoginPopup::OnDestroyCallback() {
 void UIAddFriendPopup::OnRefreshContent(const std::any& parameter) {
     PopupBase::OnRefreshContent(parameter);
     if (m_userCodeText) {
-        m_userCodeText->SetText("~" + Game::FriendCode());
-        LocaliseStringToTextComponent(m_userCodeText, "~" + Game::FriendCode());
+        // Until the player has a code, a dash stands in its place rather than an empty box.
+        const std::string own = Game::FriendCode();
+        LocaliseStringToTextComponent(m_userCodeText, "~" + (own.empty() ? std::string(k_noFriendCode) : own));
     }
     OnFriendCodeChanged();
 }

@@ -13,11 +13,12 @@ class InputField;
 /// reward in Gold once and leads on to the friend codes. It listens for the outcome only while it waits.
 class UIFacebookLoginPopup : public PopupBase {
 public:
-    AXLE_FIELDS(m_spinner)
+    AXLE_FIELDS(m_spinner, m_incentiveAmountText)
     AXLE_METHODS(OnFacebookLoginPressed, OnCancelClicked)
 
     static constexpr std::string_view k_addFriendPopupName = "AddFriendPopup";
 
+    void OnRefreshContent(const std::any& parameter) override;
     void OnWillTransitionOut() override;
     void OnFacebookLoginPressed();
     void OnCancelClicked();
@@ -32,6 +33,8 @@ private:
     void StopWaiting();
 
     Ref<SceneObject> m_spinner;
+    /// Shows the reward that a sign-in pays.
+    Ref<UI::Text> m_incentiveAmountText;
     bool m_waiting = false;
 };
 

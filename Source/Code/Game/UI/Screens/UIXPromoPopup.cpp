@@ -92,11 +92,16 @@ void UIXPromoPopup::OnRefreshContent(const std::any& parameter) {
                                                      std::string(IntentName(m_intent)),
                                                      std::string(AssetName(m_assetBehaviour)), false);
     }
-    if (PromotionExtensions::ComputeAssetType(m_promotion) == AssetType::Video) {
+    const AssetType asset = PromotionExtensions::ComputeAssetType(m_promotion);
+    if (asset == AssetType::Video) {
         EventRouter::Global().RouteEvent(AudioEventCode::SetVideoPlayingVolumeMultiplier, 0.0f);
         m_videoDucked = true;
     }
-    if (m_mediaPlayer) {
+    // A promotion with no picture or film to play still offers its button over the still; it is never counted as
+    // seen, and the back key leaves it.
+    if (asset == AssetType::Unknown) {
+        WexelCore::LogWarning("UIXPromoPopup: the promotion " + m_promotion.id + " has nothing that can be shown");
+    } else if (m_mediaPlayer) {
         WexelMediaPlayerExtensions::Play(*m_mediaPlayer, m_promotion);
     }
     CaptureStillImage();
