@@ -13,9 +13,20 @@ namespace {} // namespace
 
 void ParticleSystem::OnCreate() {
     m_random = m_seed == 0 ? 1 : m_seed;
+}
+
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
     if (m_playOnAwake) {
         Play(false);
     }
+}
+
+void ParticleSystem::OnDisable() {
+    // Switched off, nothing advances the clock: left playing, the system would count as playing for good. Its
+    // particles go too, so that none hang frozen in the air to carry on where they were when it comes back.
+    m_playing = false;
+    m_particles.clear();
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -64,6 +64,9 @@ public:
 
 protected:
     void OnCreate() override;
+    /// Plays on each switch on with play-on-awake; a switch off stops it and clears its particles.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct Particle {

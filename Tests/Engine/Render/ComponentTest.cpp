@@ -98,6 +98,38 @@ TEST_F(RenderWorldTest, ParticlesFollowTheirLiveStartValuesAndEmissionSwitch) {
     EXPECT_TRUE(particles->IsAlive());
 }
 
+TEST_F(RenderWorldTest, AParticleSystemSwitchedOffWhilePlayingStopsAndPlaysOnAwakeWhenItComesBack) {
+    struct Case {
+        bool playOnAwake;
+        bool wholeObject;
+    };
+    for (const Case c : {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
+        const Ref<ParticleSystem> particles =
+            Spawn(c.playOnAwake ? R"({"ParticleSystem": {"playOnAwake": true, "looping": false, "duration": 10}})"
+                                : R"({"ParticleSystem": {"playOnAwake": false, "looping": false, "duration": 10}})")
+                ->Find<ParticleSystem>();
+        ASSERT_EQ(particles->IsPlaying(), c.playOnAwake) << "play on awake when first switched on";
+        particles->Play();
+        particles->Simulate(0.5f);
+        ASSERT_TRUE(particles->IsPlaying());
+        ASSERT_GT(particles->ParticleCount(), 0);
+        const auto switchTo = [&](bool on) {
+            if (c.wholeObject) {
+                particles->Owner().SetActive(on);
+            } else {
+                particles->SetEnabled(on);
+            }
+        };
+        switchTo(false);
+        EXPECT_FALSE(particles->IsPlaying()) << c.playOnAwake << c.wholeObject;
+        EXPECT_EQ(particles->ParticleCount(), 0);
+        switchTo(true);
+        EXPECT_EQ(particles->IsPlaying(), c.playOnAwake) << c.playOnAwake << c.wholeObject;
+        particles->Play();
+        EXPECT_TRUE(particles->IsPlaying());
+    }
+}
+
 TEST_F(RenderWorldTest, BlendShapesMoveTheDrawnMeshByTheirWeights) {
     MeshBuilder builder;
     builder.AddQuad({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0});

@@ -285,10 +285,6 @@ void PropObject::ResetProp() {
     }
     SetBlastOn(false);
     if (m_explosionEffectInstance) {
-        // Stopped first: switched off while still playing, the effect would count as playing for good and the next
-        // explosion would not show it.
-        m_explosionEffectInstance->Stop(true);
-        m_explosionEffectInstance->Clear();
         m_explosionEffectInstance->Owner().SetActive(false);
     }
     m_activated = false;

@@ -2,6 +2,7 @@
 
 #include "Code/Game/Game.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Graphics.h"
 #include "Engine/Render/Lighting.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/RenderTexture.h"
@@ -33,6 +34,17 @@ void ProjectedShadow::OnCreate() {
 }
 
 void ProjectedShadow::OnEnable() {
+    // Until the renderer wakes (at the frame after the first camera appears) no shader can be asked about: the
+    // ground keeps its unshadowed variant and the checks wait for the first frame that has a device.
+    m_deviceChecked = Graphics::IsAvailable();
+    if (!m_deviceChecked) {
+        SetOffKeywords();
+        return;
+    }
+    CheckDeviceAndStart();
+}
+
+void ProjectedShadow::CheckDeviceAndStart() {
     if (!RenderTexture::IsFormatSupported(TextureFormat::Rgba8)) {
         WexelCore::Log("Render texture format is not supported");
         SetEnabled(false);
@@ -74,12 +86,20 @@ void ProjectedShadow::OnDisable() {
     }
     m_tShadowCamera = {};
     m_shadowCamera = {};
-    ShaderGlobals::DisableKeyword("USING_PROJECTED_SHADOW");
-    ShaderGlobals::EnableKeyword("NO_PROJECTED_SHADOW");
+    SetOffKeywords();
     m_renderTexture.reset();
 }
 
+void ProjectedShadow::SetOffKeywords() {
+    ShaderGlobals::DisableKeyword("USING_PROJECTED_SHADOW");
+    ShaderGlobals::EnableKeyword("NO_PROJECTED_SHADOW");
+}
+
 void ProjectedShadow::OnAfterFrame() {
+    if (!m_deviceChecked && Graphics::IsAvailable()) {
+        m_deviceChecked = true;
+        CheckDeviceAndStart();
+    }
     if (!m_renderTexture) {
         return;
     }

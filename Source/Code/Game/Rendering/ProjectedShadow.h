@@ -43,6 +43,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void CheckDeviceAndStart();
+    static void SetOffKeywords();
     void MakeCamera();
     void PlaceCamera();
     void Publish();
@@ -68,6 +70,7 @@ private:
     int m_rtSize = 0;
     std::shared_ptr<Shader> m_shadowShader;
     Ref<Camera> m_mainCamera;
+    bool m_deviceChecked = false;
 };
 
 } // namespace Axle

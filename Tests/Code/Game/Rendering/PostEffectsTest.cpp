@@ -101,6 +101,25 @@ TEST_F(PostEffectsTest, TheShadowGrowsWithTheQualityAndSoftParticlesStayOffAtThe
     }
 }
 
+TEST_F(PostEffectsTest, AShadowMadeBeforeTheRendererWakesStartsWithTheFirstFrameThatHasADevice) {
+    Application::SetQualityLevel(1);
+    const Ref<SceneObject> sun = Spawn(R"({"ProjectedShadow": {}})");
+    Step();
+    const Ref<ProjectedShadow> shadow = sun->Find<ProjectedShadow>();
+    EXPECT_TRUE(shadow->IsEnabled());
+    EXPECT_TRUE(ShaderGlobals::IsKeywordEnabled("NO_PROJECTED_SHADOW"));
+    Spawn(R"({"tag": "MainCamera", "Camera": {}})");
+    Step(3);
+    if (!Graphics::IsAvailable()) {
+        GTEST_SKIP() << "no OpenGL ES 3 to ask about shaders";
+    }
+    EXPECT_TRUE(shadow->IsEnabled());
+    EXPECT_EQ(shadow->TextureSize(), 1024);
+    ASSERT_TRUE(shadow->Texture());
+    EXPECT_TRUE(ShaderGlobals::IsKeywordEnabled("USING_PROJECTED_SHADOW"));
+    EXPECT_FALSE(ShaderGlobals::IsKeywordEnabled("NO_PROJECTED_SHADOW"));
+}
+
 TEST_F(PostEffectsTest, TheBlurStartsAtTheFocusObjectAndAtTheNearPlaneWhenThatIsBehindTheCamera) {
     const Ref<SceneObject> camera = Spawn(R"({"Camera": {"nearPlane": 0.5, "farPlane": 100},
         "BlurWexel": {"focusTransform": "./Focus", "focusFadeOutDistance": 12},
