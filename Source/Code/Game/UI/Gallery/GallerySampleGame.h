@@ -3,26 +3,41 @@
 #include "Code/Game/Level/StageServices.h"
 
 #include <array>
+#include <string_view>
 
 namespace Axle {
 
 /// What the gallery's menu pages need of the game when no game runs: the built-in ghosts go by the names the game
-/// gives them, and nothing is reported. Install puts it in place only while no game is; Uninstall takes it away
-/// again if it did.
-class GallerySampleGame final : public StageServices::IGame {
+/// gives them, the player drives the first truck as bought, and nothing is reported. Install puts each side in place
+/// only while the game has none; Uninstall takes away again what it put there.
+class GallerySampleGame final : public StageServices::IGame, public StageServices::IPlayer {
 public:
+    static constexpr std::string_view k_truck = "Micro";
+
     void Install() {
         if (!StageServices::Game()) {
             StageServices::SetGame(this);
-            m_installed = true;
+            m_installedGame = true;
+        }
+        if (!StageServices::Player()) {
+            StageServices::SetPlayer(this);
+            m_installedPlayer = true;
         }
     }
     void Uninstall() {
-        if (m_installed && StageServices::Game() == this) {
+        if (m_installedGame && StageServices::Game() == this) {
             StageServices::SetGame(nullptr);
         }
-        m_installed = false;
+        if (m_installedPlayer && StageServices::Player() == this) {
+            StageServices::SetPlayer(nullptr);
+        }
+        m_installedGame = false;
+        m_installedPlayer = false;
     }
+
+    std::string CurrentTruckType() const override { return std::string(k_truck); }
+    int CurrentPrestigeLevel() const override { return 0; }
+    bool HasVIPLeaderboardAccess() const override { return false; }
 
     void AddXPromoEvent(const std::string&) override {}
     void RemoveXPromoEvent(const std::string&) override {}
@@ -39,7 +54,8 @@ public:
     }
 
 private:
-    bool m_installed = false;
+    bool m_installedGame = false;
+    bool m_installedPlayer = false;
 };
 
 } // namespace Axle

@@ -68,6 +68,8 @@ struct Stand {
     UIServices::IServices* servicesBefore = nullptr;
     Ref<SceneObject> menus;
     Ref<SceneObject> stageObject;
+    /// The shipped trucks, when no game stands with its own: the boards name a truck on every row.
+    Ref<SceneObject> dealer;
     SampleRace race;
     SampleServices services;
     GallerySampleGame game;
@@ -92,6 +94,7 @@ Ref<StageInfo> MakeStage() {
     stage->SetCurrentVehicleBestDistance(0);
     stage->SetIsCompleted(false);
     stage->SetBestDistance(1650);
+    stage->SetBestVehicle(std::string(GallerySampleGame::k_truck));
     return stage;
 }
 
@@ -133,6 +136,9 @@ Routine StandUp(bool onTrack) {
     UIServices::SetRace(&stand.race);
     UIServices::SetServices(&stand.services);
     stand.game.Install();
+    if (!StageServices::Dealer()) {
+        stand.dealer = PrefabUtils::InstantiatePrefab("Trucks/Dealer", {});
+    }
     stand.menus = PrefabUtils::InstantiatePrefab("UI/ScreenManager", {});
     const Ref<ScreenManager> manager = stand.menus ? stand.menus->Find<ScreenManager>() : Ref<ScreenManager>();
     while (manager && manager->GetScreenCollection() && !manager->GetScreenCollection()->AreScreensLoaded()) {
@@ -151,8 +157,10 @@ void TakeDown() {
         if ((*s_stand)->menus) {
             (*s_stand)->menus->Destroy();
         }
-        if ((*s_stand)->stageObject) {
-            (*s_stand)->stageObject->Destroy();
+        for (const Ref<SceneObject>& object : {(*s_stand)->stageObject, (*s_stand)->dealer}) {
+            if (object) {
+                object->Destroy();
+            }
         }
         // Each page starts from the stage's built-in board, not from the run that the last page saved on it.
         std::error_code ignored;
