@@ -6,6 +6,10 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <vector>
 
 namespace Axle::GraphicsContext {
 namespace {
@@ -48,6 +52,25 @@ EGLDisplay OpenDisplay() {
         return display;
     }
     return EGL_NO_DISPLAY;
+}
+
+// The software driver starts worker threads that it leaves running when EGL unloads it, so their code and thread data
+// would be unmapped under them. Every graphics driver module that is loaded stays loaded for the life of the process,
+// which also spares a later display loading it again.
+void KeepDriversLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so")) {
+                static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+            }
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers) {
+        ::dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
 }
 
 void MakePicture(int width, int height) {
@@ -124,6 +147,7 @@ bool OpenOffscreen(int width, int height) {
             return Fail("No OpenGL ES 3: EGL could not make its context current");
         }
     }
+    KeepDriversLoaded();
     Gl::SetReady(true);
     MakePicture(width, height);
     g_problem.clear();
@@ -165,6 +189,7 @@ const std::string& Problem() {
 }
 
 void UseWindowContext(int width, int height) {
+    KeepDriversLoaded();
     Gl::SetReady(true);
     Device::Invalidate();
     Device::SetScreen(0, width, height);

@@ -68,10 +68,11 @@ TEST(DriveCommandTest, TheUpgradeLevelChangesTheRun) {
 }
 
 TEST(DriveCommandTest, AnUnknownStageIsOneLineAndAFailure) {
-    const std::string command = fmt::format(
-        "{} --data-dir {} drive --stage Nowhere --truck Micro >/dev/null 2>&1", BuiltProgram("axlebreak-dev").string(),
-        (std::filesystem::temp_directory_path() / fmt::format("axle-drive-{}-none", ::getpid())).string());
+    const Path data = std::filesystem::temp_directory_path() / fmt::format("axle-drive-{}-none", ::getpid());
+    const std::string command = fmt::format("{} --data-dir {} drive --stage Nowhere --truck Micro >/dev/null 2>&1",
+                                            BuiltProgram("axlebreak-dev").string(), data.string());
     EXPECT_NE(std::system(command.c_str()), 0);
+    std::filesystem::remove_all(data);
 }
 
 } // namespace

@@ -219,7 +219,7 @@ TEST_F(GaragePrestigeTest, AFailedPrestigeClosesAsACancelWithoutTheFanfare) {
     EXPECT_EQ(UpgradeLibrary::GetPrestigeLevel("Micro"), 0);
     EXPECT_FALSE(Library().PrestigeInProgress()) << "the preview is undone";
     EXPECT_TRUE(sounds.empty());
-    EXPECT_FALSE(garage->OnBackButton() && Library().PrestigeInProgress());
+    EXPECT_FALSE(garage->OnBackButton()) << "with no prestige open, the screen manager asks whether to quit";
 }
 
 TEST_F(GaragePrestigeTest, ShortCoinsAskForGoldOrTheShopAndTheTopLevelHasNothingToConfirm) {

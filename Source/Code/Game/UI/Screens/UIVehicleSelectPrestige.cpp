@@ -65,8 +65,8 @@ bool UIVehicleSelectScreen::OnBackButton() {
         OnPrestigeCancel();
         return true;
     }
-    // Otherwise the screen's own way back: to the race.
-    return ScreenBase::OnBackButton();
+    // The garage is where the menus begin: the screen manager asks whether to quit.
+    return false;
 }
 
 void UIVehicleSelectScreen::OnPrestigeClicked(UIVehiclePanel* panel) {

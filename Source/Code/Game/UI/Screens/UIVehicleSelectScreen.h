@@ -50,7 +50,8 @@ public:
     void OnRefreshContent(const std::any& parameter) override;
     void OnWillTransitionIn() override;
     void OnHasTransitionedIn() override;
-    /// Cancels the prestige view while it is open; otherwise the screen manager answers.
+    /// Cancels the prestige view while it is open; otherwise answers false, and the screen manager asks whether to
+    /// quit.
     bool OnBackButton() override;
 
     /// The carousel centred the child at this index of the shown panels.
