@@ -89,6 +89,7 @@ public:
     static constexpr std::string_view kShowAgeGateKey = "ShowAgeGateKey";
     static constexpr std::string_view kOptOutoPersonalizedAds = "OptOutOfPersonalizedAds";
     static constexpr std::string_view k_lastLoadedStageKey = "LastLoadedStage";
+    static constexpr std::string_view k_defaultStageName = "Darodizud";
     /// Seconds of real time that start-up waits for the analytics dependency check.
     static constexpr float FIREBASE_DEPENDENCY_CHECK_TIMEOUT_SECONDS = 10.0f;
 

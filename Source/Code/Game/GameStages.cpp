@@ -101,9 +101,8 @@ Ref<StageInfo> Game::LastLoadedStage() const {
     if (!m_stageLibrary) {
         return {};
     }
-    // A player who never raced has no saved stage and starts on the library's first, whatever its key: the
-    // look-up falls back to it, so reordering the library moves where a new player starts.
-    return m_stageLibrary->FindStageByName(WexelPlayerPrefs::GetString(std::string(k_lastLoadedStageKey), {}, true));
+    return m_stageLibrary->FindStageByName(
+        WexelPlayerPrefs::GetString(std::string(k_lastLoadedStageKey), std::string(k_defaultStageName), true));
 }
 
 void Game::SetLastLoadedStage(const Ref<StageInfo>& stage) {

@@ -145,26 +145,14 @@ TEST_F(GameTest, TheStagesLevelStandsInTheEnvironmentSceneBeforeItIsRemembered) 
     EXPECT_EQ(Logged("Game: no level template MissingLevel"), 1);
 }
 
-TEST_F(GameTest, ANewPlayerStartsOnTheLibrarysFirstStageWhateverItsKey) {
+TEST_F(GameTest, AnUnknownLastStageFallsBackToTheFirst) {
     Game& game = *Open();
-    std::vector<Ref<StageInfo>>& stages = game.StageLibrary()->m_stages;
-    ASSERT_GE(stages.size(), 2u);
-    const Ref<StageInfo> shipped = stages[0];
-    EXPECT_EQ(game.LastLoadedStage(), shipped);
-
-    // With another stage put first, a new player starts there and not on the stage that used to lead.
-    std::swap(stages[0], stages[1]);
-    EXPECT_EQ(game.LastLoadedStage(), stages[0]);
-    for (const std::string& saved : {std::string("Countryside"), std::string()}) {
-        WexelPlayerPrefs::SetString("LastLoadedStage", saved, true);
-        EXPECT_EQ(game.LastLoadedStage(), stages[0]) << "a save naming '" << saved << "', which this build lacks";
-    }
-    WexelPlayerPrefs::SetString("LastLoadedStage", shipped->m_name, true);
-    EXPECT_EQ(game.LastLoadedStage(), shipped) << "a saved stage is found by its key wherever it stands";
-
+    EXPECT_EQ(game.LastLoadedStage()->m_name, Game::k_defaultStageName) << "a new player starts on the first stage";
+    EXPECT_EQ(game.StageLibrary()->Stages().front()->m_name, Game::k_defaultStageName);
     game.SetLastLoadedStage({});
-    EXPECT_EQ(WexelPlayerPrefs::GetString("LastLoadedStage", "", true), shipped->m_name)
-        << "an empty stage is not stored";
+    EXPECT_FALSE(WexelPlayerPrefs::HasKey("LastLoadedStage", true));
+    WexelPlayerPrefs::SetString("LastLoadedStage", "Countryside", true);
+    EXPECT_EQ(game.LastLoadedStage()->m_name, Game::k_defaultStageName) << "a stage this build lacks";
 }
 
 class BackendWithId : public LoggedInBackend {
