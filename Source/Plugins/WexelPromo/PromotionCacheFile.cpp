@@ -105,8 +105,12 @@ DateTime ToDate(LocalTime time) {
     return {(static_cast<std::uint64_t>(since.count() + k_ticksToUnixEpoch) & k_tickMask) | k_localKind};
 }
 
+/// The clock here counts finer than the file does, so it reaches only about 292 years either side of 1970: a date
+/// beyond that (far off, or damaged) is held a day inside the clock's end, which leaves room for the local offset.
 LocalTime FromDate(DateTime date) {
-    const Ticks wall(static_cast<std::int64_t>(date.bits & k_tickMask) - k_ticksToUnixEpoch);
+    const Ticks limit = std::chrono::duration_cast<Ticks>(LocalTime::duration::max() - std::chrono::hours(24));
+    const Ticks wall =
+        std::clamp(Ticks(static_cast<std::int64_t>(date.bits & k_tickMask) - k_ticksToUnixEpoch), -limit, limit);
     LocalTime time(std::chrono::duration_cast<LocalTime::duration>(wall));
     if ((date.bits >> 62) == 2) {
         time -= std::chrono::seconds(LocalOffsetSeconds(std::chrono::system_clock::to_time_t(time)));

@@ -5,6 +5,8 @@
 #include "Plugins/WexelPromo/WexelPromo.h"
 #include "Tests/Support/WorldTest.h"
 
+#include <cstring>
+
 namespace Axle {
 namespace {
 
@@ -152,6 +154,45 @@ TEST_F(PromotionRequestsTest, TheCacheFileReadsBackWholeAndADamagedOneGivesAnEmp
     ASSERT_FALSE(Files::Write(CacheFile(), ByteView(whole).first(whole.size() / 2)));
     ReplaceRequestDispatchCacheWithThatFromDisk(*promo, CacheFile());
     EXPECT_TRUE(RequestDispatchCache().empty());
+}
+
+TEST_F(PromotionRequestsTest, AnExpiryBeyondTheClocksReachReadsAsTheNearestEndItHolds) {
+    // The file's dates run from year 1 to 9999 in 100 ns steps; the clock here reaches about 292 years either side
+    // of 1970. Found by fuzzing: the last day of 9999 overflowed the conversion.
+    const auto boot = CreatePromotionRequest(*promo, PromotionContext::Boot, "");
+    CachePromotionRequest(*promo, boot, 1h);
+    WriteRequestDispatchCacheToDisk(*promo, CacheFile());
+    Bytes bytes = *Files::ReadBytes(CacheFile());
+    // The expiry is the one local date (kind 2 in the top bits) of the three centuries after 1970 in the file.
+    constexpr std::uint64_t k_unixEpoch = 621355968000000000;
+    constexpr std::uint64_t k_century = 31557600000000000;
+    constexpr std::uint64_t k_mask = (std::uint64_t{1} << 62) - 1;
+    const auto read = [&](std::size_t at) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, bytes.data() + at, sizeof bits);
+        return bits;
+    };
+    std::vector<std::size_t> dates;
+    for (std::size_t at = 0; at + 8 <= bytes.size(); ++at) {
+        const std::uint64_t bits = read(at);
+        if (bits >> 62 == 2 && (bits & k_mask) > k_unixEpoch && (bits & k_mask) < k_unixEpoch + 3 * k_century) {
+            dates.push_back(at);
+        }
+    }
+    ASSERT_EQ(dates.size(), 1U);
+
+    const WexelCrossPromoExtension::LocalTime now = WexelCrossPromoExtension::LocalNow();
+    const std::pair<std::uint64_t, bool> cases[] = {{3155378975999999999, true}, {0, false}, {k_mask, true}};
+    for (const auto& [ticks, later] : cases) {
+        const std::uint64_t bits = (std::uint64_t{2} << 62) | ticks;
+        std::memcpy(bytes.data() + dates[0], &bits, sizeof bits);
+        ASSERT_FALSE(Files::Write(CacheFile(), bytes));
+        ReplaceRequestDispatchCacheWithThatFromDisk(*promo, CacheFile());
+        ASSERT_EQ(RequestDispatchCache().count("Boot|"), 1U) << ticks;
+        const WexelCrossPromoExtension::LocalTime expiry = RequestDispatchCache().at("Boot|").ExpirationDate;
+        EXPECT_EQ(expiry > now + 100 * 8766h, later) << ticks;
+        EXPECT_EQ(expiry < now - 100 * 8766h, !later) << ticks;
+    }
 }
 
 TEST_F(PromotionRequestsTest, AMissingFileOrAForeignRootIsAnError) {
