@@ -100,7 +100,7 @@ void Player::DrawPlayerSection() {
 
 void Player::DrawUpgradesSection() {
     if (m_truck) {
-        for (const std::unique_ptr<UpgradeComponent>& part : m_truck->UpgradeComponents()) {
+        for (const std::shared_ptr<UpgradeComponent>& part : m_truck->UpgradeComponents()) {
             int level = part->Level();
             float slider = static_cast<float>(level);
             Gui::Slider(part->UpgradePartAsString(), slider, 1.0f, static_cast<float>(part->MaxLevel()));

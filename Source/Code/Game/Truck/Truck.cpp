@@ -19,7 +19,7 @@ Truck::~Truck() = default;
 void Truck::SetUpgradeComponents() {
     for (UpgradePart part : k_upgradeParts) {
         m_upgrades.at(static_cast<std::size_t>(part)) =
-            std::make_unique<UpgradeComponent>(m_truckType, m_truckType, part, m_selectedPrestigeLevel);
+            std::make_shared<UpgradeComponent>(m_truckType, m_truckType, part, m_selectedPrestigeLevel);
     }
 }
 

@@ -44,7 +44,7 @@ public:
     UpgradeComponent& TyresUpgrade() const { return GetUpgradeComponent(UpgradePart::Tyres); }
     UpgradeComponent& SuspensionUpgrade() const { return GetUpgradeComponent(UpgradePart::Suspension); }
     UpgradeComponent& TiltUpgrade() const { return GetUpgradeComponent(UpgradePart::Tilt); }
-    const std::array<std::unique_ptr<UpgradeComponent>, 4>& UpgradeComponents() const { return m_upgrades; }
+    const std::array<std::shared_ptr<UpgradeComponent>, 4>& UpgradeComponents() const { return m_upgrades; }
 
     /// The balance of the part's coins covers the next level (capped at the last).
     bool CanAffordUpgrade(UpgradePart part) const;
@@ -100,7 +100,8 @@ private:
     void PlaceVehicle(bool isPlayer);
 
     std::string m_truckType;
-    std::array<std::unique_ptr<UpgradeComponent>, 4> m_upgrades;
+    /// Made anew each time the controller loads; the garage's slots and the upgrade question hold them weakly.
+    std::array<std::shared_ptr<UpgradeComponent>, 4> m_upgrades;
     Ref<SceneObject> m_controller;
     ITruckCustomisation* m_customisation = nullptr;
     Ref<SceneObject> m_customisationOwner;

@@ -27,7 +27,8 @@ TEST_F(OfferPopupsTest, AnAdvertPaysTheUpgradeOnceAndAClosedPopupHearsNoLaterRew
     int paid = 0;
     const auto open = [&] {
         auto data = std::make_shared<UpgradePopupData>(
-            "~Engine", "~Faster", &truck.EngineUpgrade(), "UPGRADES_SPEED_TITLE", true, [] {}, [&] { ++paid; });
+            "~Engine", "~Faster", truck.UpgradeComponents().at(static_cast<std::size_t>(UpgradePart::Engine)),
+            "UPGRADES_SPEED_TITLE", true, [] {}, [&] { ++paid; });
         const Ref<UIUpgradePopup> popup = manager->OpenPopupWith("UpgradePopup", data).As<UIUpgradePopup>();
         Step(20);
         popup->OnWatchAdvertClicked();

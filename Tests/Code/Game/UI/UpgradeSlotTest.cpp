@@ -18,10 +18,10 @@ protected:
         Settings::Set("device.platform", "Editor");
     }
 
-    Ref<UIUpgradeComponent> Slot(UpgradeComponent& part, Regularity regularity, int interval = 1) {
+    Ref<UIUpgradeComponent> Slot(Truck& truck, UpgradePart part, Regularity regularity, int interval = 1) {
         const Ref<UIUpgradeComponent> slot = Spawn(R"({"UIUpgradeComponent": {}})")->Find<UIUpgradeComponent>();
         slot->SetConfirmationRegularity(regularity, interval);
-        slot->SetComponent(&part);
+        slot->SetComponent(truck.UpgradeComponents().at(static_cast<std::size_t>(part)));
         return slot;
     }
 
@@ -62,7 +62,7 @@ TEST_F(UpgradeSlotTest, EachRegularityAsksOnItsOwnUpgradesAndEveryPressUpgrades)
         UpgradeComponent& engine = m_micro.EngineUpgrade();
         engine.SetLevel(1, false);
         Give("MicroCoins", 1000000);
-        const Ref<UIUpgradeComponent> slot = Slot(engine, each.regularity, each.interval);
+        const Ref<UIUpgradeComponent> slot = Slot(m_micro, UpgradePart::Engine, each.regularity, each.interval);
         const int presses = static_cast<int>(each.asked.size());
         EXPECT_EQ(Press(*slot, presses), each.asked) << static_cast<int>(each.regularity) << "/" << each.interval;
         EXPECT_EQ(engine.Level(), 1 + presses);
@@ -74,10 +74,23 @@ TEST_F(UpgradeSlotTest, EachRegularityAsksOnItsOwnUpgradesAndEveryPressUpgrades)
 TEST_F(UpgradeSlotTest, AskingOnceCoversThePartOfEveryTruckAndOnlyThatPart) {
     Give("MicroCoins", 1000000);
     Give("HaulerCoins", 1000000);
-    EXPECT_THAT(Press(*Slot(m_micro.EngineUpgrade(), Regularity::Once), 2), testing::ElementsAre(true, false));
+    EXPECT_THAT(Press(*Slot(m_micro, UpgradePart::Engine, Regularity::Once), 2), testing::ElementsAre(true, false));
     // A slot made afresh, as after a restart, reads the saved answer.
-    EXPECT_THAT(Press(*Slot(m_hauler.EngineUpgrade(), Regularity::Once), 1), testing::ElementsAre(false));
-    EXPECT_THAT(Press(*Slot(m_micro.TyresUpgrade(), Regularity::Once), 1), testing::ElementsAre(true));
+    EXPECT_THAT(Press(*Slot(m_hauler, UpgradePart::Engine, Regularity::Once), 1), testing::ElementsAre(false));
+    EXPECT_THAT(Press(*Slot(m_micro, UpgradePart::Tyres, Regularity::Once), 1), testing::ElementsAre(true));
+}
+
+TEST_F(UpgradeSlotTest, ASlotLetsGoOfAPartThatItsTruckMadeAnew) {
+    // Loading the truck's controller again makes its four parts anew; a slot that still showed the old engine used
+    // to read it after it was gone.
+    Give("MicroCoins", 1000000);
+    const Ref<UIUpgradeComponent> slot = Slot(m_micro, UpgradePart::Engine, Regularity::Always);
+    ASSERT_NE(slot->UpgradeComp(), nullptr);
+    m_micro.SetUpgradeComponents();
+    EXPECT_EQ(slot->UpgradeComp(), nullptr);
+    slot->UpdateButton();
+    EXPECT_THAT(Press(*slot, 1), testing::ElementsAre(false));
+    EXPECT_EQ(m_micro.EngineUpgrade().Level(), 1);
 }
 
 } // namespace

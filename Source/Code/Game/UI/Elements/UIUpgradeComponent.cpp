@@ -44,32 +44,33 @@ void SetText(const Ref<UI::Text>& text, const std::string& value) {
 
 } // namespace
 
-std::string UIUpgradeComponent::ConfirmationKey() const {
-    return std::string(k_confirmationPopupShownKey) + std::string(m_upgradeComponent->UpgradePartAsString());
+std::string UIUpgradeComponent::ConfirmationKey(const UpgradeComponent& component) const {
+    return std::string(k_confirmationPopupShownKey) + std::string(component.UpgradePartAsString());
 }
 
-void UIUpgradeComponent::SetComponent(UpgradeComponent* component) {
+void UIUpgradeComponent::SetComponent(const std::shared_ptr<UpgradeComponent>& component) {
     m_upgradeComponent = component;
     UpdateButton();
-    if (!m_upgradeComponent) {
+    if (!component) {
         return;
     }
-    LocaliseStringToTextComponent(m_nameLabel, std::string(k_upgradeNames[PartIndex(*m_upgradeComponent)]));
+    LocaliseStringToTextComponent(m_nameLabel, std::string(k_upgradeNames[PartIndex(*component)]));
     if (m_confirmationRegularity == UpgradeConfirmationRegularity::Once) {
-        m_showConfirmationPopup =
-            WexelPlayerPrefs::GetInt(ConfirmationKey(), k_confirmationPopupDefault, true) == k_confirmationPopupDefault;
+        m_showConfirmationPopup = WexelPlayerPrefs::GetInt(ConfirmationKey(*component), k_confirmationPopupDefault,
+                                                           true) == k_confirmationPopupDefault;
     } else {
-        WexelPlayerPrefs::SetInt(ConfirmationKey(), k_confirmationPopupDefault, true);
+        WexelPlayerPrefs::SetInt(ConfirmationKey(*component), k_confirmationPopupDefault, true);
     }
 }
 
 void UIUpgradeComponent::UpdateButton() {
-    if (!m_upgradeComponent) {
+    const std::shared_ptr<UpgradeComponent> component = m_upgradeComponent.lock();
+    if (!component) {
         return;
     }
-    const bool isMaxLevel = m_upgradeComponent->IsMaxLevel();
-    SetCostLabel(m_upgradeComponent->CostForNextLevel(), isMaxLevel);
-    SetLevelLabel(m_upgradeComponent->Level(), m_upgradeComponent->MaxLevel());
+    const bool isMaxLevel = component->IsMaxLevel();
+    SetCostLabel(component->CostForNextLevel(), isMaxLevel);
+    SetLevelLabel(component->Level(), component->MaxLevel());
     Menus::SetInteractable(m_button, !isMaxLevel);
     Menus::SetActive(m_free, m_watchToEarnActive);
 }
@@ -114,15 +115,16 @@ void UIUpgradeComponent::ApplyLatestABTestData() {
 }
 
 bool UIUpgradeComponent::IsEligibleForWatchToEarn() {
-    if (!m_upgradeComponent) {
+    const std::shared_ptr<UpgradeComponent> component = m_upgradeComponent.lock();
+    if (!component) {
         return false;
     }
     const Ref<AnalyticsCollector> analytics = WexelSingleton<AnalyticsCollector>::Get();
-    if (!analytics || analytics->RunsThisSession() < 1 || m_upgradeComponent->Level() > m_maxUpgradeForW2E) {
+    if (!analytics || analytics->RunsThisSession() < 1 || component->Level() > m_maxUpgradeForW2E) {
         return false;
     }
     const Ref<Dealer> dealer = Game::Dealer();
-    const DealerItem* item = dealer ? dealer->GetItem(m_upgradeComponent->TruckType()) : nullptr;
+    const DealerItem* item = dealer ? dealer->GetItem(component->TruckType()) : nullptr;
     if (!item || !item->IsUnlocked() || !WexelCore::IsInternetAvailable()) {
         return false;
     }
@@ -143,7 +145,8 @@ bool UIUpgradeComponent::IsEligibleForWatchToEarn() {
 }
 
 void UIUpgradeComponent::OnClicked() {
-    if (!ScreenCollection::CanPressButton() || !m_upgradeComponent) {
+    const std::shared_ptr<UpgradeComponent> component = m_upgradeComponent.lock();
+    if (!ScreenCollection::CanPressButton() || !component) {
         return;
     }
     if (!m_showConfirmationPopup && !m_watchToEarnActive) {
@@ -154,7 +157,7 @@ void UIUpgradeComponent::OnClicked() {
     if (!manager) {
         return;
     }
-    const std::size_t part = PartIndex(*m_upgradeComponent);
+    const std::size_t part = PartIndex(*component);
     const Ref<UIUpgradeComponent> self(this);
     const auto call = [self](void (UIUpgradeComponent::*method)()) {
         return [self, method] {
@@ -164,7 +167,7 @@ void UIUpgradeComponent::OnClicked() {
         };
     };
     auto data = std::make_shared<UpgradePopupData>(
-        Menus::Verbatim(k_upgradeNameTitles[part]), Menus::Verbatim(k_upgradeDescriptions[part]), m_upgradeComponent,
+        Menus::Verbatim(k_upgradeNameTitles[part]), Menus::Verbatim(k_upgradeDescriptions[part]), component,
         std::string(k_upgradeNameTitles[part]), m_watchToEarnActive, call(&UIUpgradeComponent::ConfirmUpgrade),
         call(&UIUpgradeComponent::OnUpgradeFromW2EConfirmed), call(&UIUpgradeComponent::UpdateButton));
     data->SetConfirmationText("BUTTON_UPGRADE");
@@ -172,18 +175,19 @@ void UIUpgradeComponent::OnClicked() {
 }
 
 void UIUpgradeComponent::ConfirmUpgrade() {
-    if (!m_upgradeComponent) {
+    const std::shared_ptr<UpgradeComponent> component = m_upgradeComponent.lock();
+    if (!component) {
         return;
     }
-    const UpgradeComponent::UpgradeResult result = m_upgradeComponent->CheckUpgradeAvailabilty();
+    const UpgradeComponent::UpgradeResult result = component->CheckUpgradeAvailabilty();
     if (result == UpgradeComponent::UpgradeResult::ReadyToProcess) {
         OnUpgradeConfirmed();
         return;
     }
-    const std::string truck = m_upgradeComponent->TruckType();
+    const std::string truck = component->TruckType();
     const Ref<Currency> wallet = Game::Currency();
     const int balance = wallet ? std::max(0, wallet->GetBalance(truck + std::string(Menus::k_coinsSuffix))) : 0;
-    const int shortfall = m_upgradeComponent->CostForNextLevel().Quantity() - balance;
+    const int shortfall = component->CostForNextLevel().Quantity() - balance;
     const Ref<UIUpgradeComponent> self(this);
     auto data =
         std::make_shared<NotEnoughPopupData>(Menus::Verbatim(Menus::k_youNeedKey), "", shortfall, shortfall, truck);
@@ -201,23 +205,24 @@ void UIUpgradeComponent::ConfirmUpgrade() {
 }
 
 void UIUpgradeComponent::OnUpgradeConfirmed() {
-    if (!m_upgradeComponent) {
+    const std::shared_ptr<UpgradeComponent> component = m_upgradeComponent.lock();
+    if (!component) {
         return;
     }
     m_watchToEarnActive = false;
-    m_upgradeComponent->ProcessUpgrade(m_justWatchedAd);
+    component->ProcessUpgrade(m_justWatchedAd);
     Menus::PlaySound(Menus::Sound::UpgradeSuccess);
     UpdateButton();
     if (m_parent) {
-        m_parent->OnUpgrade(m_upgradeComponent->IsMaxLevel(), false);
+        m_parent->OnUpgrade(component->IsMaxLevel(), false);
     }
     const Ref<Dealer> dealer = Game::Dealer();
-    if (const DealerItem* item = dealer ? dealer->GetItem(m_upgradeComponent->TruckType()) : nullptr) {
+    if (const DealerItem* item = dealer ? dealer->GetItem(component->TruckType()) : nullptr) {
         EventRouter::Global().RouteEvent(Currency::Event::BalanceUpdate, item);
     }
     switch (m_confirmationRegularity) {
     case UpgradeConfirmationRegularity::Once:
-        WexelPlayerPrefs::SetInt(ConfirmationKey(), k_confirmationPopupShown, true);
+        WexelPlayerPrefs::SetInt(ConfirmationKey(*component), k_confirmationPopupShown, true);
         m_showConfirmationPopup = false;
         break;
     case UpgradeConfirmationRegularity::OncePerSession: m_showConfirmationPopup = false; break;
@@ -243,13 +248,16 @@ void UIUpgradeComponent::OnUpgradeFromW2EConfirmed() {
 void UIUpgradeButton::OnRefreshContent(const std::any& parameter) {
     UIElement::OnRefreshContent(parameter);
     const Ref<Player> player = Game::Player();
-    m_upgradeComponent =
-        player && player->GetTruck() ? &player->GetTruck()->GetUpgradeComponent(m_upgradePart) : nullptr;
-    if (!m_upgradeComponent) {
+    const std::shared_ptr<UpgradeComponent> component =
+        player && player->GetTruck()
+            ? player->GetTruck()->UpgradeComponents().at(static_cast<std::size_t>(m_upgradePart))
+            : nullptr;
+    m_upgradeComponent = component;
+    if (!component) {
         return;
     }
-    SetCostLabel(m_upgradeComponent->CostForNextLevel());
-    SetLevelLabel(m_upgradeComponent->Level(), m_upgradeComponent->MaxLevel());
+    SetCostLabel(component->CostForNextLevel());
+    SetLevelLabel(component->Level(), component->MaxLevel());
     SetText(m_nameLabel, std::string(UpgradePartName(m_upgradePart)));
 }
 
@@ -259,11 +267,11 @@ void UIUpgradeButton::OnWillTransitionIn() {
 }
 
 void UIUpgradeButton::OnClicked() {
-    if (m_upgradeComponent &&
-        m_upgradeComponent->CheckUpgradeAvailabilty() == UpgradeComponent::UpgradeResult::ReadyToProcess) {
-        m_upgradeComponent->ProcessUpgrade(false);
-        SetCostLabel(m_upgradeComponent->CostForNextLevel());
-        SetLevelLabel(m_upgradeComponent->Level(), m_upgradeComponent->MaxLevel());
+    const std::shared_ptr<UpgradeComponent> component = m_upgradeComponent.lock();
+    if (component && component->CheckUpgradeAvailabilty() == UpgradeComponent::UpgradeResult::ReadyToProcess) {
+        component->ProcessUpgrade(false);
+        SetCostLabel(component->CostForNextLevel());
+        SetLevelLabel(component->Level(), component->MaxLevel());
     }
 }
 

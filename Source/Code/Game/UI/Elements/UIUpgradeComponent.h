@@ -5,6 +5,7 @@
 #include "Code/Game/UI/UIElement.h"
 
 #include <array>
+#include <memory>
 
 namespace Axle {
 
@@ -34,7 +35,7 @@ public:
         "UPGRADES_SPEED_DESC", "UPGRADES_GRIP_DESC", "UPGRADES_STABILITY_DESC", "UPGRADES_TILT_DESC"};
 
     /// The garage's truck owns the component, for as long as the slot shows it.
-    void SetComponent(UpgradeComponent* component);
+    void SetComponent(const std::shared_ptr<UpgradeComponent>& component);
     void UpdateButton();
     void ChangeIcon(const std::string& texture);
     void ChangeCurrencyIcon(const std::string& texture);
@@ -43,7 +44,8 @@ public:
     void OnClicked();
     void OnWillTransitionIn() override;
 
-    UpgradeComponent* UpgradeComp() const { return m_upgradeComponent; }
+    /// The part shown, or null when there is none or the truck has since made its parts anew.
+    UpgradeComponent* UpgradeComp() const { return m_upgradeComponent.lock().get(); }
     bool WatchToEarnActive() const { return m_watchToEarnActive; }
     void SetWatchToEarnActive(bool active) { m_watchToEarnActive = active; }
     bool ShowsConfirmationPopup() const { return m_showConfirmationPopup; }
@@ -61,7 +63,7 @@ private:
     void ApplyLatestABTestData();
     void SetLevelLabel(int level, int maxLevel);
     void SetCostLabel(const CurrencyAmount& cost, bool isMaxLevel);
-    std::string ConfirmationKey() const;
+    std::string ConfirmationKey(const UpgradeComponent& component) const;
 
     Ref<UIVehicleSelectScreen> m_parent;
     Ref<UI::Text> m_nameLabel;
@@ -79,7 +81,7 @@ private:
     UpgradeConfirmationRegularity m_confirmationRegularity = UpgradeConfirmationRegularity::Always;
 
     bool m_watchToEarnActive = false;
-    UpgradeComponent* m_upgradeComponent = nullptr;
+    std::weak_ptr<UpgradeComponent> m_upgradeComponent;
     bool m_justWatchedAd = false;
     bool m_showConfirmationPopup = true;
     int m_confirmationPopupIntervalCount = 0;
@@ -103,7 +105,7 @@ private:
     Ref<UI::Text> m_nameLabel;
     Ref<UI::Text> m_levelLabel;
     Ref<UI::Text> m_costLabel;
-    UpgradeComponent* m_upgradeComponent = nullptr;
+    std::weak_ptr<UpgradeComponent> m_upgradeComponent;
 };
 
 } // namespace Axle

@@ -157,10 +157,11 @@ std::vector<UI::GalleryPage> Pages() {
              [](ScreenManager& menus) {
                  const Player* player = Game::Player().Get();
                  Truck* truck = player ? player->SelectedTruck() : nullptr;
-                 auto data = std::make_shared<UpgradePopupData>("~" + WexelCore::Localise("UPGRADES_SPEED_TITLE"),
-                                                                "~" + WexelCore::Localise("UPGRADES_SPEED_DESC"),
-                                                                truck ? &truck->EngineUpgrade() : nullptr,
-                                                                "UPGRADES_SPEED_TITLE", true);
+                 auto data = std::make_shared<UpgradePopupData>(
+                     "~" + WexelCore::Localise("UPGRADES_SPEED_TITLE"),
+                     "~" + WexelCore::Localise("UPGRADES_SPEED_DESC"),
+                     truck ? truck->UpgradeComponents().at(static_cast<std::size_t>(UpgradePart::Engine)) : nullptr,
+                     "UPGRADES_SPEED_TITLE", true);
                  data->SetConfirmationText("BUTTON_UPGRADE");
                  menus.OpenPopupWith("UpgradePopup", data);
              }),

@@ -28,11 +28,11 @@ void UIUpgradePopup::OnPopupDataRecieved(UpgradePopupData& data) {
     }
     Menus::SetInteractable(m_watchAdToUpgradeButton, data.m_isAdAvailable);
     Menus::SetActive(m_watchAdToUpgradeButton, data.m_isAdAvailable);
-    if (data.m_upgradeComponent) {
+    if (const std::shared_ptr<UpgradeComponent> component = data.m_upgradeComponent.lock()) {
         if (m_costLabel) {
-            m_costLabel->SetText(Currency::Amount(data.m_upgradeComponent->CostForNextLevel()).AsString());
+            m_costLabel->SetText(Currency::Amount(component->CostForNextLevel()).AsString());
         }
-        Menus::ShowTexture(m_cashIcon, "Currency" + data.m_upgradeComponent->TruckType());
+        Menus::ShowTexture(m_cashIcon, "Currency" + component->TruckType());
     }
     if (m_confirmNavigationController && !data.m_confirmationEventString.empty()) {
         m_confirmNavigationController->SetSubmissionEvent(data.m_confirmationEventString);

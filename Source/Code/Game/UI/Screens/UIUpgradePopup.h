@@ -14,16 +14,17 @@ class UpgradePopupData : public PopupData {
 public:
     using Action = std::function<void()>;
 
-    /// The component belongs to the garage's truck, which outlives the popup that covers the garage.
-    UpgradePopupData(std::string title, std::string body, UpgradeComponent* component, std::string upgradeName,
-                     bool adAvailable, Action confirm = {}, Action watchAd = {}, Action cancel = {})
+    /// The component belongs to the garage's truck, which makes its parts anew when it reloads: held weakly.
+    UpgradePopupData(std::string title, std::string body, std::weak_ptr<UpgradeComponent> component,
+                     std::string upgradeName, bool adAvailable, Action confirm = {}, Action watchAd = {},
+                     Action cancel = {})
         : PopupData(std::move(title), std::move(body)),
           ConfirmAction(std::move(confirm)),
           CancelAction(std::move(cancel)),
           WatchAdAction(std::move(watchAd)),
           m_upgradeName(std::move(upgradeName)),
           m_isAdAvailable(adAvailable),
-          m_upgradeComponent(component) {}
+          m_upgradeComponent(std::move(component)) {}
 
     UpgradePopupData& SetOneButton(bool oneButton) {
         m_isOneButton = oneButton;
@@ -51,7 +52,7 @@ public:
     /// The part's title key, unlocalised.
     std::string m_upgradeName;
     bool m_isAdAvailable = false;
-    UpgradeComponent* m_upgradeComponent = nullptr;
+    std::weak_ptr<UpgradeComponent> m_upgradeComponent;
     std::string m_confirmationEventString;
 };
 

@@ -212,7 +212,7 @@ void UIVehicleSelectScreen::SetUpgradeComponents(Truck& truck) {
     const auto& components = truck.UpgradeComponents();
     for (std::size_t i = 0; i < m_upgradeComponentUIs.size() && i < components.size(); ++i) {
         const Ref<UIUpgradeComponent>& slot = m_upgradeComponentUIs[i];
-        slot->SetComponent(components[i].get());
+        slot->SetComponent(components[i]);
         slot->ChangeIcon("Upgrade_" + truck.TruckType() + std::to_string(i + 1));
         slot->ChangeCurrencyIcon("Currency" + truck.TruckType());
     }
