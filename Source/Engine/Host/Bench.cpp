@@ -39,6 +39,9 @@ constexpr int k_defaultTimedFrames = 600;
 constexpr int k_warmUpFrames = 30;
 /// The undrawn race runs this many times the drawn frames, for a steady rate over whole sections of track.
 constexpr int k_simulatedFramesPerDrawn = 5;
+/// An undrawn race lasts well under a second of real time, so one moment of a busy machine moves it by a tenth: it
+/// runs this many times, each in a process of its own, and the median counts.
+constexpr int k_simulatedRepeats = 3;
 constexpr std::pair<int, int> k_benchSize{1280, 720};
 constexpr int k_qualityLevels = 3;
 
@@ -279,10 +282,14 @@ int BenchRaces(const StartOptions& options) {
     }
     for (const char* role : {"shortest", "longest"}) {
         const std::string stage = stages[role].AsText();
-        const Value run = RunPart(options, folder.Get(), std::nullopt, {"--part", "sim", "--stage", stage});
-        simSpeeds[stage] = run["simSpeed"];
-        startMs = std::max(startMs, run["startMs"].AsDouble());
-        peakRssMb = std::max(peakRssMb, run["peakRssMb"].AsDouble());
+        std::vector<double> speeds;
+        for (int repeat = 0; repeat < k_simulatedRepeats; ++repeat) {
+            const Value run = RunPart(options, folder.Get(), std::nullopt, {"--part", "sim", "--stage", stage});
+            speeds.push_back(run["simSpeed"].AsDouble());
+            startMs = std::max(startMs, run["startMs"].AsDouble());
+            peakRssMb = std::max(peakRssMb, run["peakRssMb"].AsDouble());
+        }
+        simSpeeds[stage] = Percentile(speeds, 0.5);
     }
 
     ValueMap report;
