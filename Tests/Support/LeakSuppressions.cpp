@@ -5,3 +5,11 @@ extern "C" [[gnu::used]] const char* __lsan_default_suppressions() { // NOLINT(b
     return "leak:swrast_dri.so\n"
            "leak:libfontconfig.so\n";
 }
+
+// The software driver's rendering threads are still running at exit, and the leak checker's record of their dynamic
+// thread-local storage, which it keeps by watching each look-up, held a range that starts at no address: walking it
+// crashed the checker's own thread in some builds ("Tracer caught signal 11"). Without that record the checker still
+// takes everything the dynamic loader allocated, that storage among it, as reachable, so no leak goes unseen.
+extern "C" [[gnu::used]] const char* __asan_default_options() { // NOLINT(bugprone-reserved-identifier)
+    return "intercept_tls_get_addr=0";
+}
