@@ -36,8 +36,10 @@ std::vector<std::string> StageTrackProblems(const std::vector<StageTrack>& stage
     std::vector<std::string> problems;
     for (std::size_t i = 0; i < stages.size(); ++i) {
         const StageTrack& stage = stages[i];
-        if (stage.hasFinish && std::abs(stage.recordDistance - stage.trackLength) > k_lengthTolerance) {
-            problems.push_back(fmt::format("{}: {}: distance {} is not the length of its track, {:.0f}", where,
+        // A finish credits the track's length in whole metres: a record beyond it is never reached at all.
+        const bool beyond = stage.recordDistance > std::floor(stage.trackLength + 0.01f);
+        if (stage.hasFinish && (beyond || std::abs(stage.recordDistance - stage.trackLength) > k_lengthTolerance)) {
+            problems.push_back(fmt::format("{}: {}: distance {} is not the length of its track, {:.1f} m", where,
                                            stage.name, stage.recordDistance, stage.trackLength));
         }
         for (std::size_t j = 0; j < i; ++j) {

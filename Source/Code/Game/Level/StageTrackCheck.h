@@ -25,7 +25,7 @@ struct StageTrack {
 std::string CourseOf(const Level& level);
 
 /// A finished run is compared by time only when its distance reaches the record's, so the record's distance must be
-/// its track's length (to within a metre); and every stage drives a course of its own.
+/// its track's length (to within a metre, and never beyond it); and every stage drives a course of its own.
 std::vector<std::string> StageTrackProblems(const std::vector<StageTrack>& stages, std::string_view where);
 
 } // namespace Axle

@@ -19,12 +19,14 @@ TEST_F(StageTrackCheckTest, ARecordWhoseDistanceIsNotItsTracksLengthIsNamed) {
     const std::vector<StageTrack> stages{
         {.name = "Short", .recordDistance = 2000.0f, .trackLength = 2769.0f, .course = "a"},
         {.name = "Close", .recordDistance = 1137.0f, .trackLength = 1137.9f, .course = "b"},
+        {.name = "Beyond", .recordDistance = 1138.0f, .trackLength = 1137.6f, .course = "e"},
         {.name = "Long", .recordDistance = 3000.0f, .trackLength = 2998.2f, .course = "c"},
         {.name = "Endless", .recordDistance = 6000.0f, .trackLength = 1500.0f, .hasFinish = false, .course = "d"},
     };
     EXPECT_THAT(StageTrackProblems(stages, "Stages"),
-                ElementsAre("Stages: Short: distance 2000 is not the length of its track, 2769",
-                            "Stages: Long: distance 3000 is not the length of its track, 2998"));
+                ElementsAre("Stages: Short: distance 2000 is not the length of its track, 2769.0 m",
+                            "Stages: Beyond: distance 1138 is not the length of its track, 1137.6 m",
+                            "Stages: Long: distance 3000 is not the length of its track, 2998.2 m"));
 }
 
 TEST_F(StageTrackCheckTest, TwoStagesOnTheSameSectionsAreNamedWhateverLiesOnThem) {
