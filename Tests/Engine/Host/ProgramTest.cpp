@@ -95,7 +95,7 @@ protected:
 
     Finished RunScript(std::string_view text) {
         EXPECT_FALSE(Files::Write(m_file, text));
-        return RunProgram("axlebreak-dev", {"script", m_file.string(), "--log"});
+        return RunProgram("axlebreak-dev", {"script", m_file.string(), "--log", "--set", "consent.skip=true"});
     }
 
 private:
@@ -116,6 +116,7 @@ TEST_F(Scripts, ACommandThatCannotBeCarriedOutFailsTheRunWithItsLine) {
         {"key Hyperspace\n", "line 1: key: unknown key \"Hyperspace\""},
         {"pad South sideways\n", "line 1: pad: expected down or up"},
         {"wait soon\n", "line 1: wait: expected a number of seconds"},
+        {"never Game\nwait 5\n", "line 2: wait: the object \"Game\" became active"},
     };
     for (const auto& [script, reason] : failures) {
         const Finished run = RunScript(script);
