@@ -48,8 +48,8 @@ TEST(Programs, ABadOptionOrSettingGivesOneLineAndAFailingExit) {
 
 TEST(Programs, EveryProgramListsItsSettingsWithTheCommandLinesValues) {
     // The developer tool's own setting to skip the consent flow is no part of the shipped game.
-    for (const auto& [program, skips] : {std::pair{"axlebreak", false}, {"axlebreak-sdk-test", false},
-                                         {"axlebreak-dev", true}}) {
+    for (const auto& [program, skips] :
+         {std::pair{"axlebreak", false}, {"axlebreak-sdk-test", false}, {"axlebreak-dev", true}}) {
         const Finished run = RunProgram(program, {"--set", "device.locale=pt-BR", "--list-settings"});
         EXPECT_EQ(run.exitCode, 0) << program << ": " << run.error;
         EXPECT_NE(run.out.find("device.locale = \"pt-BR\""), std::string::npos) << program << ": " << run.out;
