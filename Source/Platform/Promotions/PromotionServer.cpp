@@ -18,10 +18,11 @@ namespace {
 
 const Setting k_url{"promo.url", std::string(), "Base address of the promotion server; empty for the in-process one"};
 const Setting k_user{"promo.user", std::string("user"), "User name of the promotion server's authorisation"};
-const Setting k_password{"promo.password", std::string(),
-                         "Password of the promotion server's authorisation; a server that promo.url names gets this one "
-                         "alone, and without it nothing is sent there",
-                         Secrecy::Hidden};
+const Setting k_password{
+    "promo.password", std::string(),
+    "Password of the promotion server's authorisation; a server that promo.url names gets this one "
+    "alone, and without it nothing is sent there",
+    Secrecy::Hidden};
 const Setting k_localPassword{"promo.localPassword", std::string("localPromoServerPass2026"),
                               "Password that the in-process promotion server asks for", Secrecy::Hidden};
 

@@ -200,8 +200,8 @@ void Approve(State& state, const std::string& transactionId) {
 void ApproveEarlierDeferrals(State& state) {
     for (const LedgerEntry& entry : std::vector<LedgerEntry>(state.ledger)) {
         if (entry.order.state == OrderState::Deferred &&
-            std::ranges::find(state.approvals, entry.order.transactionId,
-                              &std::pair<std::string, float>::first) == state.approvals.end()) {
+            std::ranges::find(state.approvals, entry.order.transactionId, &std::pair<std::string, float>::first) ==
+                state.approvals.end()) {
             Approve(state, entry.order.transactionId);
         }
     }

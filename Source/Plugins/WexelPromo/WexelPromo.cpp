@@ -45,7 +45,8 @@ Net::Transfer SendToServer(Net::Request request, Net::ReplyHandler onReply) {
     if (PromotionServer::Password().empty()) {
         if (!std::exchange(*g_toldNoPassword, true)) {
             Console::Error("WexelPromo: the setting \"promo.password\" is empty, so nothing is sent to the promotion "
-                           "server at " + PromotionServer::Address());
+                           "server at " +
+                           PromotionServer::Address());
         }
         request = Net::Request{};
         request.url = "unset:";
@@ -210,23 +211,23 @@ void WexelPromo::PromotionInteraction(const std::string& endpoint, const std::st
 
 void WexelPromo::GetAppIds(std::function<void(std::vector<std::string>)> completion) {
     SendToServer(Authorised(Net::Method::Get, FormatEndpointUrl(std::string(k_appIds))),
-              [completion = std::move(completion)](const Net::Reply& reply) {
-                  LogFailure(reply);
-                  std::vector<std::string> ids;
-                  const std::optional<Value> parsed =
-                      reply.outcome == Net::Outcome::Answered ? Json::TryParse(reply.Text()) : std::nullopt;
-                  if (parsed && parsed->IsList()) {
-                      const bool android = WexelCore::IsDeviceAndroid();
-                      for (const Value& app : parsed->AsList()) {
-                          const Value* id =
-                              app.IsMap() ? app.AsMap().Find(android ? "androidBundleId" : "iosUrlScheme") : nullptr;
-                          ids.push_back(id && id->IsText() ? id->AsText() : std::string());
-                      }
-                  }
-                  if (completion) {
-                      completion(std::move(ids));
-                  }
-              });
+                 [completion = std::move(completion)](const Net::Reply& reply) {
+                     LogFailure(reply);
+                     std::vector<std::string> ids;
+                     const std::optional<Value> parsed =
+                         reply.outcome == Net::Outcome::Answered ? Json::TryParse(reply.Text()) : std::nullopt;
+                     if (parsed && parsed->IsList()) {
+                         const bool android = WexelCore::IsDeviceAndroid();
+                         for (const Value& app : parsed->AsList()) {
+                             const Value* id =
+                                 app.IsMap() ? app.AsMap().Find(android ? "androidBundleId" : "iosUrlScheme") : nullptr;
+                             ids.push_back(id && id->IsText() ? id->AsText() : std::string());
+                         }
+                     }
+                     if (completion) {
+                         completion(std::move(ids));
+                     }
+                 });
 }
 
 } // namespace Axle

@@ -31,7 +31,8 @@ public:
         /// A copy holds a balance of its own; a move takes the balance along, so that a registered currency stays
         /// registered when the list that holds it grows.
         Currency(const Currency& other)
-            : m_sName(other.m_sName), m_products(other.m_products),
+            : m_sName(other.m_sName),
+              m_products(other.m_products),
               m_balance(std::make_shared<std::int32_t>(other.Balance())) {}
         Currency& operator=(const Currency& other) {
             if (this != &other) {

@@ -1,13 +1,13 @@
 #include "Plugins/WexelPromo/WexelPromo.h"
 
 #include "Engine/Base/Base64.h"
-#include "Engine/Base/Json.h"
 #include "Engine/Base/Files.h"
+#include "Engine/Base/Json.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Render/Image.h"
+#include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelPromo/PromotionRequestCache.h"
 #include "Plugins/WexelPromo/WexelPromoExtensions.h"
-#include "Plugins/WexelCore/WexelCore.h"
 #include "Tests/Engine/Net/LoopbackServer.h"
 #include "Tests/Support/WorldTest.h"
 

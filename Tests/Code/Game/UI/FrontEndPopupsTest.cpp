@@ -14,8 +14,8 @@
 #include "Plugins/WexelPromo/WexelPromoExtensions.h"
 #include "Plugins/WexelSocial/WexelSocial.h"
 #include "Tests/Code/Game/UI/ScreenFixture.h"
-#include "Tests/Support/ServiceJournal.h"
 #include "Tests/Plugins/WexelStore/LocalStoreDouble.h"
+#include "Tests/Support/ServiceJournal.h"
 
 namespace Axle {
 namespace {
@@ -151,8 +151,8 @@ TEST_F(FrontEndPopupTest, AClickWithinThePicturesViewingTimeIsOneClickAndImpress
     response.promotion.minimumImpressionSeconds = 3;
     response.promotion.promotionBehaviour = "StaticImage";
     response.promotion.assetUrl = "https://cards.example/promo/card.png";
-    ASSERT_FALSE(Files::Write(WexelPromoExtensions::GetFullPathForUrl(response.promotion.assetUrl),
-                              EncodePng(Image(4, 2))));
+    ASSERT_FALSE(
+        Files::Write(WexelPromoExtensions::GetFullPathForUrl(response.promotion.assetUrl), EncodePng(Image(4, 2))));
     const Ref<UIXPromoPopup> popup =
         m_manager->OpenPopup("XPromoPopup", UIXPromoPopup::Parameter(response)).As<UIXPromoPopup>();
     ASSERT_TRUE(popup);
