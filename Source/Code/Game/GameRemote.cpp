@@ -12,6 +12,7 @@
 #include "Plugins/WexelAnalytics/AnalyticsProviderNames.h"
 #include "Plugins/WexelAnalytics/TextDictionary.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
+#include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 
@@ -94,8 +95,8 @@ bool Game::ShouldShowInterstitials() {
     if (game->m_currency && game->m_currency->IsPayingCustomer()) {
         return false;
     }
-    // The age-restriction rule joins here once consent has an age strategy; without one nobody is restricted.
-    return true;
+    // A child is never shown an advert; before the consent flow has settled a band nobody is restricted.
+    return !ConsentManager::IsPlayerAgeRestricted();
 }
 
 bool Game::CheckBonus() {
