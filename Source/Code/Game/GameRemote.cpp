@@ -4,6 +4,7 @@
 #include "Code/Game/Products.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
 #include "Code/Game/VIPManager.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Base/Version.h"
 #include "Engine/Scene/Application.h"
@@ -17,6 +18,14 @@
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 
 #include <chrono>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"SYSTEM_APP_UPGRADE_REQUIRED_TITLE", "SYSTEM_APP_UPGRADE_REQUIRED_MESSAGE", "GIFT_TITLE",
+                               "BONUS_MESSAGE", "BUTTON_COLLECT"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 
