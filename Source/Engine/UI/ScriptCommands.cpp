@@ -232,15 +232,6 @@ ValueMap DumpFields() {
     const Ref<EventSystem> events = EventSystem::Current();
     const Ref<SceneObject> selected = events ? events->Selected() : Ref<SceneObject>();
     fields.Append("selected", selected ? Value(selected->FullName()) : Value());
-    // What draws over everything else: the object of the topmost root canvas that shows anything.
-    Value top;
-    for (Canvas* canvas : World::Use<UiSystem>().SortedCanvases()) {
-        if (canvas->IsRunning() && canvas->Owner().IsActive() && canvas->IsRootCanvas() &&
-            std::ranges::any_of(canvas->Nodes(), IsShown)) {
-            top = Value(canvas->Owner().FullName());
-        }
-    }
-    fields.Append("topLayer", std::move(top));
     for (const DumpField& field : DumpFieldList()) {
         fields.Append(field.key, field.read());
     }
