@@ -29,6 +29,14 @@ const UI::DumpFieldRegistration k_popup{"popup", [] {
                                             return manager ? NameOf(Ref<ScreenBase>(manager->TopPopup())) : Value();
                                         }};
 
+// The path of the top popup's object: what random input may reach while it shows.
+const UI::DumpFieldRegistration k_popupObject{"popupObject", [] {
+                                                  const Ref<ScreenManager> manager = ScreenManager::Instance();
+                                                  const Ref<PopupBase> popup =
+                                                      manager ? manager->TopPopup() : Ref<PopupBase>();
+                                                  return popup ? Value(popup->Owner().FullName()) : Value();
+                                              }};
+
 // Where the selection lies: "popup" inside the top popup, "screen" elsewhere (beneath it, when one shows), null for
 // no selection.
 const UI::DumpFieldRegistration k_selectedIn{
