@@ -282,6 +282,13 @@ private:
                           std::string_view missing);
     bool LoadRavines();
     void LoadBackground();
+    /// The lowest ground of a section, in level metres: a ravine's at its lower rim.
+    static float LowestGround(const LevelSection& section);
+    void MeasureTrackFloor();
+    /// The top of the area below the track at x, in level metres; minus infinity before the track is built.
+    float TrackFloorHeight(float x) const;
+    /// Lays the area below the track once the player's truck, at x, has dropped to near it.
+    void CatchFall(float x, float height);
 
     // Streaming helpers.
     void LayElement(std::string_view type, int element, const LevelSection& section);
@@ -372,6 +379,9 @@ private:
     std::vector<Ref<SceneObject>> m_ravineInstances;
     Ref<SceneObject> m_ravineTriggerObject;
     std::vector<Ref<EdgeCollider2D>> m_ravineTriggers;
+    /// Everything well below the ground of the whole track: a truck that gets there has fallen out of the world.
+    Ref<SceneObject> m_trackFloorObject;
+    std::vector<Vec2> m_trackFloorTop;
     std::vector<Ref<SceneObject>> m_platformInstances;
     std::vector<Ref<SceneObject>> m_loopSplitInstances;
     std::vector<ILoopLane*> m_loopSections;

@@ -14,7 +14,9 @@
 #include "Engine/Scene/Resources.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Turning the authored sections into a track: the appended levels, the derived positions and per-kind lists, and the
 // pools of pieces built from the environment's templates.
@@ -32,6 +34,12 @@ constexpr int k_fewestRopePlanks = 4;
 /// How far below its lower rim a ravine takes the background: deeper where a bridge hangs.
 constexpr float k_openRavineDepth = 10.0f;
 constexpr float k_bridgedRavineDepth = 15.0f;
+/// How far below the lowest ground nearby the track's floor lies: deeper than any ravine's death line, and more than
+/// a truck drops in a jump. The floor reaches this far beyond both ends of the track, and this far down.
+constexpr float k_floorDepth = 25.0f;
+constexpr float k_floorReach = 1000.0f;
+/// How far above the floor a falling truck has the floor laid under it.
+constexpr float k_floorWarning = 10.0f;
 
 int BridgeRowLength(float width, float offset, float perMetre) {
     return static_cast<int>(std::ceil(perMetre * std::sqrt(width * width + offset * offset)));
@@ -223,6 +231,7 @@ bool Level::LoadSections() {
     }
     LoadLoopSplitLanes();
     RefreshLoopLanes();
+    MeasureTrackFloor();
     LoadBackground();
     return true;
 }
@@ -338,22 +347,95 @@ bool Level::LoadRavines() {
     return true;
 }
 
+float Level::LowestGround(const LevelSection& section) {
+    float lowest = std::min(section.m_startPos.y, section.m_endPos.y);
+    if (section.m_type == LevelSectionType::Ravine) {
+        return lowest;
+    }
+    const Curve curve = section.DiraCurve();
+    const ProfileEnds ends = ProfileEnds::Of(curve);
+    for (float t = ends.t0; t < ends.t1 - 1.0f; t += 1.0f) {
+        lowest = std::min(lowest, curve.Evaluate(t) - curve.Evaluate(ends.t0) + section.m_startPos.y);
+    }
+    return lowest;
+}
+
 float Level::GetBackgroundHeightOffset() const {
     float lowest = 0.0f;
     for (const LevelSection& section : m_levelSections) {
-        const Curve curve = section.DiraCurve();
-        const ProfileEnds ends = ProfileEnds::Of(curve);
         if (section.m_type == LevelSectionType::Ravine) {
             const float depth =
                 section.m_bridgeType == LevelSection::BridgeType::Off ? k_openRavineDepth : k_bridgedRavineDepth;
-            lowest = std::min(lowest, std::min(section.m_startPos.y, section.m_endPos.y) - depth);
+            lowest = std::min(lowest, LowestGround(section) - depth);
             continue;
         }
-        for (float t = ends.t0; t < ends.t1 - 1.0f; t += 1.0f) {
-            lowest = std::min(lowest, curve.Evaluate(t) - curve.Evaluate(ends.t0) + section.m_startPos.y);
-        }
+        lowest = std::min(lowest, LowestGround(section));
     }
     return lowest;
+}
+
+// Below the whole track lies one more death area, as under a ravine: a truck that slips through the ground anywhere,
+// or is thrown off a set piece, falls into it and the run ends as a fall instead of going on while the truck drops
+// for ever. Its top runs a floor depth under the lowest ground of the sections on either side of each join.
+void Level::MeasureTrackFloor() {
+    m_trackFloorTop.clear();
+    if (m_levelSections.empty()) {
+        return;
+    }
+    float previous = LowestGround(m_levelSections.front());
+    m_trackFloorTop.emplace_back(m_levelSections.front().m_startPos.x - k_floorReach, previous - k_floorDepth);
+    for (const LevelSection& section : m_levelSections) {
+        const float lowest = LowestGround(section);
+        m_trackFloorTop.emplace_back(section.m_startPos.x, std::min(previous, lowest) - k_floorDepth);
+        previous = lowest;
+    }
+    const LevelSection& last = m_levelSections.back();
+    m_trackFloorTop.emplace_back(last.m_endPos.x, previous - k_floorDepth);
+    m_trackFloorTop.emplace_back(last.m_endPos.x + k_floorReach, previous - k_floorDepth);
+}
+
+float Level::TrackFloorHeight(float x) const {
+    if (m_trackFloorTop.empty()) {
+        return -std::numeric_limits<float>::infinity();
+    }
+    const auto after = std::ranges::upper_bound(m_trackFloorTop, x, {}, &Vec2::x);
+    if (after == m_trackFloorTop.begin()) {
+        return after->y;
+    }
+    if (after == m_trackFloorTop.end()) {
+        return m_trackFloorTop.back().y;
+    }
+    const Vec2 a = *(after - 1);
+    const Vec2 b = *after;
+    return b.x - a.x > 0.0f ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : std::min(a.y, b.y);
+}
+
+// The area is laid only once the player's truck has dropped well below the ground, as it falls: the physics of a run
+// that stays on the track is then exactly what it is without it, and so are the races that ghosts recorded. A ghost
+// only replays where its truck went, and its falls end no run.
+void Level::CatchFall(float x, float height) {
+    if (m_trackFloorObject || m_trackFloorTop.empty() || height > TrackFloorHeight(x) + k_floorWarning) {
+        return;
+    }
+    m_trackFloorObject = SceneObject::Create("TrackFloorParent", Ref<SceneObject>(&Owner()));
+    m_trackFloorObject->SetTag(std::string(k_levelAssetTag));
+    const Ref<SceneObject> floor = SceneObject::Create("TrackFloorDeathTrigger", m_trackFloorObject);
+    floor->SetTag(std::string(k_deathTriggerTag));
+    const Ref<PolygonCollider2D> area = floor->Add<PolygonCollider2D>();
+    area->SetTrigger(true);
+    std::vector<std::vector<Vec2>> blocks;
+    for (std::size_t i = 0; i + 1 < m_trackFloorTop.size(); ++i) {
+        const Vec2 a = m_trackFloorTop[i];
+        const Vec2 b = m_trackFloorTop[i + 1];
+        if (b.x - a.x > 0.01f) {
+            const float bottom = std::min(a.y, b.y) - k_floorReach;
+            blocks.push_back({a, {a.x, bottom}, {b.x, bottom}, b});
+        }
+    }
+    area->SetPathCount(static_cast<int>(blocks.size()));
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        area->SetPath(static_cast<int>(i), std::move(blocks[i]));
+    }
 }
 
 void Level::LoadBackground() {
@@ -400,6 +482,8 @@ void Level::UnloadSections() {
         pool->clear();
     }
     destroy(m_ravineTriggerObject);
+    destroy(m_trackFloorObject);
+    m_trackFloorTop.clear();
     destroy(m_backgroundInstance);
     destroy(m_startlineInstance);
     destroy(m_lightingInstance);

@@ -24,6 +24,7 @@ void Level::OnFixedStep() {
     if (ITruckController* controller = PlayerController()) {
         if (IRaceVehicle* vehicle = PlayerVehicle()) {
             KeepInLane(*vehicle, *controller, true);
+            CatchFall(vehicle->PlayerPosition(), vehicle->PlayerHeight());
         }
     }
     if (ITruckController* controller = OpponentTruckController()) {

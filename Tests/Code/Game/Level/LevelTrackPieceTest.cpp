@@ -62,6 +62,56 @@ TEST_F(LevelTrackPieceTest, ATruckDrivesRoundASplitLoopAndDownItsDrop) {
     EXPECT_LT(At().y, -7.0f) << "and came down to the track below";
 }
 
+TEST_F(LevelTrackPieceTest, ATruckLeftAnywhereOverALoopInEitherWayComesDownOnGround) {
+    // Where a truck that fails the loop can end up: before its foot and beyond it, under the top, and on either side
+    // of the top, where a tall truck's cab reaches the trigger while its wheels are still on the way up.
+    struct Drop {
+        float x;
+        float height;
+        bool wayIn;
+    };
+    const Drop drops[] = {
+        {8.0f, 1.0f, false},  {32.0f, 1.0f, true}, {20.0f, 6.0f, true},  {20.0f, 6.0f, false},
+        {23.0f, 5.5f, false}, {17.0f, 5.5f, true}, {12.0f, 0.5f, false}, {28.0f, 0.5f, true},
+    };
+    const Ref<Level> level = Race({Hill(40.0f), R"({ "type": "Loop" })", Hill(40.0f)});
+    ASSERT_EQ(level->LoopInstances().size(), 1u);
+    LoopSection& loop = *level->LoopInstances()[0]->Find<LoopSection>();
+    const Vec3 start = loop.StartPos();
+    for (const Drop& drop : drops) {
+        SCOPED_TRACE(
+            fmt::format("{} m into the loop, {} m up, on the way {}", drop.x, drop.height, drop.wayIn ? "in" : "out"));
+        Micro().ResetPosition({start.x + drop.x, start.y + drop.height + Micro().SpawnHeight()}, false);
+        loop.SetState(true, drop.wayIn);
+        Step(240);
+        EXPECT_FALSE(Micro().IsDead()) << EnumName(Micro().CauseOfDeath());
+        EXPECT_GT(At().y, start.y - 0.5f) << "at " << At().x;
+        EXPECT_LT(std::abs(Velocity().y), 0.5f) << "at rest on the ground";
+    }
+}
+
+TEST_F(LevelTrackPieceTest, ATruckBelowTheTrackFallsToItsDeath) {
+    // Under a hill in the middle of the track, and far below and beyond its end.
+    const Vec2 places[] = {{30.0f, -6.0f}, {80.0f, -40.0f}, {300.0f, -400.0f}};
+    const Ref<Level> level = Race({Hill(50.0f), Hill(60.0f, -30.0f), Hill(50.0f)});
+    for (const Vec2 place : places) {
+        SCOPED_TRACE(fmt::format("at {}, {}", place.x, place.y));
+        switches.clear();
+        Micro().ResetPosition(place, false);
+        EXPECT_TRUE(StepUntil([&] { return Micro().IsDead(); }, 10.0));
+        EXPECT_EQ(Micro().CauseOfDeath(), Player::CauseOfDeath::Fell);
+        Advance(1.0);
+        ASSERT_FALSE(switches.empty());
+        EXPECT_EQ(switches.back().screen, "EndOfRunScreen");
+        EXPECT_EQ(switches.back().cause, Player::CauseOfDeath::Fell);
+        level->Reset();
+        level->SetupRace();
+        Step();
+        level->StartRace();
+        ASSERT_FALSE(Micro().IsDead());
+    }
+}
+
 TEST_F(LevelTrackPieceTest, ABoosterPushesTheTruckOnAndItsRollersSpin) {
     const Ref<Level> level = Race({Hill(30.0f), R"({ "type": "Booster", "boostForce": 250 })", Hill(60.0f)});
     const BoosterSection& booster = *level->Boosters()[0];
