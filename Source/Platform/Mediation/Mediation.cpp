@@ -255,6 +255,16 @@ void CreateBannerAt(const std::string& unit, float x, float y) {
     PlaceBanner(unit, x, y, false);
 }
 
+void SetBannerBackgroundColour(const std::string& unit, Colour colour) {
+    ServiceLog::Append(
+        k_service, "setBannerBackground",
+        {{"unit", Value(unit)},
+         {"colour", Value(ValueList{Value(colour.r), Value(colour.g), Value(colour.b), Value(colour.a)})}});
+    if (g_state->banner && g_state->banner->unit == unit) {
+        g_state->banner->background = colour;
+    }
+}
+
 void SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value) {
     ServiceLog::Append(k_service, "setBannerExtra",
                        {{"unit", Value(unit)}, {"key", Value(key)}, {"value", Value(value)}});

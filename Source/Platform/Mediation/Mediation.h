@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Base/Colour.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,6 +66,8 @@ struct Banner {
     bool visible = false;
     /// False for a banner placed at a point.
     bool standard = true;
+    /// What shows around the banner's art where it does not fill the strip; unset until the app gives it.
+    std::optional<Colour> background;
 };
 /// A banner's size in screen points.
 inline constexpr float k_bannerWidth = 320.0f;
@@ -102,6 +106,7 @@ std::optional<Showing> CurrentShowing();
 void CreateBanner(const std::string& unit, int position);
 void CreateBannerAt(const std::string& unit, float x, float y);
 void SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value);
+void SetBannerBackgroundColour(const std::string& unit, Colour colour);
 void ShowBanner(const std::string& unit);
 void HideBanner(const std::string& unit);
 void DestroyBanner(const std::string& unit);

@@ -6,6 +6,7 @@
 #include "Code/Game/UI/ScreenBase.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Wexel/Debug/DebugPanel.h"
+#include "Engine/Base/Settings.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Time.h"
@@ -55,6 +56,24 @@ TEST_F(ColdStartTest, TheFirstScreensWaitForTheLevelThenTheTermsAndTheAdvertsQue
     ScreenManager::Instance()->ClosePopup(*ScreenManager::Instance()->TopPopup());
     ASSERT_TRUE(StepUntil([this] { return TopPopupIs("TargetedAdsPopup"); }));
     EXPECT_EQ(Logged("Localisation: no text for"), 0) << "the popups show their texts, never look them up again";
+}
+
+/// The main scene started while the app analytics dependency check never answers.
+class SilentCheckColdStartTest : public GameTest {
+protected:
+    SilentCheckColdStartTest() {
+        Settings::Set("appAnalytics.dependencies", "Never");
+        World::LoadSceneNow("Main");
+    }
+};
+
+TEST_F(SilentCheckColdStartTest, AGameStartedByTheTimeOutStillReachesItsFirstScreens) {
+    // By the time the watch starts the game, the screens have long loaded: the level is still on its way.
+    ASSERT_TRUE(StepUntil([] { return Game::Exists() && Game::Get()->StartScreensPushed(); }, 30.0));
+    EXPECT_TRUE(Game::Level());
+    EXPECT_THAT(StackNames(), testing::IsSupersetOf({"ParentScreen", "HudScreen"}));
+    Step();
+    EXPECT_EQ(Time::Scale(), 1.0f) << "unpaused";
 }
 
 TEST_F(ColdStartTest, AcceptedTermsAndAnAnsweredAdvertsQuestionAreNotAskedAgain) {

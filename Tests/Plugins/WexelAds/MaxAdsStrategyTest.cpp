@@ -57,6 +57,18 @@ TEST_F(MaxAdsStrategyTest, FailingLoadsBackOffAndReportOneError) {
     EXPECT_EQ(strategy->RewardedVideoRetryAttempt(), 8);
 }
 
+TEST_F(MaxAdsStrategyTest, EachRewardedLoadIsAnnouncedOnce) {
+    int announced = 0;
+    WexelAds::AdAvailabilityChanged().Add(
+        [&](AdType type, bool available) { announced += type == AdType::k_rewardedVideo && available ? 1 : 0; });
+    WexelAds& ads = Facade();
+    Step(2);
+    EXPECT_EQ(announced, 1);
+    ASSERT_TRUE(ads.ShowRewardedVideo(std::string("Reward")));
+    Advance(6.0);
+    EXPECT_EQ(announced, 2) << "loaded again after the show";
+}
+
 TEST_F(MaxAdsStrategyTest, AWatchedRewardedAdvertPaysBeforeItClosesAndASkippedOneDoesNot) {
     std::vector<std::string> events;
     WexelAds::IncentivePerformed().Add(
@@ -117,6 +129,10 @@ TEST_F(MaxAdsStrategyTest, ANewBannerShowsAfterTheOldOneWasDestroyed) {
     EXPECT_FALSE(Mediation::CurrentBanner()->visible);
     ASSERT_TRUE(ads.ShowBanner());
     EXPECT_TRUE(Mediation::CurrentBanner()->visible);
+    ASSERT_TRUE(Mediation::CurrentBanner()->background) << "every banner gets its background";
+    const Colour background = *Mediation::CurrentBanner()->background;
+    EXPECT_EQ(std::vector<float>({background.r, background.g, background.b, background.a}),
+              std::vector<float>({0.0f, 0.0f, 0.0f, 1.0f}));
 }
 
 TEST_F(MaxAdsStrategyTest, TheBannerStaysClearOfTheCornersWhereThePedalsAre) {

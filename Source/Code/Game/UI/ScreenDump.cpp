@@ -4,6 +4,7 @@
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/UI/PopupBase.h"
 #include "Code/Game/UI/ScreenManager.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/ScriptDump.h"
 
 #include <fmt/format.h>
@@ -26,6 +27,22 @@ const UI::DumpFieldRegistration k_popup{"popup", [] {
                                             const Ref<ScreenManager> manager = ScreenManager::Instance();
                                             return manager ? NameOf(Ref<ScreenBase>(manager->TopPopup())) : Value();
                                         }};
+
+// Where the selection lies: "popup" inside the top popup, "screen" elsewhere (beneath it, when one shows), null for
+// no selection.
+const UI::DumpFieldRegistration k_selectedIn{"selectedIn", [] {
+                                                 const Ref<UI::EventSystem> events = UI::EventSystem::Current();
+                                                 const Ref<SceneObject> selected =
+                                                     events ? events->Selected() : Ref<SceneObject>();
+                                                 const Ref<ScreenManager> manager = ScreenManager::Instance();
+                                                 const Ref<PopupBase> popup =
+                                                     manager ? manager->TopPopup() : Ref<PopupBase>();
+                                                 if (!selected) {
+                                                     return Value();
+                                                 }
+                                                 return Value(popup && selected->IsInside(popup->Owner()) ? "popup"
+                                                                                                          : "screen");
+                                             }};
 
 /// "#rrggbb", as the content writes colours.
 std::string Hex(Colour colour) {
