@@ -73,7 +73,8 @@ TEST_F(PurchaseServiceTest, TheLedgerSurvivesARestartAndRedeliversAnUnconfirmedO
     pending.clear();
     Listen();
     FetchAll();
-    EXPECT_FALSE(FindProduct("vip_access")->hasReceipt) << "no receipt before purchases are fetched";
+    EXPECT_TRUE(FindProduct("vip_access")->hasReceipt)
+        << "an owned product has its receipt before purchases are fetched";
     ProcessPendingOrdersOnFetch(true);
     FetchPurchases();
     Update();

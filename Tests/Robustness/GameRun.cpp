@@ -40,8 +40,10 @@ GameRun::GameRun(Options options) {
         throw std::runtime_error("cannot write the script beside " + folder.string());
     }
     const std::string program = ProgramPath().string();
-    std::vector<std::string> arguments{program,  "script",  m_script.string(), "--data-dir", folder.string(),
-                                       "--size", "320x180", "--quality",       "0",          "--log"};
+    // The play starts at the game's own first screens, past the age gate and the consent dialog.
+    std::vector<std::string> arguments{program,  "script",           m_script.string(), "--data-dir", folder.string(),
+                                       "--size", "320x180",          "--quality",       "0",          "--log",
+                                       "--set",  "consent.skip=true"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());

@@ -40,8 +40,12 @@ Routine Game::WaitForScreensToLoad() {
     while (collection && !collection->AreScreensLoaded()) {
         co_await NextFrame();
     }
-    // The level is asked for after this routine starts and arrives in the background; the first screens wait for
-    // it rather than giving up when the screens happen to load first.
+    // The level is asked for just after this routine starts and arrives in the background; the first screens wait
+    // for it rather than giving up when the screens happen to load first. A game started late, by the dependency
+    // check's time-out, finds the screens loaded before the level is even asked for.
+    if (!m_level && !m_levelToLoad) {
+        co_await NextFrame();
+    }
     while (!m_level && m_levelToLoad) {
         co_await NextFrame();
     }

@@ -121,14 +121,15 @@ std::variant<StartOptions, int> ParseCommandLine(const ProgramInfo& program, std
 
     CLI::App app(program.summary, program.name);
     app.add_flag("--version", version, "Prints the version, then ends");
-    AddCommonOptions(app, options, size);
-    if (program.takesCommands) {
-        AddCommands(app, options, program.commandOptional);
-    }
     // Help and the version come before any check, as they do for every program on the desktop.
     const auto asked = [&](std::string_view flag) {
         return std::ranges::any_of(arguments.subspan(1), [&](const char* given) { return given == flag; });
     };
+    AddCommonOptions(app, options, size);
+    if (program.takesCommands) {
+        // Listing the settings runs nothing, so it needs no command.
+        AddCommands(app, options, program.commandOptional || asked("--list-settings"));
+    }
     if (asked("--version")) {
         out << program.name << ' ' << Application::Version() << '\n';
         return 0;

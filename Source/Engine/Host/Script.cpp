@@ -21,6 +21,12 @@ std::map<std::string, ScriptCommand, std::less<>>& Commands() {
     return commands;
 }
 
+/// The checks of the running script; one script runs in a process.
+std::vector<std::function<void()>>& Watches() {
+    static std::vector<std::function<void()>> watches;
+    return watches;
+}
+
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) {
@@ -82,6 +88,9 @@ std::optional<std::string> RunSteps(Session& session, const std::vector<ScriptSt
                 break;
             }
             session.RunFrame();
+            for (const auto& check : Watches()) {
+                check();
+            }
             if (waiting && !caught && waiting()) {
                 waiting = nullptr;
             }
@@ -125,6 +134,10 @@ const DevCommandRegistration k_script{{
 }};
 
 } // namespace
+
+void WatchEveryFrame(std::function<void()> check) {
+    Watches().push_back(std::move(check));
+}
 
 ScriptCommandRegistration::ScriptCommandRegistration(ScriptCommand command) {
     std::string name = command.name;

@@ -40,6 +40,10 @@ public:
     explicit ScriptCommandRegistration(ScriptCommand command);
 };
 
+/// Makes a check after every frame from now to the end of the run, such as that an object never shows. The check
+/// throws ScriptError when what it watches for happens.
+void WatchEveryFrame(std::function<void()> check);
+
 /// A script's lines, ready to run. Throws ScriptError, naming the line, for an unknown command.
 struct ScriptStep {
     int lineNumber;

@@ -75,6 +75,21 @@ ScriptWait WaitGone(const ScriptLine& line) {
     };
 }
 
+/// "never NAME": from here to the end of the run, the run fails in the frame in which an object NAME is active.
+ScriptWait Never(const ScriptLine& line) {
+    if (line.rest.empty()) {
+        throw ScriptError("expected \"never NAME\"");
+    }
+    const auto check = [name = line.rest] {
+        if (SceneObject::FindActive(name)) {
+            throw ScriptError(fmt::format("the object \"{}\" became active", name));
+        }
+    };
+    check();
+    WatchEveryFrame(check);
+    return nullptr;
+}
+
 /// Down, up, or both: a tap, which the input spreads over two frames.
 template <class Change, class Control>
 void Press(Control control, std::string_view how) {
@@ -134,6 +149,7 @@ const ScriptCommandRegistration k_commands[] = {
     ScriptCommandRegistration({"wait", "wait SECONDS", &WaitSeconds}),
     ScriptCommandRegistration({"wait-for", "wait-for NAME", &WaitFor}),
     ScriptCommandRegistration({"wait-gone", "wait-gone NAME", &WaitGone}),
+    ScriptCommandRegistration({"never", "never NAME", &Never}),
     ScriptCommandRegistration({"key", "key NAME [down|up]", &PressKey}),
     ScriptCommandRegistration({"pad", "pad BUTTON [down|up]", &PressPad}),
     ScriptCommandRegistration({"wheel", "wheel NOTCHES", &TurnWheel}),

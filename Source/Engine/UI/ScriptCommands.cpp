@@ -25,12 +25,12 @@ constexpr int k_clickFrames = 3;
 /// How long wait-for-text looks for its text, in seconds of real time (as wait-for does for an object).
 constexpr double k_waitForTextLimit = 60.0;
 
-struct DumpField {
+struct RegisteredField {
     std::string key;
     std::function<Value()> read;
 };
-std::vector<DumpField>& DumpFieldList() {
-    static std::vector<DumpField> fields; // filled by static registrations only, never changed by a run
+std::vector<RegisteredField>& DumpFieldList() {
+    static std::vector<RegisteredField> fields; // filled by static registrations only, never changed by a run
     return fields;
 }
 
@@ -66,41 +66,77 @@ bool IsNamed(const SceneObject& object, std::string_view name) {
     return full.ends_with(name) && (full.size() == name.size() || full[full.size() - name.size() - 1] == '/');
 }
 
+struct Target {
+    Ref<SceneObject> object;
+    Rect rect;
+};
+
 /// Where to click for NAME: an active UI object of that name or path, else a visible text that reads so.
-std::optional<Rect> FindTarget(const std::string& name) {
-    std::optional<Rect> byText;
-    std::optional<Rect> byName;
+std::optional<Target> FindTarget(const std::string& name) {
+    std::optional<Target> byText;
+    std::optional<Target> byName;
     ForEachShownNode([&](const UiNode& node) {
         if (!byName && IsNamed(*node.object, name)) {
-            byName = node.screen;
+            byName = Target{node.object, node.screen};
         }
         const Ref<Text> text = node.object->Find<Text>();
         if (!byText && text && text->IsEnabled() &&
             (text->GetText() == name || Fonts::PlainText(text->GetText()) == name)) {
-            byText = node.screen;
+            byText = Target{node.object, node.screen};
         }
     });
     return byName ? byName : byText;
+}
+
+/// The middle of NAME, checked as a player would: something takes the pointer there, and when NAME is (or lies
+/// in) a control, it is that control that a press there reaches, not one drawn over it.
+Vec2 AimAt(const std::string& name) {
+    const std::optional<Target> target = FindTarget(name);
+    if (!target) {
+        throw Host::ScriptError(fmt::format("nothing named or reading \"{}\" is on screen", name));
+    }
+    const Vec2 point = target->rect.Centre();
+    const Ref<SceneObject> hit = EventSystem::Raycast(point);
+    if (!hit) {
+        throw Host::ScriptError(fmt::format("\"{}\" is on screen but takes no pointer", name));
+    }
+    const Component* meant = FindHandler<PointerHandler>(target->object.Get());
+    if (meant && FindHandler<PointerHandler>(hit.Get()) != meant) {
+        throw Host::ScriptError(fmt::format("\"{}\" is covered by {}", name, hit->FullName()));
+    }
+    return point;
 }
 
 Host::ScriptWait Click(const Host::ScriptLine& line) {
     if (line.rest.empty()) {
         throw Host::ScriptError("expected \"click NAME\"");
     }
-    const std::optional<Rect> target = FindTarget(line.rest);
-    if (!target) {
-        throw Host::ScriptError(fmt::format("nothing named or reading \"{}\" is on screen", line.rest));
-    }
-    const Vec2 point = target->Centre();
-    const Ref<SceneObject> hit = EventSystem::Raycast(point);
-    if (!hit) {
-        throw Host::ScriptError(fmt::format("\"{}\" is on screen but takes no pointer", line.rest));
-    }
+    const Vec2 point = AimAt(line.rest);
     FeedInput(InputEvents::PointerMove{point});
     FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
     FeedInput(InputEvents::PointerChange{PointerButton::Left, false});
     const std::int64_t until = Time::FrameCount() + k_clickFrames;
     return [until] { return Time::FrameCount() >= until; };
+}
+
+/// "press NAME" puts the pointer down on NAME and holds it there; "release" lets it go where it is. Between them a
+/// script waits as long as a finger would stay.
+Host::ScriptWait Press(const Host::ScriptLine& line) {
+    if (line.rest.empty()) {
+        throw Host::ScriptError("expected \"press NAME\"");
+    }
+    const Vec2 point = AimAt(line.rest);
+    FeedInput(InputEvents::PointerMove{point});
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, true});
+    return nullptr;
+}
+
+Host::ScriptWait Release(const Host::ScriptLine& line) {
+    if (!line.words.empty()) {
+        throw Host::ScriptError("expected \"release\"");
+    }
+    FeedInput(InputEvents::PointerChange{PointerButton::Left, false});
+    return nullptr;
 }
 
 /// Waits until a text on screen reads TEXT, so that a script can check what the player would read (a balance
@@ -154,6 +190,8 @@ Host::ScriptWait Expect(const Host::ScriptLine& line) {
 const Host::ScriptCommandRegistration k_commands[] = {
     Host::ScriptCommandRegistration({"expect", "expect FIELD VALUE", &Expect}),
     Host::ScriptCommandRegistration({"click", "click NAME", &Click}),
+    Host::ScriptCommandRegistration({"press", "press NAME", &Press}),
+    Host::ScriptCommandRegistration({"release", "release", &Release}),
     Host::ScriptCommandRegistration({"wait-for-text", "wait-for-text TEXT", &WaitForText}),
     Host::ScriptCommandRegistration({"dump", "dump FILE", &Dump}),
 };
@@ -183,6 +221,15 @@ std::vector<Rect> ShownRects() {
     return rects;
 }
 
+Value DumpField(std::string_view key) {
+    for (const RegisteredField& field : DumpFieldList()) {
+        if (field.key == key) {
+            return field.read();
+        }
+    }
+    return {};
+}
+
 ValueMap DumpFields() {
     ValueList texts;
     for (std::string& text : VisibleTexts()) {
@@ -194,7 +241,7 @@ ValueMap DumpFields() {
     const Ref<EventSystem> events = EventSystem::Current();
     const Ref<SceneObject> selected = events ? events->Selected() : Ref<SceneObject>();
     fields.Append("selected", selected ? Value(selected->FullName()) : Value());
-    for (const DumpField& field : DumpFieldList()) {
+    for (const RegisteredField& field : DumpFieldList()) {
         fields.Append(field.key, field.read());
     }
     return fields;

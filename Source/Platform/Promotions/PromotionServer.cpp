@@ -18,8 +18,13 @@ namespace {
 
 const Setting k_url{"promo.url", std::string(), "Base address of the promotion server; empty for the in-process one"};
 const Setting k_user{"promo.user", std::string("user"), "User name of the promotion server's authorisation"};
-const Setting k_password{"promo.password", std::string("localPromoServerPass2026"),
-                         "Password of the promotion server's authorisation", Secrecy::Hidden};
+const Setting k_password{
+    "promo.password", std::string(),
+    "Password of the promotion server's authorisation; a server that promo.url names gets this one "
+    "alone, and without it nothing is sent there",
+    Secrecy::Hidden};
+const Setting k_localPassword{"promo.localPassword", std::string("localPromoServerPass2026"),
+                              "Password that the in-process promotion server asks for", Secrecy::Hidden};
 
 constexpr std::string_view k_service = "promo";
 constexpr std::string_view k_prefix = "/promotion/v1/";
@@ -56,7 +61,7 @@ const std::array<OwnPromotion, 2> k_promotions{{
 }};
 
 bool Authorised(const Net::Request& request) {
-    const std::string expected = Base64::Encode(AsBytes(User() + ":" + Password()));
+    const std::string expected = Base64::Encode(AsBytes(User() + ":" + k_localPassword()));
     std::string_view given = request.HeaderValue("Authorization");
     while (!given.empty() && given.front() == ' ') {
         given.remove_prefix(1);
@@ -207,7 +212,10 @@ std::string User() {
 }
 
 std::string Password() {
-    return k_password();
+    if (!k_password().empty() || !k_url().empty()) {
+        return k_password();
+    }
+    return k_localPassword();
 }
 
 } // namespace Axle::PromotionServer

@@ -4,6 +4,7 @@
 #include "Engine/Base/Settings.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/Scene/Resources.h"
+#include "Engine/Scene/Time.h"
 #include "Platform/ServiceLog.h"
 #include "Platform/Sheets/ServiceSheets.h"
 
@@ -26,6 +27,10 @@ const Setting k_sheet{
     "purchases.sheet", SheetAnswer::Ask,
     "How the local purchase sheet is answered: Ask the player, or Pay, Cancel, Fail or Defer at once"};
 
+const Setting k_approval{"purchases.approval", 20.0f,
+                         "Seconds after which the local account holder approves a deferred purchase; one deferred "
+                         "in an earlier run is approved at the first purchases fetch"};
+
 constexpr std::string_view k_service = "purchases";
 constexpr std::string_view k_note = "Local purchases: no money moves and nothing leaves this machine";
 
@@ -40,9 +45,10 @@ struct State {
     std::vector<LedgerEntry> ledger;
     std::vector<ProductDefinition> declared;
     std::vector<ProductInfo> fetched;
-    bool purchasesFetched = false;
     bool processPending = false;
     std::optional<Sheet> sheet;
+    /// The orders deferred in this run, with the unscaled time at which they are approved.
+    std::vector<std::pair<std::string, float>> approvals;
     std::deque<std::function<void()>> later;
     Events events;
 };
@@ -134,12 +140,19 @@ bool HoldsConfirmed(const State& state, const std::string& id) {
 
 void DeliverPending(const std::string& transactionId);
 
+void GiveReceipt(Order& order) {
+    order.receipt =
+        Json::Write(Value(ValueMap{{"orderId", Value(order.transactionId)}, {"productId", Value(order.cart.at(0))}}));
+    order.signature = "local:" + order.transactionId;
+}
+
 void Pay(State& state, const std::string& productId, bool consumable, OrderState orderState) {
     const std::string id = fmt::format("LOCAL.{:06}", state.nextOrder++);
     Order order{id, {productId}, orderState, {}, {}};
     if (orderState == OrderState::Pending) {
-        order.receipt = Json::Write(Value(ValueMap{{"orderId", Value(id)}, {"productId", Value(productId)}}));
-        order.signature = "local:" + id;
+        GiveReceipt(order);
+    } else {
+        state.approvals.emplace_back(id, Time::UnscaledNow() + k_approval());
     }
     state.ledger.push_back({order, consumable});
     StoreLedger();
@@ -166,6 +179,31 @@ void DeliverPending(const std::string& transactionId) {
     if (found != state.ledger.end()) {
         const Order order = found->order;
         state.events.OrderPending(order);
+    }
+}
+
+/// The account holder approves a deferred order: it is paid, and waits for the game like any other paid order.
+void Approve(State& state, const std::string& transactionId) {
+    const auto found = std::ranges::find_if(state.ledger, [&](const LedgerEntry& entry) {
+        return entry.order.transactionId == transactionId && entry.order.state == OrderState::Deferred;
+    });
+    if (found == state.ledger.end()) {
+        return;
+    }
+    found->order.state = OrderState::Pending;
+    GiveReceipt(found->order);
+    StoreLedger();
+    ServiceLog::Append(k_service, "approved", {{"order", Value(transactionId)}});
+}
+
+/// Approves the orders deferred in an earlier run: the approval came while the game was closed.
+void ApproveEarlierDeferrals(State& state) {
+    for (const LedgerEntry& entry : std::vector<LedgerEntry>(state.ledger)) {
+        if (entry.order.state == OrderState::Deferred &&
+            std::ranges::find(state.approvals, entry.order.transactionId, &std::pair<std::string, float>::first) ==
+                state.approvals.end()) {
+            Approve(state, entry.order.transactionId);
+        }
     }
 }
 
@@ -226,7 +264,7 @@ void FetchProducts(const std::vector<ProductDefinition>& definitions) {
             const double amount = price && price->IsNumber() ? price->AsDouble() : 0.0;
             state.fetched.push_back({definition.id, TextOf(*entry, "title"), TextOf(*entry, "description"), amount,
                                      currency, fmt::format("{}{:.2f}", symbol, amount), true,
-                                     state.purchasesFetched && HoldsConfirmed(state, definition.id)});
+                                     HoldsConfirmed(state, definition.id)});
         }
         state.events.ProductsFetched();
     });
@@ -305,7 +343,7 @@ void FetchPurchases() {
     }
     Later([] {
         State& state = Loaded();
-        state.purchasesFetched = true;
+        ApproveEarlierDeferrals(state);
         const std::vector<Order> pending = OrdersIn(state, OrderState::Pending);
         state.events.PurchasesFetched(OrdersIn(state, OrderState::Deferred), pending,
                                       OrdersIn(state, OrderState::Confirmed));
@@ -337,6 +375,15 @@ void Update() {
     State& state = Loaded();
     if (state.sheet && k_sheet() != SheetAnswer::Ask) {
         Choose(static_cast<SheetChoice>(static_cast<int>(k_sheet()) - 1));
+    }
+    const float now = Time::UnscaledNow();
+    for (auto approval = state.approvals.begin(); approval != state.approvals.end(); ++approval) {
+        if (approval->second >= 0.0f && approval->second <= now) {
+            const std::string id = approval->first;
+            approval->second = -1.0f;
+            Approve(state, id);
+            Later([id] { DeliverPending(id); });
+        }
     }
     // Only what was asked before this frame is answered now; answers may ask again.
     std::deque<std::function<void()>> due = std::exchange(state.later, {});

@@ -9,7 +9,9 @@
 /// The device's in-app purchase service. This platform's stand-in sells from the catalogue "PurchaseCatalogue" in
 /// the content, shows a purchase sheet on which the player pays, cancels, fails or defers, and keeps its ledger of
 /// orders in "Services/purchases.json" across restarts: an order that was paid and never confirmed is delivered again
-/// as pending when purchases are next fetched. No money moves. It answers on a later frame; the setting
+/// as pending when purchases are next fetched. A deferred order is approved "purchases.approval" seconds later and
+/// then delivered as pending; one still deferred when the game ended is approved at the next purchases fetch. No money
+/// moves. It answers on a later frame; the setting
 /// "purchases.answer" makes the connection and the fetches fail or never answer, and "purchases.sheet" answers the
 /// sheet without the player. Each call is logged to "Services/purchases.jsonl". Main thread only.
 namespace Axle::PurchaseService {
@@ -32,7 +34,7 @@ struct ProductInfo {
     std::string isoCurrencyCode;
     std::string priceText;
     bool availableToPurchase = true;
-    /// Answers true only once purchases were fetched in this process and a confirmed order holds the product.
+    /// A confirmed order of the ledger holds the product: an owned non-consumable has its receipt from the first fetch.
     bool hasReceipt = false;
 };
 

@@ -3,6 +3,7 @@
 #include "Engine/Net/Http.h"
 #include "Engine/Scene/Application.h"
 #include "Plugins/WexelPromo/PromotionRequestCache.h"
+#include "Plugins/WexelPromo/WexelPromo.h"
 #include "Plugins/WexelPromo/WexelPromoExtensions.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ void WexelCrossPromoExtension::RequestDispatchCache::StartImageRequest(const std
         return;
     }
     Net::Request request;
-    request.url = url;
+    request.url = WexelPromo::EscapeUri(url);
     Net::Send(std::move(request), [this, url, path, done = std::move(done)](const Net::Reply& reply) {
         if (!reply.IsSuccess() || reply.body.empty() || Files::Write(path, reply.body)) {
             LogError("<color=cyan>[WexelPromo | AssetRequest]</color>  Error with xpromo asset download.  www error or "

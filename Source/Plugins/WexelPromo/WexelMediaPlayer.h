@@ -102,8 +102,7 @@ private:
 
 /// The media player of a still picture. It shows the picture at the path (a file, or an address it fetches) on
 /// the render target's raw image, and counts the time while it is shown, so that a popup that waits for a viewing
-/// time hears it pass. A picture has no end of its own; the display reports it played to the end as soon as it is
-/// drawn from bytes.
+/// time hears it pass. A picture has no end of its own: nothing reports it played to the end.
 class StillPicturePlayer : public Component, public IMediaPlayer {
 public:
     AXLE_FIELDS(m_renderTarget)

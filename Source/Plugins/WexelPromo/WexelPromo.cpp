@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+
 namespace Axle {
 
 AXLE_REGISTER(WexelPromo, Component);
@@ -33,8 +35,34 @@ Net::Request Authorised(Net::Method method, std::string url) {
     return request;
 }
 
+WorldLocal<bool> g_toldNoPassword{false};
+
+constexpr std::string_view k_noPassword = "no password for the promotion server";
+
+/// Sends a request to the promotion server, or nothing at all when the settings give it no password: the request
+/// then fails on a later frame, as any unanswered one does, and the log says why once.
+Net::Transfer SendToServer(Net::Request request, Net::ReplyHandler onReply) {
+    if (PromotionServer::Password().empty()) {
+        if (!std::exchange(*g_toldNoPassword, true)) {
+            Console::Error("WexelPromo: the setting \"promo.password\" is empty, so nothing is sent to the promotion "
+                           "server at " +
+                           PromotionServer::Address());
+        }
+        request = Net::Request{};
+        request.url = "unset:";
+        return Net::Send(std::move(request), [onReply = std::move(onReply)](const Net::Reply& unsent) {
+            Net::Reply reply = unsent;
+            reply.error = std::string(k_noPassword);
+            if (onReply) {
+                onReply(reply);
+            }
+        });
+    }
+    return Net::Send(std::move(request), std::move(onReply));
+}
+
 void LogFailure(const Net::Reply& reply) {
-    if (reply.outcome != Net::Outcome::Answered) {
+    if (reply.outcome != Net::Outcome::Answered && reply.error != k_noPassword) {
         Console::Error("Request failed! Error: " + reply.error);
     }
 }
@@ -60,9 +88,9 @@ void WexelPromo::SetUserId(std::string userId) {
 Net::Transfer WexelPromo::DownloadAsset(const std::string& url, std::function<void(const Net::Reply&)> completion) {
     const std::string server = PromotionServer::Address() + "/";
     Net::Request request;
-    request.url = url;
+    request.url = EscapeUri(url);
     if (url.starts_with(server)) {
-        request = Authorised(Net::Method::Get, url);
+        return SendToServer(Authorised(Net::Method::Get, EscapeUri(url)), std::move(completion));
     }
     return Net::Send(std::move(request), std::move(completion));
 }
@@ -97,6 +125,20 @@ std::string WexelPromo::PercentEncode(std::string_view text) {
     return encoded;
 }
 
+std::string WexelPromo::EscapeUri(std::string_view address) {
+    constexpr std::string_view k_allowed = "-._~:/?#[]@!$&'()*+,;=%";
+    std::string escaped;
+    for (const char c : address) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x80 && std::isalnum(byte)) || k_allowed.find(c) != std::string_view::npos) {
+            escaped += c;
+        } else {
+            escaped += fmt::format("%{:02X}", byte);
+        }
+    }
+    return escaped;
+}
+
 void WexelPromo::WPLog(std::string_view component, std::string_view message) const {
     if (m_enableDebugPrints) {
         WexelCore::Log(fmt::format("<color=cyan>[WexelPromo | {0}]</color> {1}", component, message));
@@ -114,7 +156,7 @@ void WexelPromo::GetPromotion(PromotionAsset kind, bool viewedAtOnce, PromotionC
                         {"allowFallbackPromotion", Value(false)}};
     const std::string json = Json::Write(Value(body));
     request.body.assign(json.begin(), json.end());
-    Net::Send(std::move(request), [completion = std::move(completion)](const Net::Reply& reply) {
+    SendToServer(std::move(request), [completion = std::move(completion)](const Net::Reply& reply) {
         LogFailure(reply);
         const bool success = reply.outcome == Net::Outcome::Answered;
         std::optional<GetPromotionResponse> response;
@@ -159,7 +201,7 @@ void WexelPromo::PromotionInteraction(const std::string& endpoint, const std::st
     const std::string url =
         FormatEndpointUrl(endpoint) +
         FormatQueryParametersString({{"userId", UserId()}, {"promoId", PercentEncode(promotionId)}});
-    Net::Send(Authorised(Net::Method::Get, url), [completion = std::move(completion)](const Net::Reply& reply) {
+    SendToServer(Authorised(Net::Method::Get, url), [completion = std::move(completion)](const Net::Reply& reply) {
         LogFailure(reply);
         if (completion) {
             completion(reply.outcome == Net::Outcome::Answered);
@@ -168,24 +210,24 @@ void WexelPromo::PromotionInteraction(const std::string& endpoint, const std::st
 }
 
 void WexelPromo::GetAppIds(std::function<void(std::vector<std::string>)> completion) {
-    Net::Send(Authorised(Net::Method::Get, FormatEndpointUrl(std::string(k_appIds))),
-              [completion = std::move(completion)](const Net::Reply& reply) {
-                  LogFailure(reply);
-                  std::vector<std::string> ids;
-                  const std::optional<Value> parsed =
-                      reply.outcome == Net::Outcome::Answered ? Json::TryParse(reply.Text()) : std::nullopt;
-                  if (parsed && parsed->IsList()) {
-                      const bool android = WexelCore::IsDeviceAndroid();
-                      for (const Value& app : parsed->AsList()) {
-                          const Value* id =
-                              app.IsMap() ? app.AsMap().Find(android ? "androidBundleId" : "iosUrlScheme") : nullptr;
-                          ids.push_back(id && id->IsText() ? id->AsText() : std::string());
-                      }
-                  }
-                  if (completion) {
-                      completion(std::move(ids));
-                  }
-              });
+    SendToServer(Authorised(Net::Method::Get, FormatEndpointUrl(std::string(k_appIds))),
+                 [completion = std::move(completion)](const Net::Reply& reply) {
+                     LogFailure(reply);
+                     std::vector<std::string> ids;
+                     const std::optional<Value> parsed =
+                         reply.outcome == Net::Outcome::Answered ? Json::TryParse(reply.Text()) : std::nullopt;
+                     if (parsed && parsed->IsList()) {
+                         const bool android = WexelCore::IsDeviceAndroid();
+                         for (const Value& app : parsed->AsList()) {
+                             const Value* id =
+                                 app.IsMap() ? app.AsMap().Find(android ? "androidBundleId" : "iosUrlScheme") : nullptr;
+                             ids.push_back(id && id->IsText() ? id->AsText() : std::string());
+                         }
+                     }
+                     if (completion) {
+                         completion(std::move(ids));
+                     }
+                 });
 }
 
 } // namespace Axle

@@ -57,6 +57,9 @@ public:
     static std::pair<std::string, std::string> BasicAuthHeader();
     /// Percent-encodes everything but unreserved characters, for a value that comes from the server.
     static std::string PercentEncode(std::string_view text);
+    /// The address with every byte that may not stand in a URI percent-encoded (a blank, a letter beyond ASCII);
+    /// what the address already escaped and its delimiters stay as they are.
+    static std::string EscapeUri(std::string_view address);
 
     /// "<color=cyan>[WexelPromo | component]</color> message" while debug prints are on.
     void WPLog(std::string_view component, std::string_view message) const;

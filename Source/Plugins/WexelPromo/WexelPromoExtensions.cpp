@@ -117,12 +117,14 @@ void WexelMediaPlayerExtensions::RenderBytesIntoRawImage(WexelMediaPlayer& playe
         if (!media) {
             continue;
         }
-        // A still player counts the time the picture is shown from now on.
+        // A still picture has no end of its own: its player counts the time it is shown from now on, and the
+        // viewer hears that time pass, so a minimum viewing time holds.
+        // The display hands its callbacks to its own player first, so that they hear the picture's time and end.
+        player.MediaPlayer();
         if (auto* still = dynamic_cast<StillPicturePlayer*>(media)) {
             still->StartShowing();
+            break;
         }
-        // The display hands its callbacks to its own player first, so that they hear the picture is done.
-        player.MediaPlayer();
         if (const IMediaPlayer::Callback complete = media->OnPlaybackComplete()) {
             complete();
         }

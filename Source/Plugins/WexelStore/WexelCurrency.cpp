@@ -100,6 +100,7 @@ bool WexelCurrency::AddCurrency(Currency& newCurrency) {
         product.m_bIsConsumable = true;
     }
     registry->m_currencies->push_back(newCurrency);
+    newCurrency.m_balance = registry->m_currencies->back().m_balance;
     registry->HandProductsToStore(newCurrency);
     return true;
 }

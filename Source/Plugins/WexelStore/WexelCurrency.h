@@ -4,6 +4,7 @@
 #include "Plugins/WexelCore/WexelSingleton.h"
 #include "Plugins/WexelStore/WexelStoreProduct.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,16 +28,40 @@ public:
         Currency() = default;
         Currency(std::string name, std::vector<WexelStoreProduct> products = {})
             : m_sName(std::move(name)), m_products(std::move(products)) {}
+        /// A copy holds a balance of its own; a move takes the balance along, so that a registered currency stays
+        /// registered when the list that holds it grows.
+        Currency(const Currency& other)
+            : m_sName(other.m_sName),
+              m_products(other.m_products),
+              m_balance(std::make_shared<std::int32_t>(other.Balance())) {}
+        Currency& operator=(const Currency& other) {
+            if (this != &other) {
+                m_sName = other.m_sName;
+                m_products = other.m_products;
+                m_balance = std::make_shared<std::int32_t>(other.Balance());
+            }
+            return *this;
+        }
+        Currency(Currency&&) noexcept = default;
+        Currency& operator=(Currency&&) noexcept = default;
+        ~Currency() = default;
 
-        std::int32_t Balance() const { return m_balance; }
+        std::int32_t Balance() const { return m_balance ? *m_balance : 0; }
         /// In memory only: nothing stored, no event.
-        void SetBalance(std::int32_t balance) { m_balance = balance; }
+        void SetBalance(std::int32_t balance) {
+            if (!m_balance) {
+                m_balance = std::make_shared<std::int32_t>(0);
+            }
+            *m_balance = balance;
+        }
 
         std::string m_sName;
         std::vector<WexelStoreProduct> m_products;
 
     private:
-        std::int32_t m_balance = 0;
+        friend class WexelCurrency;
+        /// Shared by the registry's entry and the object that was registered: both read one balance.
+        std::shared_ptr<std::int32_t> m_balance = std::make_shared<std::int32_t>(0);
     };
 
     /// Where grants, spends and balances are reported; analytics installs one.
@@ -54,7 +79,8 @@ public:
     Event<const std::string&, std::int32_t, std::int32_t> CurrencyBalanceChanged;
 
     /// Loads the stored balance into the currency, even when its name is taken. False when the name is already
-    /// registered or the registry is not ready. The packs are tagged with the currency and handed to the store.
+    /// registered or the registry is not ready. The packs are tagged with the currency and handed to the store. The
+    /// currency is registered by reference: from then on it shows the balance as the registry changes it.
     static bool AddCurrency(Currency& newCurrency);
     /// -1 for a currency that is not registered.
     static std::int32_t GetBalance(const std::string& sCurrency);

@@ -37,7 +37,6 @@ public:
     Event<const Receipt&> PurchaseReceiptReceived;
     /// Never raised.
     Event<const std::string&> PurchaseRefund;
-    Event<const std::string&> PurchaseDeferred;
     Event<> RestoreStarted;
     Event<> RestoreFailed;
     Event<> RestoreFinished;

@@ -19,6 +19,8 @@ struct WexelStoreEvents {
     /// The reason.
     Event<const std::string&> PurchaseHasFailed;
     Event<> PurchaseIsCancelled;
+    /// The product id of an order that awaits approval; it completes later, in this run or a later one.
+    Event<const std::string&> PurchaseDeferred;
 };
 
 /// What the currency registry and the wallet need of the in-app store.

@@ -1,16 +1,20 @@
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/Level/Level.h"
+#include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/ReplayManager.h"
 #include "Code/Game/UI/PopupBase.h"
 #include "Code/Game/UI/ScreenBase.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Wexel/Debug/DebugPanel.h"
+#include "Engine/Base/Settings.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/World.h"
 #include "Platform/Notifications/LocalNotifications.h"
+#include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Tests/Code/Game/GameFixture.h"
 
@@ -55,6 +59,38 @@ TEST_F(ColdStartTest, TheFirstScreensWaitForTheLevelThenTheTermsAndTheAdvertsQue
     ScreenManager::Instance()->ClosePopup(*ScreenManager::Instance()->TopPopup());
     ASSERT_TRUE(StepUntil([this] { return TopPopupIs("TargetedAdsPopup"); }));
     EXPECT_EQ(Logged("Localisation: no text for"), 0) << "the popups show their texts, never look them up again";
+}
+
+/// The main scene started while the app analytics dependency check never answers.
+class SilentCheckColdStartTest : public GameTest {
+protected:
+    SilentCheckColdStartTest() {
+        Settings::Set("appAnalytics.dependencies", "Never");
+        World::LoadSceneNow("Main");
+    }
+};
+
+TEST_F(SilentCheckColdStartTest, AGameStartedByTheTimeOutStillReachesItsFirstScreens) {
+    // By the time the watch starts the game, the screens have long loaded: the level is still on its way.
+    ASSERT_TRUE(StepUntil([] { return Game::Exists() && Game::Get()->StartScreensPushed(); }, 30.0));
+    EXPECT_TRUE(Game::Level());
+    EXPECT_THAT(StackNames(), testing::IsSupersetOf({"ParentScreen", "HudScreen"}));
+    Step();
+    EXPECT_EQ(Time::Scale(), 1.0f) << "unpaused";
+}
+
+TEST_F(ColdStartTest, TheBuiltInGhostsRaceUnderTheirNames) {
+    ASSERT_TRUE(StepUntil([] { return Game::Exists() && Game::Get()->StartScreensPushed(); }, 20.0));
+    ReplayManager::TrackReplays& replays = Game::ReplayManager()->GetTrackReplaysForTrack("Darodizud");
+    const std::vector<std::string> keys = Game::GhostNames();
+    ASSERT_EQ(keys.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const ReplayDescription* ghost = replays.GetReplayDescription(
+            Game::StageLibrary()->FindStageByName("Darodizud")->m_version, ReplayType::Wexel, i);
+        ASSERT_TRUE(ghost) << i;
+        EXPECT_EQ(ghost->displayName(), WexelCore::Localise(keys[static_cast<std::size_t>(i)])) << i;
+        EXPECT_NE(ghost->displayName(), keys[static_cast<std::size_t>(i)]) << "a text, not its key";
+    }
 }
 
 TEST_F(ColdStartTest, AcceptedTermsAndAnAnsweredAdvertsQuestionAreNotAskedAgain) {

@@ -58,41 +58,36 @@ TEST_F(ProductsTest, AnOfferGrantsItsTruckAndPremiumOnceAndNothingWhenTheTruckIs
     EXPECT_EQ(Premium(), 120);
 }
 
-TEST_F(ProductsTest, EliteAccessIsBoughtThroughThePurchaseSheetAndComesBackAfterTheSaveIsWiped) {
+TEST_F(ProductsTest, EachOfferIsBoughtThroughThePurchaseSheetAndARelaunchGrantsAndCountsNothing) {
     Start();
     Store().RequestProductList(false);
     ASSERT_TRUE(StepUntil([] { return Store().IsStoreSetup(); }));
-    ASSERT_TRUE(Store().StartPurchaseStoreProduct("vip_access"));
-    PurchaseService::Choose(PurchaseService::SheetChoice::Pay);
-    Step(2);
+    // A pack's relaunch is the store's own test; these are the table's non-consumables.
+    for (const char* id : {"vip_access", "special_offer_monsterrod"}) {
+        ASSERT_TRUE(Store().StartPurchaseStoreProduct(id)) << id;
+        PurchaseService::Choose(PurchaseService::SheetChoice::Pay);
+        Step(2);
+    }
     EXPECT_TRUE(Game::Player()->HasVIPLeaderboardAccess());
-
-    WexelPlayerPrefs::DeleteAll(true);
-    Restart();
-    Start();
-    EXPECT_FALSE(Game::Player()->HasVIPLeaderboardAccess());
-    Store().RequestProductList(false);
-    ASSERT_TRUE(StepUntil([] { return Game::Player()->HasVIPLeaderboardAccess(); }));
-}
-
-TEST_F(ProductsTest, ABoughtTruckOfferComesBackAfterTheSaveIsWiped) {
-    Start();
-    Store().RequestProductList(false);
-    ASSERT_TRUE(StepUntil([] { return Store().IsStoreSetup(); }));
-    ASSERT_TRUE(Store().StartPurchaseStoreProduct("special_offer_monsterrod"));
-    PurchaseService::Choose(PurchaseService::SheetChoice::Pay);
-    Step(2);
     ASSERT_TRUE(Hauler().IsPurchased());
     EXPECT_EQ(Premium(), 40);
+    const std::int32_t purchases = WexelPlayerPrefs::GetInt("Purchases", 0, true);
+    EXPECT_EQ(purchases, 2);
 
-    WexelPlayerPrefs::DeleteAll(true);
-    Restart();
-    Start();
-    ASSERT_FALSE(Hauler().IsPurchased());
-    Store().RequestProductList(false);
-    ASSERT_TRUE(StepUntil([] { return Hauler().IsPurchased(); }));
-    Step(2);
-    EXPECT_EQ(Premium(), 40) << "the offer's premium comes back with it, once";
+    std::vector<std::string> completed;
+    for (int launch = 0; launch < 2; ++launch) {
+        Restart();
+        Start();
+        Store().Events().PurchaseComplete.Add([&](const std::string& id, bool) { completed.push_back(id); });
+        Store().RequestProductList(false);
+        ASSERT_TRUE(StepUntil([] { return Store().IsStoreSetup(); }));
+        Step(5);
+    }
+    EXPECT_TRUE(completed.empty());
+    EXPECT_EQ(Premium(), 40);
+    EXPECT_EQ(WexelPlayerPrefs::GetInt("Purchases", 0, true), purchases);
+    EXPECT_TRUE(Game::Player()->HasVIPLeaderboardAccess());
+    EXPECT_TRUE(Hauler().IsPurchased());
 }
 
 TEST_F(ProductsTest, CountersStoreTheirBetweenValuesForMinusOne) {

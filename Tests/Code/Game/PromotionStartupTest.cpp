@@ -28,6 +28,7 @@ protected:
         m_server.ServeRoute("promo");
         m_server.Start();
         Settings::Set("promo.url", m_server.Url(""));
+        Settings::Set("promo.password", "localPromoServerPass2026");
     }
 
     struct Seen {

@@ -99,6 +99,10 @@ TEST(CommandLine, TheDeveloperToolTakesOneRegisteredCommand) {
     EXPECT_EQ(script.Options().settings, std::vector<std::string>{"device.tv=true"});
     EXPECT_EQ(Parse(k_dev, {"check-content"}).Options().command, "check-content");
     EXPECT_EQ(Parse(k_dev, {"bench"}).Options().command, "bench");
+    const Parsed listing = Parse(k_dev, {"--list-settings"});
+    ASSERT_EQ(listing.ExitCode(), -1) << listing.error;
+    EXPECT_TRUE(listing.Options().listSettings);
+    EXPECT_TRUE(listing.Options().command.empty());
 
     for (const auto& arguments : {std::vector<const char*>{}, {"fly"}, {"script"}}) {
         const Parsed wrong = Parse(k_dev, arguments);

@@ -46,11 +46,15 @@ TEST(Programs, ABadOptionOrSettingGivesOneLineAndAFailingExit) {
     }
 }
 
-TEST(Programs, ListSettingsShowsTheCommandLinesValues) {
-    const Finished run = RunProgram("axlebreak-sdk-test", {"--set", "device.locale=pt-BR", "--list-settings"});
-    EXPECT_EQ(run.exitCode, 0) << run.error;
-    EXPECT_NE(run.out.find("device.locale"), std::string::npos);
-    EXPECT_NE(run.out.find("pt-BR"), std::string::npos);
+TEST(Programs, EveryProgramListsItsSettingsWithTheCommandLinesValues) {
+    // The developer tool's own setting to skip the consent flow is no part of the shipped game.
+    for (const auto& [program, skips] :
+         {std::pair{"axlebreak", false}, {"axlebreak-sdk-test", false}, {"axlebreak-dev", true}}) {
+        const Finished run = RunProgram(program, {"--set", "device.locale=pt-BR", "--list-settings"});
+        EXPECT_EQ(run.exitCode, 0) << program << ": " << run.error;
+        EXPECT_NE(run.out.find("device.locale = \"pt-BR\""), std::string::npos) << program << ": " << run.out;
+        EXPECT_EQ(run.out.find("consent.skip") != std::string::npos, skips) << program;
+    }
 }
 
 TEST(Programs, CheckContentPrintsOneJsonLine) {
@@ -95,7 +99,7 @@ protected:
 
     Finished RunScript(std::string_view text) {
         EXPECT_FALSE(Files::Write(m_file, text));
-        return RunProgram("axlebreak-dev", {"script", m_file.string(), "--log"});
+        return RunProgram("axlebreak-dev", {"script", m_file.string(), "--log", "--set", "consent.skip=true"});
     }
 
 private:
@@ -116,6 +120,7 @@ TEST_F(Scripts, ACommandThatCannotBeCarriedOutFailsTheRunWithItsLine) {
         {"key Hyperspace\n", "line 1: key: unknown key \"Hyperspace\""},
         {"pad South sideways\n", "line 1: pad: expected down or up"},
         {"wait soon\n", "line 1: wait: expected a number of seconds"},
+        {"never Game\nwait 5\n", "line 2: wait: the object \"Game\" became active"},
     };
     for (const auto& [script, reason] : failures) {
         const Finished run = RunScript(script);

@@ -45,14 +45,14 @@ protected:
     std::int64_t lastTime = -1;
 };
 
-TEST_F(WexelMediaPlayerTest, AStoredPictureIsDrawnAndItsPlayerEndsAtOnceAndCountsTheTimeShown) {
+TEST_F(WexelMediaPlayerTest, AStoredPictureIsDrawnAndItsPlayerCountsTheTimeShownWithoutEnding) {
     const Ref<WexelMediaPlayer> display = Display(true);
     Play(*display, Stored("https://cards.example/promo/card.PNG"));
     ASSERT_TRUE(Shown(display));
     EXPECT_EQ(Shown(display)->width, 4);
-    EXPECT_EQ(completions, 1);
     Advance(1.0);
     EXPECT_GE(lastTime, 900);
+    EXPECT_EQ(completions, 0) << "a picture has no end; the viewer waits for its viewing time";
 
     // The time stands still while the app has lost focus.
     display->SetPaused(true);

@@ -1,9 +1,13 @@
 #include "Plugins/WexelPromo/WexelPromo.h"
 
 #include "Engine/Base/Base64.h"
+#include "Engine/Base/Files.h"
 #include "Engine/Base/Json.h"
 #include "Engine/Base/Settings.h"
+#include "Engine/Render/Image.h"
 #include "Plugins/WexelCore/WexelCore.h"
+#include "Plugins/WexelPromo/PromotionRequestCache.h"
+#include "Plugins/WexelPromo/WexelPromoExtensions.h"
 #include "Tests/Engine/Net/LoopbackServer.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -40,6 +44,7 @@ protected:
         m_server->Post(".*", forward);
         m_server.Start();
         Settings::Set("promo.url", m_server.Url(""));
+        Settings::Set("promo.password", "localPromoServerPass2026");
         WexelPromo::SetUserId("player-1");
         promo = WexelSingleton<WexelPromo>::Get();
     }
@@ -141,10 +146,58 @@ TEST_F(WexelPromoTest, TheServerRefusesWrongCredentialsAndADownServerStillComple
     EXPECT_GE(Logged("Request failed! Error: "), 2);
 }
 
+TEST_F(WexelPromoTest, ANamedServerWithoutAPasswordInTheSettingsIsSentNothing) {
+    Settings::Set("promo.password", "");
+    int calls = 0;
+    bool answered = false;
+    promo->GetStaticImagePromotion(false, [&](bool ok, std::optional<GetPromotionResponse>) {
+        answered = answered || ok;
+        ++calls;
+    });
+    promo->PromotionClicked("axle-rally-cup", [&](bool ok) {
+        answered = answered || ok;
+        ++calls;
+    });
+    ASSERT_TRUE(StepUntil([&] { return calls == 2; }));
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(TakeSeen(1).empty()) << "nothing reached the server";
+    EXPECT_EQ(Logged("the setting \"promo.password\" is empty"), 1) << "said once";
+    EXPECT_EQ(Logged("Request failed!"), 0);
+
+    Settings::Set("promo.url", "");
+    Net::Request unsigned_;
+    unsigned_.url = "local://promo/promotion/v1/appIds";
+    unsigned_.headers.push_back({"Authorization", std::string(WexelPromo::BasicAuthHeader().second)});
+    EXPECT_EQ(Net::AnswerLocally(unsigned_).status, 200) << "the in-process server keeps its own password";
+}
+
+TEST_F(WexelPromoTest, APictureAddressWithABlankAndALetterBeyondAsciiIsFetchedEscapedAndStored) {
+    LoopbackServer pictures;
+    std::string asked;
+    pictures->Get("/pics/.*", [&](const httplib::Request& in, httplib::Response& out) {
+        const std::lock_guard lock(m_mutex);
+        asked = in.path;
+        const Bytes png = EncodePng(Image(2, 2));
+        out.set_content(std::string(AsText(png)), "image/png");
+    });
+    pictures.Start();
+    const std::string url = pictures.Url("/pics/my pic{\u00fc}.png");
+    WexelCrossPromoExtension::RequestDispatchCache cache(WexelCrossPromoExtension::RequestDispatchCache::Kind::App);
+    std::optional<bool> done;
+    cache.StartImageRequest(url, [&](bool ok) { done = ok; });
+    ASSERT_TRUE(StepUntil([&] { return done.has_value(); }));
+    EXPECT_TRUE(*done);
+    EXPECT_TRUE(Files::Exists(WexelPromoExtensions::GetFullPathForUrl(url)));
+    const std::lock_guard lock(m_mutex);
+    EXPECT_EQ(asked, "/pics/my pic{\u00fc}.png");
+}
+
 TEST(WexelPromoQueryTest, TheQueryJoinsThePairsAsTheyStand) {
     EXPECT_EQ(WexelPromo::FormatQueryParametersString({}), "");
     EXPECT_EQ(WexelPromo::FormatQueryParametersString({{"userId", "a&b"}, {"promoId", "p"}}), "?userId=a&b&promoId=p");
     EXPECT_EQ(WexelPromo::PercentEncode("a-b_c.d~e/é"), "a-b_c.d~e%2F%C3%A9");
+    EXPECT_EQ(WexelPromo::EscapeUri("https://h:80/my pic{ü}.png?a=b&c=%41"),
+              "https://h:80/my%20pic%7B%C3%BC%7D.png?a=b&c=%41");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Settings.h"
+#include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/UI/Graphic.h"
 #include "Platform/GameServices/CredentialStore.h"
 #include "Platform/GameServices/GameServices.h"
+#include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelSocial/Providers/AppleGameCenter.h"
 #include "Plugins/WexelSocial/Providers/AppleSignIn.h"
 #include "Plugins/WexelSocial/Providers/DefaultSocial.h"
@@ -51,6 +53,8 @@ TEST_F(SocialStrategiesTest, OnAndroidAnAchievementAlsoArrivingUnderItsNameIsRef
               .Build());
     EXPECT_FALSE(social->IsAchievementInitialized("AppleGameCenter")) << "no Game Center sign-in on Android";
     Step(3);
+    EXPECT_EQ(Preferences::GetInt("AuthenticatedGPGS"), 1) << "kept in the engine's preferences";
+    EXPECT_FALSE(WexelPlayerPrefs::HasKey("AuthenticatedGPGS")) << "not in the player's file";
     int accepted = 0;
     int refused = 0;
     const auto count = [&](bool ok) { ++(ok ? accepted : refused); };

@@ -29,7 +29,7 @@ protected:
         m_store->Events().PurchaseComplete.Add([this](const std::string& id, bool) { completed.push_back(id); });
         m_store->Events().PurchaseHasFailed.Add([this](const std::string& reason) { outcomes.push_back(reason); });
         m_store->Events().PurchaseIsCancelled.Add([this] { outcomes.emplace_back("cancelled"); });
-        m_store->PurchaseDeferred.Add([this](const std::string& id) { outcomes.push_back("deferred " + id); });
+        m_store->Events().PurchaseDeferred.Add([this](const std::string& id) { outcomes.push_back("deferred " + id); });
         m_store->PurchaseReceiptReceived.Add(
             [this](const WexelStore::Receipt& receipt) { receipts.push_back(receipt); });
         m_store->RequestProductList(false);
@@ -97,7 +97,7 @@ TEST_F(WexelStoreTest, APackPaidJustBeforeAKillIsGrantedOnceOnTheNextLaunch) {
     EXPECT_TRUE(completed.empty());
 }
 
-TEST_F(WexelStoreTest, CancelFailAndDeferGrantNothingAndBuyingStillWorksAfterwards) {
+TEST_F(WexelStoreTest, CancelFailAndDeferGrantNothingAtOnceAndBuyingStillWorksAfterwards) {
     const struct {
         PurchaseService::SheetChoice choice;
         std::string outcome;
@@ -111,25 +111,44 @@ TEST_F(WexelStoreTest, CancelFailAndDeferGrantNothingAndBuyingStillWorksAfterwar
         EXPECT_EQ(Premium(), 0) << outcome;
         EXPECT_TRUE(completed.empty()) << outcome;
     }
-    Reopen(false);
-    EXPECT_EQ(Premium(), 0) << "a deferred order is not granted on the next launch";
     Buy(k_pack, PurchaseService::SheetChoice::Pay);
     EXPECT_EQ(Premium(), 500);
 }
 
-TEST_F(WexelStoreTest, ANonConsumableComesBackAfterTheSaveIsWipedButIsOnlyReportedOnceALaunch) {
+TEST_F(WexelStoreTest, ADeferredOrderIsGrantedOnceWhenItIsApprovedInThisRunOrALaterOne) {
+    Settings::Set("purchases.approval", "2");
+    Buy(k_pack, PurchaseService::SheetChoice::Defer);
+    Buy("premium_pack_100", PurchaseService::SheetChoice::Pay);
+    EXPECT_EQ(Premium(), 100);
+    ASSERT_TRUE(StepUntil([] { return Premium() == 600; })) << "approved while the game runs";
+    EXPECT_THAT(completed, testing::ElementsAre("premium_pack_100", std::string(k_pack)));
+    EXPECT_TRUE(receipts.back().m_bActualPurchase);
+
+    Settings::Set("purchases.approval", "1000");
+    Buy(k_pack, PurchaseService::SheetChoice::Defer);
+    Reopen(false);
+    EXPECT_EQ(Premium(), 1100) << "approved while the game was closed";
+    EXPECT_THAT(completed, testing::ElementsAre(std::string(k_pack)));
+    Reopen(true);
+    EXPECT_EQ(Premium(), 1100);
+    EXPECT_TRUE(completed.empty());
+}
+
+TEST_F(WexelStoreTest, AnOwnedNonConsumableIsReportedButNotSoldAgainAtTheNextLaunch) {
     Buy(k_elite, PurchaseService::SheetChoice::Pay);
     EXPECT_THAT(completed, testing::ElementsAre(std::string(k_elite)));
     EXPECT_FALSE(m_store->IsPurchaseActualSale(std::string(k_elite)));
     EXPECT_TRUE(m_store->IsPurchaseActualSale(std::string(k_pack)));
     EXPECT_FALSE(m_store->IsPurchaseActualSale("unknown"));
 
-    WexelPlayerPrefs::DeleteAll(true);
     Reopen(false);
-    EXPECT_THAT(completed, testing::ElementsAre(std::string(k_elite)));
-    EXPECT_TRUE(m_store->GetProduct(std::string(k_elite))->m_bHasBeenPurchased);
+    EXPECT_TRUE(m_store->GetProduct(std::string(k_elite))->m_bHasBeenPurchased) << "its receipt is known at once";
     Step(5);
-    EXPECT_EQ(completed.size(), 1U);
+    EXPECT_TRUE(completed.empty());
+    ASSERT_EQ(receipts.size(), 1U) << "the confirmed order is reported as a receipt";
+    EXPECT_EQ(receipts[0].m_sProductID, k_elite);
+    EXPECT_TRUE(receipts[0].m_sData.empty());
+    EXPECT_FALSE(receipts[0].m_bActualPurchase);
 }
 
 TEST_F(WexelStoreTest, TheStoreAsksForTheListOnlyWhileItHasNoneAndFailedFetchesAreReported) {

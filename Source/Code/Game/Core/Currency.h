@@ -143,6 +143,7 @@ private:
     void OnPurchaseComplete(const std::string& productId, bool isActualSale);
     void OnPurchaseFailed(const std::string& reason);
     void OnPurchaseCancelled();
+    void OnPurchaseDeferred(const std::string& productId);
     /// Starts the pending purchase; a refusal clears it and tells the listeners.
     bool StartPendingPurchase();
     const WexelCurrency::Currency* Listed(const std::string& name) const;

@@ -83,6 +83,7 @@ void Currency::ListenToStore() {
     events.PurchaseComplete.Add(this, &Currency::OnPurchaseComplete);
     events.PurchaseIsCancelled.Add(this, &Currency::OnPurchaseCancelled);
     events.PurchaseHasFailed.Add(this, &Currency::OnPurchaseFailed);
+    events.PurchaseDeferred.Add(this, &Currency::OnPurchaseDeferred);
 }
 
 void Currency::OnBalanceChanged(const std::string& name, std::int32_t newBalance, std::int32_t change) {
@@ -158,7 +159,18 @@ void Currency::OnPurchaseComplete(const std::string& productId, bool isActualSal
     }
     const std::string key(k_numProductsPurchased);
     WexelPlayerPrefs::SetInt(key, WexelPlayerPrefs::GetInt(key, 0, true) + 1, true);
-    m_purchaseProductId.clear();
+    // An order approved later completes while another purchase may be under way: that one stays pending.
+    if (productId == m_purchaseProductId) {
+        m_purchaseProductId.clear();
+    }
+}
+
+void Currency::OnPurchaseDeferred(const std::string& productId) {
+    WexelCore::Log("Currency: purchase " + productId + " deferred.");
+    // The order waits for approval with the store and completes on its own; the shop stays open meanwhile.
+    if (productId == m_purchaseProductId) {
+        m_purchaseProductId.clear();
+    }
 }
 
 void Currency::OnPurchaseFailed(const std::string& reason) {

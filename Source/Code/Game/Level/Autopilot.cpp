@@ -3,6 +3,7 @@
 #include "Code/Game/Level/Level.h"
 #include "Code/Game/Level/LevelServices.h"
 #include "Engine/Scene/Register.h"
+#include "Engine/Scene/Time.h"
 
 #include <cmath>
 
@@ -24,6 +25,12 @@ constexpr float k_tipOverLimit = 50.0f;
 constexpr float k_landingNoseUp = 4.0f;
 constexpr float k_airTolerance = 12.0f;
 constexpr float k_degreesPerRadian = 57.29578f;
+/// On the ground, a truck that has not got this many metres further for this many seconds is stuck against
+/// something: it backs off for a moment and takes a run at it, holding the gas until it would go over backwards.
+constexpr float k_progress = 0.5f;
+constexpr float k_stuckSeconds = 2.5f;
+constexpr float k_backOffSeconds = 1.0f;
+constexpr float k_runUpSeconds = 3.0f;
 
 float Wrapped(float degrees) {
     return std::remainder(degrees, 360.0f);
@@ -36,6 +43,10 @@ void Autopilot::SetVehicle(RaceRecorder::IVehicle* vehicle) {
         Press(false, false);
     }
     m_vehicle = vehicle;
+    m_furthest = vehicle ? vehicle->NearPosition().x : 0.0f;
+    m_sinceProgress = 0.0f;
+    m_backOff = 0.0f;
+    m_runUp = 0.0f;
 }
 
 void Autopilot::OnDisable() {
@@ -116,9 +127,39 @@ void Autopilot::OnFixedStep() {
     }
     if (over > k_tipOverLimit) {
         Press(false, true);
+    } else if (Unstick(at.x)) {
+        Press(m_backOff <= 0.0f, m_backOff > 0.0f);
     } else {
         Press(over < k_wheelieLimit, false);
     }
+}
+
+bool Autopilot::Unstick(float x) {
+    const float step = Time::Delta();
+    if (x > m_furthest + k_progress) {
+        m_furthest = x;
+        m_sinceProgress = 0.0f;
+    } else {
+        m_sinceProgress += step;
+    }
+    if (m_backOff > 0.0f) {
+        m_backOff -= step;
+        if (m_backOff <= 0.0f) {
+            m_runUp = k_runUpSeconds;
+        }
+        return true;
+    }
+    if (m_runUp > 0.0f) {
+        m_runUp -= step;
+        return true;
+    }
+    if (m_sinceProgress > k_stuckSeconds) {
+        m_sinceProgress = 0.0f;
+        m_furthest = x;
+        m_backOff = k_backOffSeconds;
+        return true;
+    }
+    return false;
 }
 
 } // namespace Axle

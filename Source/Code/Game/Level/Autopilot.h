@@ -8,9 +8,9 @@ namespace Axle {
 class Level;
 
 /// Drives the player's truck with its two pedals alone, from what a player sees: the truck's pose and motion and the
-/// ground ahead. It presses gas on the ground, eases off before the truck tips over backwards, and levels the truck
-/// in the air; it never moves a body or fills the tank. Steps before the truck, so that its pedals count in the
-/// same physics step.
+/// ground ahead. It presses gas on the ground, eases off before the truck tips over backwards, levels the truck in
+/// the air, and backs off to take a run at what it is stuck against; it never moves a body or fills the tank. Steps
+/// before the truck, so that its pedals count in the same physics step.
 class Autopilot : public Component {
 public:
     AXLE_FIELDS(m_gasOnly)
@@ -36,9 +36,17 @@ protected:
 
 private:
     void Press(bool gas, bool brake);
+    /// Whether the truck, on the ground at x, is backing off from what it is stuck against or taking its run at it.
+    bool Unstick(float x);
 
     bool m_gasOnly = false;
     RaceRecorder::IVehicle* m_vehicle = nullptr;
+    /// The furthest x reached lately, and the seconds since it last grew.
+    float m_furthest = 0.0f;
+    float m_sinceProgress = 0.0f;
+    /// Seconds left of backing off, and then of the run-up.
+    float m_backOff = 0.0f;
+    float m_runUp = 0.0f;
 };
 
 } // namespace Axle

@@ -70,9 +70,11 @@ Host::BenchRace StartBenchRace(Host::Session& session, const Host::BenchRaceRequ
             }};
 }
 
-/// The questions of the first launch, answered as a player would: the terms, then the targeted adverts.
-constexpr const char* k_firstLaunch = "wait-for TermsOfServicePopup\nkey Enter\nwait-for TargetedAdsPopup\nkey Enter\n"
-                                      "wait-gone TargetedAdsPopup\nwait 1\n";
+/// The questions of the first launch, answered as a player would: the age, the privacy choices (which settle the
+/// targeted adverts too), then the terms. The timed launches after it find them answered, as a returning player's do.
+constexpr const char* k_firstLaunch =
+    "wait-for-text 18+\nclick 18+\nwait-for ConsentDialog\nclick Accept all\n"
+    "wait-for TermsOfServicePopup\nkey Enter\nwait-gone TermsOfServicePopup\nwait 1\n";
 
 const Host::BenchGameRegistration k_benchGame{
     {.firstLaunch = k_firstLaunch, .stages = &BenchStages, .start = &StartBenchRace}};

@@ -3,6 +3,7 @@
 #include "Engine/Base/Settings.h"
 #include "Engine/Host/DevCommands.h"
 #include "Engine/Host/Host.h"
+#include "Plugins/WexelConsent/ConsentFlow/ConsentFlow.h"
 
 #include <fmt/format.h>
 
@@ -24,6 +25,8 @@ int Drive(const Host::ProgramInfo& program, const Host::StartOptions& options) {
             throw SetupError(fmt::format("drive: --level {} is no whole number", levelText));
         }
     }
+    // It races for the figures: a player who is asked nothing, whatever the settings say.
+    ConsentFlow::SetSkipRule([] { return true; });
     Host::Session session(program, options, {.fixedClock = true, .window = false});
     DriveRun run(session, {stage, truck, upgradeLevel, options.Value("gas-only") == "true"});
     const DriveRun::Result result = run.Race();

@@ -7,6 +7,7 @@
 #include "Engine/Base/Settings.h"
 #include "Engine/Host/DevCommands.h"
 #include "Engine/Host/Host.h"
+#include "Plugins/WexelConsent/ConsentFlow/ConsentFlow.h"
 
 #include <fmt/format.h>
 
@@ -24,6 +25,8 @@ constexpr std::string_view k_defaultFolder = "Content";
 
 int RecordGhosts(const Host::ProgramInfo& program, const Host::StartOptions& options) {
     const Path folder(options.Value("out").empty() ? std::string(k_defaultFolder) : std::string(options.Value("out")));
+    // It races for the figures: a player who is asked nothing, whatever the settings say.
+    ConsentFlow::SetSkipRule([] { return true; });
     Host::Session session(program, options, {.fixedClock = true, .window = false});
     for (int frame = 0; frame < 3000 && !Game::StageLibrary(); ++frame) {
         session.RunFrame();

@@ -21,6 +21,8 @@ using Format = Mediation::Format;
 
 constexpr float k_bannerHalfWidth = 160.0f;
 constexpr float k_bannerHeight = 50.0f;
+/// Every banner sits on opaque black, whatever its art leaves uncovered.
+constexpr Colour k_bannerBackground{0.0f, 0.0f, 0.0f, 1.0f};
 
 /// A callback of the service that acts only while the strategy that asked for it lives.
 template <class... Args>
@@ -90,6 +92,7 @@ void MaxAdsStrategy::OnInitialized(const std::string& countryCode) {
         ListenToBanner();
         const std::string& unit = UnitFor(AdType::k_banner);
         Mediation::CreateBanner(unit, static_cast<int>(WexelAds::BannerPosition::TopCenter));
+        Mediation::SetBannerBackgroundColour(unit, k_bannerBackground);
     }
 }
 
@@ -339,6 +342,7 @@ void MaxAdsStrategy::CreateBannerAd(const AdZone& zone, bool isAdaptive) {
     const std::string& unit = UnitFor(AdType::k_banner);
     Mediation::CreateBanner(unit, static_cast<int>(position));
     Mediation::SetBannerExtraParameter(unit, "adaptive_banner", isAdaptive ? "true" : "false");
+    Mediation::SetBannerBackgroundColour(unit, k_bannerBackground);
 }
 
 void MaxAdsStrategy::CreateCustomBannerAd(const AdZone& /*zone*/, bool isAdaptive, float x, float y) {
@@ -352,6 +356,7 @@ void MaxAdsStrategy::PlaceBanner(float x, float y, bool isAdaptive) {
     const std::string& unit = UnitFor(AdType::k_banner);
     Mediation::CreateBannerAt(unit, x, y);
     Mediation::SetBannerExtraParameter(unit, "adaptive_banner", isAdaptive ? "true" : "false");
+    Mediation::SetBannerBackgroundColour(unit, k_bannerBackground);
 }
 
 void MaxAdsStrategy::DestroyBannerAd() {

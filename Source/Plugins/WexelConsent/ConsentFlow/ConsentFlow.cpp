@@ -15,6 +15,8 @@
 #include "Plugins/WexelCore/Components/AppTrackingAuthorization.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
+#include <utility>
+
 namespace Axle {
 
 AXLE_REGISTER(ConsentFlow, Component);
@@ -26,7 +28,22 @@ std::shared_ptr<IAgeGate> Unowned(AgeGateAdultVerified& gate) {
     return std::shared_ptr<IAgeGate>(std::shared_ptr<void>(), &gate);
 }
 
+/// Set once while a test program starts, before its first world, and never after: a registry rather than state of
+/// a world.
+std::function<bool()>& SkipRule() {
+    static std::function<bool()> rule;
+    return rule;
+}
+
 } // namespace
+
+void ConsentFlow::SetSkipRule(std::function<bool()> skip) {
+    SkipRule() = std::move(skip);
+}
+
+bool ConsentFlow::IsSkipping() {
+    return SkipRule() && SkipRule()();
+}
 
 void ConsentFlow::OnCreate() {
     WexelSingleton<WexelCore>::Get();
@@ -66,6 +83,9 @@ Routine ConsentFlow::DoDebug() {
 }
 
 std::shared_ptr<IRegionRestrictions> ConsentFlow::MakeRegionStrategy() const {
+    if (IsSkipping()) {
+        return std::make_shared<EditorRestrictionsStrategy>();
+    }
     if (!m_applyRegionRestrictions) {
         return std::make_shared<DefaultRestrictionsStrategy>();
     }
@@ -75,6 +95,9 @@ std::shared_ptr<IRegionRestrictions> ConsentFlow::MakeRegionStrategy() const {
 }
 
 std::shared_ptr<IAgeGate> ConsentFlow::ChooseAgeGate(const CMPRestrictionsModel& rules) const {
+    if (IsSkipping()) {
+        return std::make_shared<NoAgeGateStrategy>();
+    }
     AgeGateType type = rules.AgeGateType;
     if (m_forceAppstoreAgeRangeFlow) {
         type = AgeGateType::AppStoreSignals;
@@ -98,6 +121,9 @@ std::shared_ptr<IAgeGate> ConsentFlow::ChooseAgeGate(const CMPRestrictionsModel&
 }
 
 Routine ConsentFlow::Run() {
+    if (IsSkipping()) {
+        Console::Log("[ConsentFlow] Skipping the questions: no region request, no age gate, no consent dialog");
+    }
     const std::shared_ptr<IRegionRestrictions> region = MakeRegionStrategy();
     CMPRestrictionsModel rules;
     co_await region->FetchRestrictions([&rules](const CMPRestrictionsModel& model) { rules = model; });
@@ -109,7 +135,8 @@ Routine ConsentFlow::Run() {
         provider = std::make_shared<DefaultCmpProvider>();
     }
     std::shared_ptr<IAge> storage;
-    if (m_alwaysDisplayAgeGate) {
+    if (m_alwaysDisplayAgeGate || IsSkipping()) {
+        // A skipped launch remembers no age, so that a later launch that asks finds none.
         storage = std::make_shared<AgeGateAlwaysStrategy>();
     } else {
         storage = std::make_shared<AgeQuarnellStorageStrategy>();

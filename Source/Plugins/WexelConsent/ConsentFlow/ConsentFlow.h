@@ -3,6 +3,7 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Routine.h"
 
+#include <functional>
 #include <memory>
 
 namespace Axle {
@@ -46,6 +47,12 @@ public:
     /// One step that sets a mock store age of 0, unverified, when none is set yet.
     Routine DoDebug();
     bool IsDone() const { return m_done; }
+
+    /// Lets a program for tests start the game without asking: while `skip` answers true, the flow settles at once
+    /// on the rules of a region that asks nothing (no region request, no age gate, no consent dialog, the rules of
+    /// 18 and over) and stores no age. Set before the first world; the shipped game never sets it, so it always asks.
+    static void SetSkipRule(std::function<bool()> skip);
+    static bool IsSkipping();
 
 protected:
     void OnCreate() override;

@@ -1,9 +1,9 @@
 #include "Plugins/WexelSocial/Providers/GooglePlayGames.h"
 
+#include "Engine/Scene/Preferences.h"
 #include "Engine/Scene/Register.h"
 #include "Platform/GameServices/GameServices.h"
 #include "Plugins/WexelCore/WexelCore.h"
-#include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelSocial/SocialHelper.h"
 #include "Plugins/WexelSocial/WexelSocial.h"
 
@@ -30,7 +30,8 @@ void Bracketed(const std::string& text, bool warning = false) {
 }
 
 void SetAuthenticated(int value) {
-    WexelPlayerPrefs::SetInt(std::string(GooglePlayGamesSocialStrategy::k_authenticatedKey), value);
+    // The engine's own preferences, not the SDK's user file: nothing reads it back, and it is no player's data.
+    Preferences::SetInt(GooglePlayGamesSocialStrategy::k_authenticatedKey, value);
 }
 
 const GooglePlayGamesSocialConfiguration* ServiceSettings() {

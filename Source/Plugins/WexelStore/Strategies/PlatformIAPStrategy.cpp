@@ -260,7 +260,7 @@ void PlatformIAPStrategy::OnPurchaseComplete(const Order& /*order*/) {
 
 void PlatformIAPStrategy::OnPurchaseDeferred(const Order& order) {
     for (const std::string& id : order.cart) {
-        m_storeParent->PurchaseDeferred(id);
+        m_storeParent->Events().PurchaseDeferred(id);
     }
 }
 

@@ -41,6 +41,19 @@ TEST_F(CurrencyPurchaseTest, OnePurchaseAtATimeAndAPackIsGrantedOnCompletion) {
     EXPECT_EQ(WexelPlayerPrefs::GetInt("Purchases", 0, true), 1);
 }
 
+TEST_F(CurrencyPurchaseTest, ADeferredOrderLeavesTheShopOpenAndCompletesLater) {
+    LocalStoreDouble store;
+    Ref<Currency> wallet = OpenWallet();
+    EXPECT_TRUE(wallet->StartPurchase("gems.small"));
+    store.events.PurchaseDeferred("gems.small");
+    EXPECT_EQ(wallet->PendingPurchase(), "");
+    EXPECT_TRUE(wallet->StartPurchase("gems.other"));
+    store.Complete("gems.small", true);
+    EXPECT_EQ(wallet->GetBalance("Premium"), 100) << "the approved order is granted";
+    EXPECT_EQ(wallet->PendingPurchase(), "gems.other") << "the purchase under way is still awaited";
+    EXPECT_THAT(heard, testing::ElementsAre("succeeded gems.small"));
+}
+
 TEST_F(CurrencyPurchaseTest, ARestoredPurchaseCountsButIsNoSale) {
     LocalStoreDouble store;
     Ref<Currency> wallet = OpenWallet();

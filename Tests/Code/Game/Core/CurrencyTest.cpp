@@ -69,6 +69,18 @@ TEST_F(CurrencyTest, BalancesAndTotalsSurviveARestartUnderTheirKeys) {
     EXPECT_EQ(wallet->GetBalance("HaulerCoins"), -1);
 }
 
+TEST_F(CurrencyTest, TheWalletsListShowsTheBalancesAsTheyChange) {
+    store.Complete("gems.small", true);
+    wallet->AddToBalance({"MicroCoins", 250});
+    wallet->AddCurrency("LaterCoins", "", k_white);
+    wallet->AddToBalance({"LaterCoins", 7});
+    std::vector<std::string> listed;
+    for (const WexelCurrency::Currency& currency : wallet->Currencies()) {
+        listed.push_back(fmt::format("{} {}", currency.m_sName, currency.Balance()));
+    }
+    EXPECT_THAT(listed, testing::ElementsAre("Premium 100", "Free 0", "MicroCoins 250", "LaterCoins 7"));
+}
+
 TEST_F(CurrencyTest, GrantsStopAtTheCapAndReportWhatWasAskedFor) {
     wallet->SetBalance("MicroCoins", k_cap - 10);
     const Currency::Amount asked{"MicroCoins", 50};

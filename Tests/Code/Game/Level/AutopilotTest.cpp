@@ -2,6 +2,8 @@
 
 #include "Tests/Code/Game/Level/LevelFixture.h"
 
+#include <memory>
+
 namespace Axle {
 namespace {
 
@@ -76,6 +78,39 @@ TEST_F(AutopilotTest, ItDrivesOnTheGroundAndLevelsTheTruckInTheAir) {
     EXPECT_FALSE(truck.brake);
     autopilot->SetVehicle(nullptr);
     EXPECT_FALSE(truck.gas) << "letting go lifts the pedals";
+}
+
+TEST_F(AutopilotTest, ATruckStuckOnTheGroundBacksOffAndTakesARunAtIt) {
+    const Ref<Level> level = MakeRavine();
+    PosedVehicle truck;
+    truck.at = {20.0f, 0.6f};
+    truck.tilt = 35.0f; // nose up against something: too steep to press on from a standstill
+    const Ref<Autopilot> autopilot = level->Owner().Add<Autopilot>();
+    autopilot->SetVehicle(&truck);
+    // The truck goes before the world: the autopilot lets go of it, whatever the test's outcome.
+    const std::shared_ptr<void> release(nullptr, [&](void*) { autopilot->SetVehicle(nullptr); });
+    Advance(2.0);
+    EXPECT_FALSE(truck.gas) << "no gas while the nose is up";
+    EXPECT_FALSE(truck.brake);
+    ASSERT_TRUE(StepUntil([&] { return truck.brake; }, 1.0)) << "a truck that gets nowhere backs off";
+    EXPECT_FALSE(truck.gas);
+    ASSERT_TRUE(StepUntil([&] { return truck.gas; }, 1.5)) << "then goes again";
+    EXPECT_FALSE(truck.brake);
+    Advance(2.0);
+    EXPECT_TRUE(truck.gas) << "with the gas held through its run, nose up as it is";
+    truck.tilt = 60.0f;
+    Step();
+    EXPECT_TRUE(truck.brake) << "but never over backwards";
+    EXPECT_FALSE(truck.gas);
+
+    // A truck that moves on is not stuck, however slowly it climbs.
+    truck.tilt = 35.0f;
+    autopilot->SetVehicle(&truck);
+    for (int i = 0; i < 200; ++i) {
+        truck.at.x += 0.02f;
+        Step();
+        ASSERT_FALSE(truck.brake) << "step " << i;
+    }
 }
 
 } // namespace

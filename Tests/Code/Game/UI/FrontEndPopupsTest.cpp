@@ -4,14 +4,18 @@
 #include "Code/Game/UI/Screens/UIGiftPopup.h"
 #include "Code/Game/UI/Screens/UISocialPopups.h"
 #include "Code/Game/UI/Screens/UIXPromoPopup.h"
+#include "Engine/Base/Files.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Scene/Resources.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelAds/WexelAds.h"
+#include "Plugins/WexelPromo/WexelPromoExtensions.h"
 #include "Plugins/WexelSocial/WexelSocial.h"
 #include "Tests/Code/Game/UI/ScreenFixture.h"
 #include "Tests/Plugins/WexelStore/LocalStoreDouble.h"
+#include "Tests/Support/ServiceJournal.h"
 
 namespace Axle {
 namespace {
@@ -138,6 +142,32 @@ TEST_F(FrontEndPopupTest, APromotionWithNothingToShowStillOffersItsButtonAndCanB
     EXPECT_TRUE(popup->OnBackButton());
     Advance(0.5);
     EXPECT_FALSE(m_manager->IsPopupShowing());
+}
+
+TEST_F(FrontEndPopupTest, AClickWithinThePicturesViewingTimeIsOneClickAndImpression) {
+    GetPromotionResponse response;
+    response.promotion.id = "promo-1";
+    response.promotion.displayButton = true;
+    response.promotion.minimumImpressionSeconds = 3;
+    response.promotion.promotionBehaviour = "StaticImage";
+    response.promotion.assetUrl = "https://cards.example/promo/card.png";
+    ASSERT_FALSE(
+        Files::Write(WexelPromoExtensions::GetFullPathForUrl(response.promotion.assetUrl), EncodePng(Image(4, 2))));
+    const Ref<UIXPromoPopup> popup =
+        m_manager->OpenPopup("XPromoPopup", UIXPromoPopup::Parameter(response)).As<UIXPromoPopup>();
+    ASSERT_TRUE(popup);
+    Advance(1.5);
+    EXPECT_TRUE(popup->IsImpressionPending()) << "shown for less than its minimum";
+    popup->OnOkClicked();
+    Advance(0.5);
+    std::vector<std::string> reports;
+    for (const ValueMap& call : ServiceJournal("promo", "request")) {
+        if (const std::string& path = call.Find("path")->AsText(); path.starts_with("/promotion/v1/promo")) {
+            reports.push_back(path);
+        }
+    }
+    ASSERT_EQ(reports.size(), 1U) << testing::PrintToString(reports);
+    EXPECT_EQ(reports[0], "/promotion/v1/promoClickAndImpression");
 }
 
 TEST_F(FrontEndPopupTest, OnlyASuccessAddsAFriendAndANamelessOneGetsTheOtherText) {

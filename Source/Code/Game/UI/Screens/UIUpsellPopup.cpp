@@ -163,11 +163,14 @@ void UIUpsellPopup::ListenToStore(bool listen) {
         events.PurchaseComplete.Add(this, &UIUpsellPopup::OnPurchaseSucceeded);
         events.PurchaseHasFailed.Add(this, &UIUpsellPopup::OnPurchaseFailed);
         events.PurchaseIsCancelled.Add(this, &UIUpsellPopup::OnPurchaseCancelled);
+        // A deferred order completes later on its own; the offer stays open meanwhile.
+        events.PurchaseDeferred.Add(this, [this](const std::string&) { OnPurchaseCancelled(); });
     } else {
         events.PurchaseStart.Remove(this, &UIUpsellPopup::OnPurchaseStarted);
         events.PurchaseComplete.Remove(this, &UIUpsellPopup::OnPurchaseSucceeded);
         events.PurchaseHasFailed.Remove(this, &UIUpsellPopup::OnPurchaseFailed);
         events.PurchaseIsCancelled.Remove(this, &UIUpsellPopup::OnPurchaseCancelled);
+        events.PurchaseDeferred.RemoveAll(this);
     }
 }
 
