@@ -107,6 +107,11 @@ file(WRITE ${matrix}/Plan.txt "${plan}")
 add_test(NAME Content.DriveMatrix COMMAND ${CMAKE_COMMAND} -DPLAN=${matrix}/Plan.txt -P
                                           ${CMAKE_CURRENT_LIST_DIR}/DriveMatrix.cmake)
 set_tests_properties(Content.DriveMatrix PROPERTIES LABELS Content TIMEOUT 120 FIXTURES_REQUIRED DriveMatrix)
+# The rules themselves, on a small matrix of made-up races.
+add_test(NAME Content.DriveMatrixRules
+         COMMAND ${CMAKE_COMMAND} -DCHECK=${CMAKE_CURRENT_LIST_DIR}/DriveMatrix.cmake
+                 -DWORK=${PROJECT_BINARY_DIR}/content/MatrixRules -P ${CMAKE_CURRENT_LIST_DIR}/DriveMatrixRules.cmake)
+set_tests_properties(Content.DriveMatrixRules PROPERTIES LABELS Content TIMEOUT 60)
 
 # The economy's main figures, from the tables and a new player's first race (see Economy.cmake).
 add_test(NAME Content.Economy
