@@ -5,6 +5,7 @@
 #include "Code/Game/Truck/Upgrades/UpgradeData.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
 #include "Code/Game/Truck/Upgrades/UpgradeList.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Base/Json.h"
 #include "Engine/Base/Split.h"
 #include "Engine/Base/Utf8.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr std::string_view k_stageLibrary = "Stages/StageLibrary";
 constexpr std::string_view k_dealer = "Trucks/Dealer";
 constexpr std::string_view k_upgradeLibrary = "Trucks/UpgradeLibrary";
+constexpr std::string_view k_supportFaq = "SupportFaq";
 
 template <class T>
 auto LoadQuietly(std::string_view name) -> decltype(Resources::Load<T>(name)) {
@@ -302,6 +304,24 @@ void CheckWinCondition(const DealerItem& item, const std::set<std::string, std::
              problems);
 }
 
+/// The text keys and support questions that code says it shows: each key in the sheets, each question in the FAQ.
+void CheckShownTexts(const Texts& texts, std::vector<std::string>& problems) {
+    std::set<std::string, std::less<>> questions;
+    const Value& faq = Resources::LoadDocument(std::string(k_supportFaq));
+    for (const Value& section : faq.IsMap() && faq["sections"].IsList() ? faq["sections"].AsList() : ValueList()) {
+        for (const Value& question : section["questions"].IsList() ? section["questions"].AsList() : ValueList()) {
+            questions.insert(question["id"].IsText() ? question["id"].AsText() : std::string());
+        }
+    }
+    for (const ShownTexts::Entry& entry : ShownTexts::All()) {
+        if (entry.kind == ShownTexts::Kind::TextKey) {
+            CheckKey(texts, entry.where, entry.name, problems);
+        } else if (!questions.contains(entry.name)) {
+            problems.push_back(fmt::format("{}: no support question {} in {}", entry.where, entry.name, k_supportFaq));
+        }
+    }
+}
+
 std::vector<std::string> GameContentProblems() {
     std::vector<std::string> problems;
     const Texts texts = ReadTexts(problems);
@@ -309,6 +329,7 @@ std::vector<std::string> GameContentProblems() {
     const std::vector<std::string> truckNames = TruckNames();
     const std::set<std::string> trucks(truckNames.begin(), truckNames.end());
     CheckStages(texts, trucks, problems);
+    CheckShownTexts(texts, problems);
     if (const Ref<Dealer> dealer = LoadQuietly<Dealer>(k_dealer)) {
         const Ref<UpgradeLibrary> upgrades = LoadQuietly<UpgradeLibrary>(k_upgradeLibrary);
         const std::vector<std::string> stageNames = StageNames();

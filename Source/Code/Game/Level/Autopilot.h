@@ -8,8 +8,8 @@ namespace Axle {
 class Level;
 
 /// Drives the player's truck with its two pedals alone, from what a player sees: the truck's pose and motion and the
-/// ground ahead. It presses gas on the ground, eases off before the truck tips over backwards, and levels the truck
-/// in the air, and backs off to take a run at what it is stuck against; it never moves a body or fills the tank. Steps
+/// ground ahead. It presses gas on the ground, eases off before the truck tips over backwards, levels the truck in
+/// the air, and backs off to take a run at what it is stuck against; it never moves a body or fills the tank. Steps
 /// before the truck, so that its pedals count in the same physics step.
 class Autopilot : public Component {
 public:

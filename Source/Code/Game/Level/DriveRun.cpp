@@ -32,9 +32,11 @@ constexpr int k_startFrames = 3000;
 constexpr int k_levelFrames = 300;
 /// Seconds on the race clock after which a run that neither finished nor died is given up.
 constexpr float k_longestRace = 600.0f;
-/// A dry truck slower than this, m/s, for this long has stopped for good.
+/// A dry truck slower than this, m/s, for this long has stopped for good; so has one that rocks to and fro in a
+/// dip without getting any further for the longer time.
 constexpr float k_stoppedSpeed = 0.2f;
 constexpr float k_stoppedSeconds = 3.0f;
+constexpr float k_rockingSeconds = 15.0f;
 /// Frames that the end of a run may take to reach the results before a restart goes on without them.
 constexpr int k_endOfRunFrames = 1200;
 /// The screen that a restart from the results comes back to.
@@ -141,6 +143,8 @@ void DriveRun::StartRun() {
     m_level->StartRace();
     m_autopilot->SetVehicle(m_driven.Get());
     m_stoppedFor = 0.0f;
+    m_dryFor = 0.0f;
+    m_dryFurthest = 0.0f;
     m_leastFuel = m_driven->CurrentFuel();
     m_lastFuel = m_leastFuel;
     m_refuels.clear();
@@ -184,7 +188,14 @@ bool DriveRun::IsOver() {
     const bool stopped =
         driven->CurrentFuel() <= 0.0f && glm::length(m_driven->RigidBodyNear()->Velocity()) < k_stoppedSpeed;
     m_stoppedFor = stopped ? m_stoppedFor + Time::Delta() : 0.0f;
-    return m_stoppedFor > k_stoppedSeconds;
+    const bool dry = driven->CurrentFuel() <= 0.0f && driven->CourseDistance() <= m_dryFurthest;
+    m_dryFor = dry ? m_dryFor + Time::Delta() : 0.0f;
+    m_dryFurthest = std::max(m_dryFurthest, driven->CourseDistance());
+    return RanDry();
+}
+
+bool DriveRun::RanDry() const {
+    return m_stoppedFor > k_stoppedSeconds || m_dryFor > k_rockingSeconds;
 }
 
 DriveRun::Result DriveRun::Race() {
@@ -209,7 +220,7 @@ DriveRun::Result DriveRun::Finish() {
     result.refuels = m_refuels;
     result.cause = result.finished                    ? "None"
                    : driven->IsDead()                 ? EnumName(driven->CauseOfDeath())
-                   : m_stoppedFor > k_stoppedSeconds  ? "NoFuel"
+                   : RanDry()                         ? "NoFuel"
                    : result.distance >= m_plan.stopAt ? "Stopped"
                                                       : "Timeout";
     result.coins = Balance(m_currency) - m_coinsAtStart;

@@ -72,6 +72,8 @@ public:
 private:
     void StartRun();
     Result Finish();
+    /// Whether the tank is empty and the truck has stopped for good, or rocks in a dip getting no further.
+    bool RanDry() const;
 
     /// 64-bit FNV-1a of the bytes, as 16 hex digits.
     static std::string Hash(ByteView bytes);
@@ -82,6 +84,9 @@ private:
     Ref<TruckController> m_driven;
     Ref<Autopilot> m_autopilot;
     float m_stoppedFor = 0.0f;
+    /// Seconds for which a dry truck has got no further than m_dryFurthest, the course distance it had reached.
+    float m_dryFor = 0.0f;
+    float m_dryFurthest = 0.0f;
     float m_leastFuel = 0.0f;
     float m_lastFuel = 0.0f;
     std::vector<std::pair<float, float>> m_refuels;

@@ -119,25 +119,26 @@ TEST_F(ApplyUpgradesTest, TheRowsOfTheCurrentLevelsReachTheJointsBodiesAndCollid
     truck.SetTruckController(vehicle->Owner());
     truck.ApplyUpgrades();
 
-    // The Micro's table adds 0.25 Hz and 0.02 damping a suspension level, 0.05 friction and 0.1 kg a tyre level.
+    // The Micro's rows at those levels: suspension +0.327 Hz and +0.038 damping, tyres +0.227 friction and +0.182 kg,
+    // engine +90 speed and +95.5 torque, tilt +0.727 air torque and -0.009 m on the centre of mass.
     for (const Ref<WheelJoint2D>& joint : vehicle->joints) {
-        EXPECT_FLOAT_EQ(joint->Suspension().frequency, 4.0f + 1.0f);
-        EXPECT_FLOAT_EQ(joint->Suspension().dampingRatio, 0.3f + 0.08f);
-        EXPECT_FLOAT_EQ(joint->ConnectedBody()->Mass(), 1.0f + 0.2f);
+        EXPECT_FLOAT_EQ(joint->Suspension().frequency, 4.0f + 0.327f);
+        EXPECT_FLOAT_EQ(joint->Suspension().dampingRatio, 0.3f + 0.038f);
+        EXPECT_FLOAT_EQ(joint->ConnectedBody()->Mass(), 1.0f + 0.182f);
     }
     for (const Ref<CircleCollider2D>& tyre : vehicle->tyres) {
-        EXPECT_FLOAT_EQ(tyre->Friction(), 0.8f + 0.1f);
+        EXPECT_FLOAT_EQ(tyre->Friction(), 0.8f + 0.227f);
     }
-    EXPECT_FLOAT_EQ(vehicle->live.forwardSpeed, 10.0f + 1.8f);
-    EXPECT_FLOAT_EQ(vehicle->live.maxTorque, 300.0f + 120.0f);
-    EXPECT_FLOAT_EQ(vehicle->live.midAirTorque, 50.0f + 15.0f);
-    EXPECT_FLOAT_EQ(vehicle->shell->CentreOfMass().y, -0.01f);
+    EXPECT_FLOAT_EQ(vehicle->live.forwardSpeed, 10.0f + 90.0f);
+    EXPECT_FLOAT_EQ(vehicle->live.maxTorque, 300.0f + 95.5f);
+    EXPECT_FLOAT_EQ(vehicle->live.midAirTorque, 50.0f + 0.727f);
+    EXPECT_FLOAT_EQ(vehicle->shell->CentreOfMass().y, -0.009f);
     EXPECT_THAT(vehicle->calls, testing::ElementsAre("base Micro"));
 
     // Applying again starts from the base values, so nothing piles up, apart from the wheel mass, which has no base.
     truck.ApplyUpgrades();
-    EXPECT_FLOAT_EQ(vehicle->joints.front()->Suspension().frequency, 5.0f);
-    EXPECT_FLOAT_EQ(vehicle->joints.front()->ConnectedBody()->Mass(), 1.4f);
+    EXPECT_FLOAT_EQ(vehicle->joints.front()->Suspension().frequency, 4.327f);
+    EXPECT_FLOAT_EQ(vehicle->joints.front()->ConnectedBody()->Mass(), 1.364f);
     Step(5);
 }
 

@@ -42,17 +42,18 @@ TEST_F(TruckTest, TheMicrosUpgradeRowsReachTheJointsOfItsRaceTruck) {
     truck.ApplyUpgrades();
     const Physics upgraded = Read(*truck.TruckController());
 
-    // The table's rows at those levels: suspension +1 Hz and +0.08 damping, tyres +0.2 kg, engine +1.8 and +120.
+    // The table's rows at those levels: suspension +0.327 Hz and +0.038 damping, tyres +0.182 kg, engine +90 and
+    // +95.5.
     ASSERT_EQ(upgraded.frequencies.size(), base.frequencies.size());
     for (std::size_t i = 0; i < base.frequencies.size(); ++i) {
         if (base.frequencies[i] < 1000.0f) {
-            EXPECT_NEAR(upgraded.frequencies[i], base.frequencies[i] + 1.0f, 1e-4f) << "joint " << i;
+            EXPECT_NEAR(upgraded.frequencies[i], base.frequencies[i] + 0.327f, 1e-4f) << "joint " << i;
         }
-        EXPECT_NEAR(upgraded.dampings[i], base.dampings[i] + 0.08f, 1e-4f) << "joint " << i;
-        EXPECT_NEAR(upgraded.wheelMasses[i], base.wheelMasses[i] + 0.2f, 1e-4f) << "wheel " << i;
+        EXPECT_NEAR(upgraded.dampings[i], base.dampings[i] + 0.038f, 1e-4f) << "joint " << i;
+        EXPECT_NEAR(upgraded.wheelMasses[i], base.wheelMasses[i] + 0.182f, 1e-4f) << "wheel " << i;
     }
-    EXPECT_NEAR(upgraded.forwardSpeed, base.forwardSpeed + 1.8f, 1e-3f);
-    EXPECT_NEAR(upgraded.maxTorque, base.maxTorque + 120.0f, 1e-3f);
+    EXPECT_NEAR(upgraded.forwardSpeed, base.forwardSpeed + 90.0f, 1e-3f);
+    EXPECT_NEAR(upgraded.maxTorque, base.maxTorque + 95.5f, 1e-3f);
 }
 
 } // namespace
