@@ -82,6 +82,30 @@ TEST_F(ConsentFlowTest, AFirstLaunchAsksTheAgeThenConsentAndTheSecondAsksNeither
     EXPECT_EQ(Logged("Skip displaying Age Gate, age already set"), 1);
 }
 
+TEST_F(ConsentFlowTest, ASkippedLaunchAsksNothingAndRemembersNoAge) {
+    struct Skipping {
+        Skipping() {
+            ConsentFlow::SetSkipRule([] { return true; });
+        }
+        ~Skipping() { ConsentFlow::SetSkipRule({}); }
+        Skipping(const Skipping&) = delete;
+        Skipping& operator=(const Skipping&) = delete;
+    };
+    {
+        const Skipping skipping;
+        Launch();
+        Step(4);
+        EXPECT_FALSE(GateShows());
+        EXPECT_FALSE(ConsentPlatform::IsDialogShowing());
+        EXPECT_TRUE(GameRuns());
+        EXPECT_FALSE(ConsentManager::IsPlayerAgeRestricted()) << "the rules of 18 and over";
+        Restart();
+    }
+    Launch();
+    EXPECT_TRUE(GateShows()) << "a launch that asks finds no age stored";
+    EXPECT_FALSE(GameRuns());
+}
+
 TEST_F(ConsentFlowTest, YoungerPlayersGetNoDialogAndChildrenNoAdverts) {
     const struct {
         void (BasicAgeGateStrategy::*button)();

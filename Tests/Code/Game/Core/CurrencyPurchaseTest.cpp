@@ -102,7 +102,9 @@ TEST_F(CurrencyPurchaseTest, AnInterruptedFailedPurchaseAsksForARestoreOnce) {
 
 TEST_F(CurrencyPurchaseTest, AWalletThatStartsBeforeTheStoreWakesWhenItArrives) {
     Ref<Currency> wallet = OpenWallet();
-    EXPECT_EQ(Logged("[Currency] - Trying to add a currency when WexelStore is not initialised!"), 1);
+    EXPECT_EQ(Logged("[Currency] - Adding 'Premium' once WexelStore is initialised"), 1);
+    EXPECT_EQ(Logged("[Currency] - Trying to add a currency when WexelStore is not initialised!"), 0)
+        << "a store still to come is no fault";
     EXPECT_EQ(wallet->GetBalance("Premium"), -1);
     EXPECT_FALSE(wallet->StartPurchase("gems.small")) << "no store, no purchase";
     Step();
