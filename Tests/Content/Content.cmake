@@ -82,6 +82,14 @@ function(add_drive stage truck level mode)
     set(plan "${plan}${stage} ${truck} ${level} ${mode} ${result}\n" PARENT_SCOPE)
 endfunction()
 
+# The instrumented builds, many times slower, race the first truck as bought and the gas-only ones: enough to run
+# the game through every stage, and the rules still hold for what they race.
+set(matrixTrucks ${trucks})
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+    list(GET trucks 0 matrixTrucks)
+    set(drives_levels 1)
+endif()
+
 file(MAKE_DIRECTORY ${matrix})
 foreach(stage IN LISTS finite endless)
     set(kind finite)
@@ -89,15 +97,17 @@ foreach(stage IN LISTS finite endless)
         set(kind endless)
     endif()
     foreach(truck IN LISTS trucks)
-        foreach(level IN LISTS drives_levels)
-            if(level STREQUAL "top")
-                set(level ${top_${truck}})
-                set(mode ${kind}-top)
-            else()
-                set(mode ${kind})
-            endif()
-            add_drive(${stage} ${truck} ${level} ${mode})
-        endforeach()
+        if(truck IN_LIST matrixTrucks)
+            foreach(level IN LISTS drives_levels)
+                if(level STREQUAL "top")
+                    set(level ${top_${truck}})
+                    set(mode ${kind}-top)
+                else()
+                    set(mode ${kind})
+                endif()
+                add_drive(${stage} ${truck} ${level} ${mode})
+            endforeach()
+        endif()
         if(truck IN_LIST drives_gas-only AND kind STREQUAL "finite")
             add_drive(${stage} ${truck} 1 gas-only)
         endif()
@@ -107,6 +117,11 @@ file(WRITE ${matrix}/Plan.txt "${plan}")
 add_test(NAME Content.DriveMatrix COMMAND ${CMAKE_COMMAND} -DPLAN=${matrix}/Plan.txt -P
                                           ${CMAKE_CURRENT_LIST_DIR}/DriveMatrix.cmake)
 set_tests_properties(Content.DriveMatrix PROPERTIES LABELS Content TIMEOUT 120 FIXTURES_REQUIRED DriveMatrix)
+# The rules themselves, on a small matrix of made-up races.
+add_test(NAME Content.DriveMatrixRules
+         COMMAND ${CMAKE_COMMAND} -DCHECK=${CMAKE_CURRENT_LIST_DIR}/DriveMatrix.cmake
+                 -DWORK=${PROJECT_BINARY_DIR}/content/MatrixRules -P ${CMAKE_CURRENT_LIST_DIR}/DriveMatrixRules.cmake)
+set_tests_properties(Content.DriveMatrixRules PROPERTIES LABELS Content TIMEOUT 60)
 
 # The economy's main figures, from the tables and a new player's first race (see Economy.cmake).
 add_test(NAME Content.Economy

@@ -18,7 +18,8 @@ macro(problem text)
     list(APPEND problems "${text}")
 endmacro()
 
-# A JSON number as an integer count of thousandths, truncated; tiny numbers in exponent form count as 0.
+# A JSON number as an integer count of thousandths, rounded (CMake hands numbers back as the nearest double, such as
+# 204.09999999999999 for 204.1); tiny numbers in exponent form count as 0.
 function(milli out number)
     if(number MATCHES "[eE]-")
         set(${out} 0 PARENT_SCOPE)
@@ -29,8 +30,8 @@ function(milli out number)
     endif()
     set(sign ${CMAKE_MATCH_1})
     set(whole ${CMAKE_MATCH_2})
-    string(SUBSTRING "${CMAKE_MATCH_4}000" 0 3 fraction)
-    math(EXPR value "${sign}(${whole} * 1000 + 1${fraction} - 1000)")
+    string(SUBSTRING "${CMAKE_MATCH_4}0000" 0 4 fraction)
+    math(EXPR value "${sign}((${whole} * 10000 + 1${fraction} - 10000 + 5) / 10)")
     set(${out} ${value} PARENT_SCOPE)
 endfunction()
 

@@ -1,5 +1,7 @@
 #include "Code/Game/Core/Currency.h"
+#include "Code/Game/Level/Level.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Level/StageTrackCheck.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Prestiges/PrestigeItem.h"
 #include "Code/Game/Truck/Upgrades/UpgradeData.h"
@@ -174,14 +176,23 @@ void CheckStages(const Texts& texts, const std::set<std::string>& trucks, std::v
         problems.push_back(fmt::format("{}: no stage library", k_stageLibrary));
         return;
     }
+    std::vector<StageTrack> tracks;
     for (const Ref<StageInfo>& stage : library->Stages()) {
         if (!stage) {
             problems.push_back(fmt::format("{}: stages: names a stage that is not there", k_stageLibrary));
             continue;
         }
         const std::string where = fmt::format("{}: {}", k_stageLibrary, stage->m_name);
-        if (!LoadQuietly<SceneObject>(stage->m_levelName)) {
+        const Ref<SceneObject> levelObject = LoadQuietly<SceneObject>(stage->m_levelName);
+        const Ref<Level> level = levelObject ? levelObject->Find<Level>() : Ref<Level>();
+        if (!level) {
             problems.push_back(fmt::format("{}: no level {}", where, stage->m_levelName));
+        } else {
+            tracks.push_back({.name = stage->m_name,
+                              .recordDistance = static_cast<float>(stage->m_distance),
+                              .trackLength = level->GetLevelDistance(),
+                              .hasFinish = stage->m_endCheckpoint > 0,
+                              .course = CourseOf(*level)});
         }
         if (stage->m_image.empty() || !Resources::ReadText(stage->m_image, ".svg")) {
             problems.push_back(fmt::format("{}: no picture {}", where, stage->m_image));
@@ -201,6 +212,9 @@ void CheckStages(const Texts& texts, const std::set<std::string>& trucks, std::v
                 problems.push_back(fmt::format("{}: requiredVehicles: no truck {}", where, truck));
             }
         }
+    }
+    for (std::string& problem : StageTrackProblems(tracks, k_stageLibrary)) {
+        problems.push_back(std::move(problem));
     }
 }
 
