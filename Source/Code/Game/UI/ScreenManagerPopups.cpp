@@ -6,12 +6,20 @@
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/System/Utils/PrefabUtils.h"
 #include "Code/Wexel/Debug/DebugPanel.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Plugins/WexelCore/WexelCore.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"PAUSE_QUIT", "POPUP_CONFIRMATION_QUESTION"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -6,6 +6,7 @@
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Code/System/Utils/ResourceManager.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/Render/Texture.h"
@@ -21,6 +22,13 @@
 #include <fmt/format.h>
 
 #include <chrono>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"BUTTON_GOTO_STORE", "POPUP_YOU_NEED"});
+} // namespace
+} // namespace Axle
 
 namespace Axle::Menus {
 

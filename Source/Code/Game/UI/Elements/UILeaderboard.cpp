@@ -10,6 +10,7 @@
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/UIServices.h"
 #include "Code/Game/UI/UITextures.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Animator.h"
@@ -22,6 +23,13 @@
 
 #include <algorithm>
 #include <cmath>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"LEADERBOARD_YOU"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -18,6 +18,7 @@
 #include "Code/Game/UI/Screens/UIParentScreen.h"
 #include "Code/Game/UI/Screens/UITutorialPopup.h"
 #include "Code/Game/UI/Screens/UIXPromoPopup.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/Host/Desktop.h"
 #include "Engine/Scene/Register.h"
@@ -32,6 +33,14 @@
 
 #include <algorithm>
 #include <charconv>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"POPUP_SORRY", "INTERNET_UNAVAILABLE", "PLAY_STORE_UNAVAILABLE_BODY", "GIFT_READY",
+                               Truck::k_maxCurrencyTextKey});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

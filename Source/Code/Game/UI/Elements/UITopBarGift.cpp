@@ -9,6 +9,7 @@
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/Screens/UIConfirmationPopup.h"
 #include "Code/Game/UI/Screens/UIGiftPopup.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelCore/WexelCore.h"
@@ -16,6 +17,13 @@
 #include <fmt/format.h>
 
 #include <cmath>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"POPUP_SORRY", "POPUP_HANDSHAKE_FAILED", "GIFT_TITLE", "GIFT_BODY"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -14,6 +14,7 @@
 #include "Code/Game/UI/Screens/UITutorialPopup.h"
 #include "Code/Game/UI/Screens/UIUpgradePopup.h"
 #include "Code/Game/UI/Screens/UIVehicleSelectScreen.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
@@ -24,6 +25,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"BUTTON_UPGRADE", "UPGRADES_SPEED", "UPGRADES_GRIP", "UPGRADES_STABILITY",
+                               "UPGRADES_TILT", "UPGRADES_SPEED_TITLE", "UPGRADES_GRIP_TITLE",
+                               "UPGRADES_STABILITY_TITLE", "UPGRADES_TILT_TITLE", "UPGRADES_SPEED_DESC",
+                               "UPGRADES_GRIP_DESC", "UPGRADES_STABILITY_DESC", "UPGRADES_TILT_DESC"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -9,12 +9,20 @@
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/Screens/UIVehicleSelectScreen.h"
 #include "Code/System/Utils/UIUtils.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelCore/WexelCore.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"BUTTON_PRESTIGE"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

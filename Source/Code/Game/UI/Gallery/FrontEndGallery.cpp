@@ -1,4 +1,5 @@
 // The gallery's pages of the stage select, the options, the age gate and the front end's popups, each
+#include "Code/Wexel/Text/ShownTexts.h"
 // shown through the screen manager with the shipped stages, trucks and gifts standing in the scene.
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Player/GiftList.h"
@@ -17,6 +18,13 @@
 #include "Engine/UI/GalleryPages.h"
 
 #include <functional>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"GIFT_TITLE", "FRIEND_ADDED_ALT"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 namespace {

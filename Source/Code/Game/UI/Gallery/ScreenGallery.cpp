@@ -1,4 +1,5 @@
 // The gallery's pages of the screens and popups, each shown through the screen manager over a sample run, so that
+#include "Code/Wexel/Text/ShownTexts.h"
 // every template can be looked at, also those that nothing in the game opens yet. The HUD's pages stand in front of
 // the gallery game's stage.
 #include "Code/Game/Game.h"
@@ -21,6 +22,16 @@
 
 #include <filesystem>
 #include <functional>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"PAUSE_QUIT", "POPUP_CONFIRMATION_QUESTION", "POPUP_SORRY", "INTERNET_UNAVAILABLE",
+                               "RATE_APP_TITLE", "SPLASH_SCREEN_TERMS_OF_SERVICE_MESSAGE", "TARGETED_ADS_BODY_TEXT",
+                               "TERMS_AND_CONDITIONS_PRIVACY_BUTTON", "TUTORIAL_GAS_BODY", "TUTORIAL_BREAK_BODY",
+                               "GHOST_NAME_ROOKIE", "GHOST_NAME_RACER", "GHOST_NAME_CHAMPION"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 namespace {

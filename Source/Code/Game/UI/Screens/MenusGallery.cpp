@@ -1,4 +1,5 @@
 // The gallery's pages of the garage, the shop and their popups, over a small game with the shipped trucks: a player
+#include "Code/Wexel/Text/ShownTexts.h"
 // part way into the game, with coins, Gold and a few upgrades.
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
@@ -25,6 +26,15 @@
 #include "Plugins/WexelStore/WexelStoreAccess.h"
 
 #include <functional>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"UPGRADES_SPEED_TITLE", "UPGRADES_SPEED_DESC", "BUTTON_UPGRADE", "BUTTON_USE",
+                               "BUTTON_GOTO_STORE", "POPUP_YOU_NEED", "POPUP_UNLOCK_TITLE", "POPUP_UNLOCK_BODY",
+                               "VIP_UNLOCK_TITLE", "VIP_UNLOCK_BODY"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 namespace {

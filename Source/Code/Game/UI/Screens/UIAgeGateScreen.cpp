@@ -3,6 +3,7 @@
 #include "Code/Game/UI/Behaviours/UINavigationController.h"
 #include "Code/Game/UI/Screens/UIMenuActions.h"
 #include "Code/System/Utils/PrefabUtils.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Base/DateTime.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Register.h"
@@ -20,6 +21,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"AGE_GATE_ENTER_DOB", "AGE_GATE_SELECT_AGE", "AGE_GATE_SELECT_YEAR", "AGE_GATE_DAY",
+                               "AGE_GATE_MONTH", "AGE_GATE_YEAR"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -2,9 +2,17 @@
 
 #include "Code/Game/UI/Behaviours/UINavigationController.h"
 #include "Code/Game/UI/ScreenCollection.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"BUTTON_OK", "BUTTON_CANCEL"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -18,6 +18,7 @@
 #include "Code/Game/UI/UIServices.h"
 #include "Code/Game/Utilities/ResponseHelper.h"
 #include "Code/Game/VIPManager.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
@@ -31,6 +32,14 @@
 #include <fmt/format.h>
 
 #include <cmath>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"TUTORIAL_GAS_BODY", "TUTORIAL_GAS_BODY_INVERTED", "TUTORIAL_BREAK_BODY",
+                               "TUTORIAL_BREAK_BODY_INVERTED", "TIME_SECOND", "TIME_MINUTE", "TIME_HOUR", "TIME_DAY"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -9,6 +9,7 @@
 #include "Code/Game/UI/RaceText.h"
 #include "Code/Game/UI/UIServices.h"
 #include "Code/Game/UI/UITextures.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
@@ -20,6 +21,15 @@
 
 #include <array>
 #include <cmath>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"RESULT_COURSE_COMPLETE", "RESULT_LOST_MASCOT", "RESULT_OUT_OF_FUEL", "RESULT_FELL_OUT",
+                               "RESULT_EXPLODED", "RESULT_DISTANCE_TRAVELED", "RESULT_TIME_TAKEN", "RATE_APP_TITLE",
+                               "RATE_APP_POPUP1", "RATE_APP_POPUP2", "RATE_APP_POPUP3", "BUTTON_YES", "BUTTON_NO"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

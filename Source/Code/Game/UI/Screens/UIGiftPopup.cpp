@@ -10,6 +10,7 @@
 #include "Code/Game/UI/Elements/MenuCommon.h"
 #include "Code/Game/UI/Screens/UIMenuActions.h"
 #include "Code/Game/UI/UITextures.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Base/DateTime.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
@@ -22,6 +23,14 @@
 #include <fmt/format.h>
 
 #include <cmath>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"GIFT_READY", "BUTTON_CONTINUE", "BUTTON_REMIND", "GIFT_NOTIFICATION_TITLE",
+                               "GIFT_NOTIFICATION_BODY"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

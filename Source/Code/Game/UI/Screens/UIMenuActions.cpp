@@ -4,7 +4,15 @@
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/Screens/UIConfirmationPopup.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Plugins/WexelCore/WexelCore.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"POPUP_SORRY", "INTERNET_UNAVAILABLE"});
+} // namespace
+} // namespace Axle
 
 namespace Axle::MenuActions {
 

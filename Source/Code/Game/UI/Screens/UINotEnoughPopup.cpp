@@ -5,8 +5,16 @@
 #include "Code/Game/UI/Elements/MenuCommon.h"
 #include "Code/Game/UI/ScreenCollection.h"
 #include "Code/Game/UI/ScreenManager.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Graphic.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"BUTTON_USE"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -5,6 +5,7 @@
 #include "Code/Game/UI/Screens/UIMenuActions.h"
 #include "Code/Game/UI/Screens/UIWebAddresses.h"
 #include "Code/Game/UI/TopBarTab.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Graphic.h"
@@ -14,6 +15,15 @@
 #include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
 #include "Plugins/WexelCore/Components/AppTrackingAuthorization.h"
 #include "Plugins/WexelCore/WexelCore.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"OPTIONS_SERVER_CONNECTED", "OPTIONS_SERVER_NOTCONNECTED", "OPTIONS_SERVER_USERID",
+                               "POPUP_SORRY", "INTERNET_UNAVAILABLE", "FAQ_TITLE_IMPORTANT_INFORMATION",
+                               "CMP_CHANGE_SETTINGS_CONFIRMATION"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -5,10 +5,18 @@
 #include "Code/Game/UI/Screens/UIStandardPopups.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/Game/UI/UIServices.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelCore/WexelCore.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"POPUP_SORRY", "INTERNET_UNAVAILABLE"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

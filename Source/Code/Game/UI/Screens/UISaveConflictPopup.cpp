@@ -6,8 +6,16 @@
 #include "Code/Game/UI/Screens/UIConfirmationPopup.h"
 #include "Code/Game/UI/Screens/UIMenuActions.h"
 #include "Code/Game/UI/Screens/UIParentScreen.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Graphic.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"SAVE_CONFLICT", "SAVE_CONFIRM_LOCAL", "SAVE_CONFIRM_CLOUD"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

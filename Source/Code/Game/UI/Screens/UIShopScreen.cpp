@@ -4,11 +4,19 @@
 #include "Code/Game/Game.h"
 #include "Code/Game/UI/Screens/UIMenuActions.h"
 #include "Code/Game/UI/TopBarTab.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelStore/WexelStore.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"POPUP_SORRY", "BETA_STORE_UNAVAILABLE", "APP_STORE_UNAVAILABLE_BODY"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

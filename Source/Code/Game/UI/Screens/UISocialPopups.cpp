@@ -18,10 +18,11 @@
 #include <algorithm>
 #include <cctype>
 
-// The support question that this file opens, for check-content.
+// The texts that this file shows and the support question that it opens, for check-content.
 namespace Axle {
 namespace {
 const ShownTexts k_helpQuestion({UIAddFriendPopup::k_helpQuestion}, ShownTexts::Kind::SupportQuestion);
+const ShownTexts k_shownTexts({"ADD_FRIEND_TITLE", "FRIEND_ADDED", "FRIEND_ADDED_ALT", "FRIEND_ADDED_FAILED"});
 } // namespace
 } // namespace Axle
 

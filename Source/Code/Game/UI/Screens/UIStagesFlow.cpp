@@ -9,7 +9,15 @@
 #include "Code/Game/UI/Screens/UIMenuActions.h"
 #include "Code/Game/UI/Screens/UINotEnoughPopup.h"
 #include "Code/Game/UI/Screens/UIStagesScreen.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Plugins/WexelCore/WexelCore.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"POPUP_UNLOCK_TITLE", "POPUP_UNLOCK_BODY", "POPUP_YOU_NEED", "BUTTON_GOTO_STORE"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

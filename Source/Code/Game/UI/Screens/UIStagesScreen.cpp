@@ -15,6 +15,7 @@
 #include "Code/Game/UI/TopBarTab.h"
 #include "Code/System/Utils/PrefabUtils.h"
 #include "Code/Wexel/Debug/DebugPanel.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
@@ -25,6 +26,13 @@
 
 #include <algorithm>
 #include <cmath>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"UNLOCK_REQUIRE_TRUCK", "UNLOCK_REQUIRE_3_TRUCKS"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -4,10 +4,19 @@
 #include "Code/Game/UI/ScreenCollection.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/UIServices.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Graphic.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"BUTTON_CONFIRM", "SPLASH_SCREEN_BUTTON_TERMS_OF_SERVICE",
+                               "SPLASH_SCREEN_PRIVACY_POLICY"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

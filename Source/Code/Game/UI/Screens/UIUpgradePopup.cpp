@@ -9,11 +9,19 @@
 #include "Code/Game/UI/ScreenCollection.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/Screens/UIConfirmationPopup.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelCore/WexelCore.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"BUTTON_OK", "BUTTON_CANCEL", "POPUP_SORRY", "INTERNET_UNAVAILABLE"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

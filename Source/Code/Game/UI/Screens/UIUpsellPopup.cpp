@@ -7,6 +7,7 @@
 #include "Code/Game/UI/Elements/MenuCommon.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/Screens/UIConfirmationPopup.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Graphic.h"
 #include "Plugins/WexelCore/WexelCore.h"
@@ -14,6 +15,13 @@
 
 #include <algorithm>
 #include <cctype>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"UPSELL_TITLE", "POPUP_UPSELL_BODY", "INTERNET_UNAVAILABLE"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -6,6 +6,7 @@
 #include "Code/Game/UI/ScreenCollection.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/VIPManager.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
@@ -14,6 +15,13 @@
 #include <fmt/format.h>
 
 #include <cmath>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"TIME_SECOND", "TIME_MINUTE", "TIME_HOUR", "TIME_DAY"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

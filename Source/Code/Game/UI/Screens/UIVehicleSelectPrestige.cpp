@@ -1,4 +1,5 @@
 // The garage's prestige view: it previews the centred truck's next prestige level, tells what prestige does and
+#include "Code/Wexel/Text/ShownTexts.h"
 // costs, and confirms, cancels or leads to the shop.
 #include "Code/Game/Core/Currency.h"
 #include "Code/Game/Game.h"
@@ -24,6 +25,13 @@
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 
 #include <algorithm>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"BUTTON_ACCEPT_NEW_TRUCK", "BUTTON_OK", "BUTTON_CANCEL"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -1,4 +1,5 @@
 // The garage's ways out and its offers: buying and claiming trucks, leaving for the race or another tab, the
+#include "Code/Wexel/Text/ShownTexts.h"
 // watch-to-earn offer and the one-time upgrade reminder.
 #include "Code/Game/AchievementManager.h"
 #include "Code/Game/Core/Currency.h"
@@ -28,6 +29,14 @@
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"POPUP_UNLOCK_TITLE", "POPUP_UNLOCK_BODY", "XPROMO_POPUP_TITLE", "XPROMO_POPUP_BODY",
+                               "XPROMO_POPUP_CONFIRM", "INTERNET_UNAVAILABLE"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

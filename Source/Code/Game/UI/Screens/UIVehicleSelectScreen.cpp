@@ -13,6 +13,7 @@
 #include "Code/Game/UI/Elements/UIVehiclePanel.h"
 #include "Code/Game/UI/Screens/UIUpgradeReminderPopup.h"
 #include "Code/Game/UI/TopBarTab.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
@@ -25,6 +26,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"VEHICLES_OWNED", "BUTTON_BUY", "BUTTON_CLAIM", "POPUP_PRESTIGE_DESCRIPTION_1",
+                               "POPUP_PRESTIGE_DESCRIPTION_1_ALT", "POPUP_PRESTIGE_DESCRIPTION_2",
+                               "POPUP_PRESTIGE_DESCRIPTION_3", "POPUP_PRESTIGE_DESCRIPTION_4"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 
