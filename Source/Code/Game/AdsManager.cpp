@@ -25,8 +25,8 @@
 // The texts that this file shows, for check-content.
 namespace Axle {
 namespace {
-const ShownTexts k_shownTexts({"CURRENCY_COINS", "REWARDED_AD_MESSAGE_GIFT", "REWARDED_AD_MESSAGE_TITLE",
-                               "REWARDED_AD_MESSAGE_UPGRADE"});
+const ShownTexts k_shownTexts({"BUTTON_OK", "CURRENCY_COINS", "REWARDED_AD_MESSAGE_CURRENCY",
+                               "REWARDED_AD_MESSAGE_GIFT", "REWARDED_AD_MESSAGE_TITLE", "REWARDED_AD_MESSAGE_UPGRADE"});
 } // namespace
 } // namespace Axle
 

@@ -9,7 +9,8 @@
 // The texts that this file shows, for check-content.
 namespace Axle {
 namespace {
-const ShownTexts k_shownTexts({"TARGETED_ADS_BODY_TEXT", "TERMS_AND_CONDITIONS_PRIVACY_BUTTON"});
+const ShownTexts k_shownTexts({"RATE_APP_TITLE", "SPLASH_SCREEN_TERMS_OF_SERVICE_MESSAGE", "TARGETED_ADS_BODY_TEXT",
+                               "TERMS_AND_CONDITIONS_PRIVACY_BUTTON"});
 } // namespace
 } // namespace Axle
 

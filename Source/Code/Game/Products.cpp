@@ -18,7 +18,7 @@
 // The texts that this file shows, for check-content.
 namespace Axle {
 namespace {
-const ShownTexts k_shownTexts({"BUTTON_OK"});
+const ShownTexts k_shownTexts({"BUTTON_OK", "APP_STORE_UNAVAILABLE_BODY", "REWARDED_AD_MESSAGE_TITLE"});
 } // namespace
 } // namespace Axle
 

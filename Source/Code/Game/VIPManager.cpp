@@ -6,11 +6,19 @@
 #include "Code/Game/Player/PlayerServices.h"
 #include "Code/Game/ReplayManager.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
 #include <chrono>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"POPUP_YOU_NEED", "BUTTON_BUY"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

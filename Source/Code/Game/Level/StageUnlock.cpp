@@ -1,11 +1,19 @@
 #include "Code/Game/Core/IWallet.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Level/StageServices.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Base/Console.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 
 #include <cmath>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"LEADERBOARD_YOU"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 namespace {

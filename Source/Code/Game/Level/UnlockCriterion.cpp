@@ -2,12 +2,21 @@
 
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Level/StageServices.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Format.h"
 #include "Engine/Base/Split.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
 #include <cmath>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({UnlockCriterion::kCriterionStrings[0], UnlockCriterion::kCriterionStrings[1],
+                               UnlockCriterion::kCriterionStrings[2], UnlockCriterion::kCriterionStrings[3]});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 namespace {
@@ -59,7 +68,7 @@ bool UnlockCriterion::IsSatisfiedBy(const std::string& truck) const {
 
 std::string UnlockCriterion::GetDisplayString(const std::string& orOwnVehicle) const {
     const std::vector<std::string> trucks = SplitTrucks(m_vehicle);
-    std::string key(kCriterionStrings[static_cast<std::size_t>(m_criterionType)]);
+    std::string key(UnlockCriterion::kCriterionStrings[static_cast<std::size_t>(m_criterionType)]);
     if (trucks.size() > k_maxVehicles) {
         Console::Error("Unlock criteria can use at most 2 vehicles");
     } else if (trucks.size() == 2) {

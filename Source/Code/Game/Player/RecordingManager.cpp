@@ -3,12 +3,23 @@
 #include "Code/Game/Level/StageServices.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Plugins/WexelBroadcast/WexelBroadcast.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
 #include <array>
 #include <utility>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({RecordingManager::k_popupSorryKey, RecordingManager::k_popupRecordFailed,
+                               "RECORD_FAILED_INTERRUPTED", "RECORD_FAILED_INSUFFICIENT_STORAGE",
+                               "RECORD_FAILED_FAILED", "RECORD_FAILED_FAILED_TO_START", "RECORD_FAILED_DISABLED",
+                               "RECORD_FAILED_UNKNOWN"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

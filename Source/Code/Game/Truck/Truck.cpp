@@ -3,9 +3,17 @@
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Render/Texture.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({Truck::k_gtVehicleTag, Truck::k_sxVehicleTag, Truck::k_maxCurrencyTextKey});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -11,6 +11,7 @@
 #include "Code/Game/UI/UIServices.h"
 #include "Code/Game/UI/UITextures.h"
 #include "Code/Game/VIPManager.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
@@ -19,6 +20,13 @@
 #include "Plugins/WexelCore/WexelCore.h"
 
 #include <charconv>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"PB"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 
