@@ -16,14 +16,15 @@ protected:
     }
 };
 
-TEST_F(MediationBannerTest, EveryStandardPositionShowsBetweenThePedalsOnlyWhileVisible) {
-    for (const int position : {0, 1, 4, 7, 8}) {
-        Mediation::CreateBanner("unit", position);
-        const std::optional<Mediation::Banner> banner = Mediation::CurrentBanner();
-        ASSERT_TRUE(banner);
-        EXPECT_EQ(banner->y, Mediation::k_screenHeight - Mediation::k_bannerHeight) << position;
-        EXPECT_EQ(banner->x, (Mediation::k_screenWidth - Mediation::k_bannerWidth) * 0.5f) << position;
-    }
+TEST_F(MediationBannerTest, AStandardPositionShowsInItsOwnPlaceOnlyWhileVisible) {
+    Mediation::CreateBanner("unit", 0);
+    EXPECT_EQ(Mediation::CurrentBanner()->x, 0.0f);
+    EXPECT_EQ(Mediation::CurrentBanner()->y, 0.0f);
+    Mediation::CreateBanner("unit", 8);
+    const std::optional<Mediation::Banner> banner = Mediation::CurrentBanner();
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->x, Mediation::k_screenWidth - Mediation::k_bannerWidth);
+    EXPECT_EQ(banner->y, Mediation::k_screenHeight - Mediation::k_bannerHeight);
     Step(2);
     ASSERT_TRUE(Strip());
     EXPECT_FALSE(Strip()->IsActive());
@@ -31,7 +32,7 @@ TEST_F(MediationBannerTest, EveryStandardPositionShowsBetweenThePedalsOnlyWhileV
     Step(1);
     EXPECT_TRUE(Strip()->IsActive());
     const Ref<UI::RectTransform> rect = Strip()->Find<UI::RectTransform>();
-    EXPECT_EQ(rect->AnchoredPosition().x, 0.0f);
+    EXPECT_EQ(rect->AnchoredPosition(), Vec2(960.0f, -930.0f)) << "the bottom right corner, in canvas units";
     EXPECT_LE(rect->SizeDelta().x, 960.0f);
     Mediation::HideBanner("unit");
     Step(1);

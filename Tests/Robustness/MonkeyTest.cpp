@@ -1,5 +1,6 @@
 // Random clicks, keys, pad buttons and pauses from the first start on: no crash, no exception that the loop
-// catches, no screen that the input cannot leave. AXLE_MONKEY_SECONDS and AXLE_MONKEY_SEEDS make the long run.
+// catches, no screen that the input cannot leave, nothing selected or pressed beneath a popup. AXLE_MONKEY_SECONDS and
+// AXLE_MONKEY_SEEDS make the long run.
 #include "Tests/Robustness/GameRun.h"
 
 #include <fmt/format.h>

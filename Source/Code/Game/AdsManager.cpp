@@ -8,6 +8,7 @@
 #include "Code/Game/UI/Screens/UIConfirmationPopup.h"
 #include "Code/Game/UI/Screens/UITutorialPopup.h"
 #include "Code/Wexel/Debug/DebugPanel.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Scene/Register.h"
 #include "Plugins/WexelAds/WexelAds.h"
@@ -20,6 +21,14 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"CURRENCY_COINS", "REWARDED_AD_MESSAGE_GIFT", "REWARDED_AD_MESSAGE_TITLE",
+                               "REWARDED_AD_MESSAGE_UPGRADE"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -1,9 +1,17 @@
 #include "Code/Game/Game.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/Scene/Preferences.h"
 #include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"TARGETED_ADS_BODY_TEXT", "TERMS_AND_CONDITIONS_PRIVACY_BUTTON"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

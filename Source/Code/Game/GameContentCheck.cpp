@@ -1,10 +1,13 @@
 #include "Code/Game/Core/Currency.h"
+#include "Code/Game/Level/Level.h"
 #include "Code/Game/Level/StageInfo.h"
+#include "Code/Game/Level/StageTrackCheck.h"
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/Truck/Prestiges/PrestigeItem.h"
 #include "Code/Game/Truck/Upgrades/UpgradeData.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
 #include "Code/Game/Truck/Upgrades/UpgradeList.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Base/Json.h"
 #include "Engine/Base/Split.h"
 #include "Engine/Base/Utf8.h"
@@ -30,6 +33,7 @@ namespace {
 constexpr std::string_view k_stageLibrary = "Stages/StageLibrary";
 constexpr std::string_view k_dealer = "Trucks/Dealer";
 constexpr std::string_view k_upgradeLibrary = "Trucks/UpgradeLibrary";
+constexpr std::string_view k_supportFaq = "SupportFaq";
 
 template <class T>
 auto LoadQuietly(std::string_view name) -> decltype(Resources::Load<T>(name)) {
@@ -172,14 +176,23 @@ void CheckStages(const Texts& texts, const std::set<std::string>& trucks, std::v
         problems.push_back(fmt::format("{}: no stage library", k_stageLibrary));
         return;
     }
+    std::vector<StageTrack> tracks;
     for (const Ref<StageInfo>& stage : library->Stages()) {
         if (!stage) {
             problems.push_back(fmt::format("{}: stages: names a stage that is not there", k_stageLibrary));
             continue;
         }
         const std::string where = fmt::format("{}: {}", k_stageLibrary, stage->m_name);
-        if (!LoadQuietly<SceneObject>(stage->m_levelName)) {
+        const Ref<SceneObject> levelObject = LoadQuietly<SceneObject>(stage->m_levelName);
+        const Ref<Level> level = levelObject ? levelObject->Find<Level>() : Ref<Level>();
+        if (!level) {
             problems.push_back(fmt::format("{}: no level {}", where, stage->m_levelName));
+        } else {
+            tracks.push_back({.name = stage->m_name,
+                              .recordDistance = static_cast<float>(stage->m_distance),
+                              .trackLength = level->GetLevelDistance(),
+                              .hasFinish = stage->m_endCheckpoint > 0,
+                              .course = CourseOf(*level)});
         }
         if (stage->m_image.empty() || !Resources::ReadText(stage->m_image, ".svg")) {
             problems.push_back(fmt::format("{}: no picture {}", where, stage->m_image));
@@ -199,6 +212,9 @@ void CheckStages(const Texts& texts, const std::set<std::string>& trucks, std::v
                 problems.push_back(fmt::format("{}: requiredVehicles: no truck {}", where, truck));
             }
         }
+    }
+    for (std::string& problem : StageTrackProblems(tracks, k_stageLibrary)) {
+        problems.push_back(std::move(problem));
     }
 }
 
@@ -302,6 +318,24 @@ void CheckWinCondition(const DealerItem& item, const std::set<std::string, std::
              problems);
 }
 
+/// The text keys and support questions that code says it shows: each key in the sheets, each question in the FAQ.
+void CheckShownTexts(const Texts& texts, std::vector<std::string>& problems) {
+    std::set<std::string, std::less<>> questions;
+    const Value& faq = Resources::LoadDocument(std::string(k_supportFaq));
+    for (const Value& section : faq.IsMap() && faq["sections"].IsList() ? faq["sections"].AsList() : ValueList()) {
+        for (const Value& question : section["questions"].IsList() ? section["questions"].AsList() : ValueList()) {
+            questions.insert(question["id"].IsText() ? question["id"].AsText() : std::string());
+        }
+    }
+    for (const ShownTexts::Entry& entry : ShownTexts::All()) {
+        if (entry.kind == ShownTexts::Kind::TextKey) {
+            CheckKey(texts, entry.where, entry.name, problems);
+        } else if (!questions.contains(entry.name)) {
+            problems.push_back(fmt::format("{}: no support question {} in {}", entry.where, entry.name, k_supportFaq));
+        }
+    }
+}
+
 std::vector<std::string> GameContentProblems() {
     std::vector<std::string> problems;
     const Texts texts = ReadTexts(problems);
@@ -309,6 +343,7 @@ std::vector<std::string> GameContentProblems() {
     const std::vector<std::string> truckNames = TruckNames();
     const std::set<std::string> trucks(truckNames.begin(), truckNames.end());
     CheckStages(texts, trucks, problems);
+    CheckShownTexts(texts, problems);
     if (const Ref<Dealer> dealer = LoadQuietly<Dealer>(k_dealer)) {
         const Ref<UpgradeLibrary> upgrades = LoadQuietly<UpgradeLibrary>(k_upgradeLibrary);
         const std::vector<std::string> stageNames = StageNames();

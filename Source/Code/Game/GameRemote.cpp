@@ -4,6 +4,7 @@
 #include "Code/Game/Products.h"
 #include "Code/Game/Truck/Upgrades/UpgradeLibrary.h"
 #include "Code/Game/VIPManager.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Base/Version.h"
 #include "Engine/Scene/Application.h"
@@ -12,10 +13,19 @@
 #include "Plugins/WexelAnalytics/AnalyticsProviderNames.h"
 #include "Plugins/WexelAnalytics/TextDictionary.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
+#include "Plugins/WexelConsent/ConsentFlow/ConsentManager.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 
 #include <chrono>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"SYSTEM_APP_UPGRADE_REQUIRED_TITLE", "SYSTEM_APP_UPGRADE_REQUIRED_MESSAGE", "GIFT_TITLE",
+                               "BONUS_MESSAGE", "BUTTON_COLLECT"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 
@@ -94,8 +104,8 @@ bool Game::ShouldShowInterstitials() {
     if (game->m_currency && game->m_currency->IsPayingCustomer()) {
         return false;
     }
-    // The age-restriction rule joins here once consent has an age strategy; without one nobody is restricted.
-    return true;
+    // A child is never shown an advert; before the consent flow has settled a band nobody is restricted.
+    return !ConsentManager::IsPlayerAgeRestricted();
 }
 
 bool Game::CheckBonus() {

@@ -4,6 +4,7 @@
 #include "Code/Game/Player/Player.h"
 #include "Code/Game/ReplayManager.h"
 #include "Code/Game/Utilities/ResponseHelper.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Texture.h"
@@ -21,6 +22,13 @@
 #include <chrono>
 #include <filesystem>
 #include <system_error>
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"NEW_VERSION_TITLE", "NEW_VERSION_BODY"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -7,12 +7,20 @@
 #include "Code/Game/Truck/Dealer.h"
 #include "Code/Game/UI/UIEventCode.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Base/Console.h"
 #include "Engine/Scene/Register.h"
 #include "Plugins/WexelAnalytics/WexelAnalytics.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelStore/WexelStore.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"BUTTON_OK"});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

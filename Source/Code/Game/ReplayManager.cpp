@@ -2,13 +2,13 @@
 
 #include "Code/Game/Game.h"
 #include "Code/Game/Level/StageInfo.h"
-#include "Code/Game/Level/StageServices.h"
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Format.h"
 #include "Engine/Base/Names.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Resources.h"
+#include "Plugins/WexelCore/WexelCore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +114,9 @@ void ReplayManager::TrackReplays::ReadBuiltInGhosts() {
         return;
     }
     const int count = std::min(k_builtInGhosts, static_cast<int>(stage->m_ghosts.size()));
+    // The names come from the game's own scene values, which stand from its creation: the replays load when the
+    // game's object is enabled, before start-up connects the race to the game.
+    const std::vector<std::string> nameKeys = Game::GhostNames();
     for (int i = 0; i < count; ++i) {
         const std::shared_ptr<RawAsset> resource =
             Resources::Load<RawAsset>(stage->m_ghosts[static_cast<std::size_t>(i)].m_resourceName);
@@ -127,7 +130,8 @@ void ReplayManager::TrackReplays::ReadBuiltInGhosts() {
             continue;
         }
         description.setReplayType(ReplayType::Wexel);
-        description.setDisplayName(StageServices::GhostName(i));
+        const std::string& key = i < static_cast<int>(nameKeys.size()) ? nameKeys[static_cast<std::size_t>(i)] : "";
+        description.setDisplayName(key.empty() ? key : WexelCore::Localise(key));
         description.setAvatarInfo(std::to_string(i));
         slot = std::move(description);
     }

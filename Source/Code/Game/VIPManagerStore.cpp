@@ -1,6 +1,15 @@
 #include "Code/Game/Core/IWallet.h"
 #include "Code/Game/VIPManager.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Plugins/WexelCore/WexelCore.h"
+
+// The texts that this file shows, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_shownTexts({"POPUP_SORRY", "PLAY_STORE_UNAVAILABLE_BODY", VIPManager::k_connectionErrorTitleKey,
+                               VIPManager::k_connectionToServerFailedKey});
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -163,6 +163,22 @@ void CanvasGroup::SetInteractable(bool interactable) {
     if (interactable != m_interactable) {
         m_interactable = interactable;
         MarkUiDirty(Owner(), true);
+        RefreshControls();
+    }
+}
+
+void CanvasGroup::OnEnable() {
+    RefreshControls();
+}
+
+void CanvasGroup::OnDisable() {
+    RefreshControls();
+}
+
+void CanvasGroup::RefreshControls() {
+    // The controls under the group look disabled exactly while the group keeps input from them.
+    for (const Ref<Selectable>& control : Owner().FindAllInChildren<Selectable>()) {
+        control->RefreshState();
     }
 }
 

@@ -112,7 +112,13 @@ public:
     bool BlocksRaycasts() const { return m_blocksRaycasts; }
     bool IgnoreParentGroups() const { return m_ignoreParentGroups; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void RefreshControls();
+
     float m_alpha = 1.0f;
     bool m_interactable = true;
     bool m_blocksRaycasts = true;

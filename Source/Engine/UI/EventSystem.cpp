@@ -1,5 +1,6 @@
 #include "Engine/UI/EventSystem.h"
 
+#include "Engine/Base/WorldLocal.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
@@ -18,6 +19,8 @@ AXLE_REGISTER(StandaloneInputModule, InputModule);
 namespace {
 /// Half a push of the stick or more counts as a direction.
 constexpr float k_directionDeadZone = 0.5f;
+
+WorldLocal<EventSystem::Watcher> s_watcher{};
 
 template <class T, class Call>
 void SendToAll(SceneObject* object, const Call& call) {
@@ -45,8 +48,47 @@ void EventSystem::OnDisable() {
     SetSelected({});
 }
 
+void EventSystem::Watch(Watcher watcher) {
+    *s_watcher = std::move(watcher);
+}
+
+void EventSystem::TellPressed(const SceneObject& control) {
+    if (*s_watcher) {
+        (*s_watcher)(control, true);
+    }
+}
+
+void EventSystem::SetInputRoot(Ref<SceneObject> root) {
+    if (root.Get() != m_inputRoot.Get()) {
+        HoldOver();
+    }
+    m_inputRoot = root;
+    if (m_selected && !Reaches(*m_selected)) {
+        SetSelected({});
+    }
+}
+
+void EventSystem::SetSendNavigationEvents(bool send) {
+    if (send && !m_sendNavigationEvents) {
+        HoldOver();
+    }
+    m_sendNavigationEvents = send;
+}
+
+void EventSystem::HoldOver() {
+    for (const Ref<InputModule>& module : Owner().FindAll<InputModule>()) {
+        module->HoldOver();
+    }
+}
+
+bool EventSystem::Reaches(const SceneObject& object) const {
+    return !m_inputRoot || object.IsInside(*m_inputRoot);
+}
+
 void EventSystem::SetSelected(Ref<SceneObject> object) {
-    if (object.Get() == m_selected.Get()) {
+    // Out of reach, a control cannot take the selection: the keys and the pad would work what the player cannot
+    // see beneath a popup.
+    if (object.Get() == m_selected.Get() || (object && !Reaches(*object))) {
         return;
     }
     const Ref<SceneObject> old = m_selected;
@@ -58,6 +100,9 @@ void EventSystem::SetSelected(Ref<SceneObject> object) {
     if (object) {
         SendToAll<NavigationHandler>(object.Get(), [](NavigationHandler& h) { h.OnSelect(); });
         MarkUiDirty(*object, false);
+        if (*s_watcher) {
+            (*s_watcher)(*object, false);
+        }
     }
 }
 
@@ -91,6 +136,12 @@ Ref<Selectable> EventSystem::DefaultControl() {
         if (!each.IsRunning() || !each.Owner().IsActive() || !IsInteractableInGroups(each.Owner())) {
             continue;
         }
+        // Beneath a popup that owns the input, the canvases below offer nothing.
+        if (const Ref<EventSystem> events = Current(); events && events->InputRoot() &&
+                                                       !events->Reaches(each.Owner()) &&
+                                                       !events->InputRoot()->IsInside(each.Owner())) {
+            continue;
+        }
         if (const Ref<Selectable> chosen = each.DefaultSelected(); chosen && chosen->IsUsable()) {
             return chosen;
         }
@@ -114,6 +165,10 @@ void EventSystem::Process() {
             SetSelected(m_firstSelected);
         }
     }
+    if (m_inputRoot && !m_inputRoot->IsActive()) {
+        // Gone or put away: nothing holds the input any more.
+        SetInputRoot({});
+    }
     for (const Ref<InputModule>& module : Owner().FindAll<InputModule>()) {
         if (module->IsEnabled()) {
             module->Process(*this);
@@ -121,13 +176,33 @@ void EventSystem::Process() {
     }
 }
 
+namespace {
+MoveDirection DirectionOf(Vec2 axes) {
+    if (glm::length(axes) < k_directionDeadZone) {
+        return MoveDirection::None;
+    }
+    if (std::abs(axes.x) > std::abs(axes.y)) {
+        return axes.x > 0.0f ? MoveDirection::Right : MoveDirection::Left;
+    }
+    return axes.y > 0.0f ? MoveDirection::Up : MoveDirection::Down;
+}
+} // namespace
+
 void StandaloneInputModule::Process(EventSystem& events) {
     if (m_pointerEvents) {
         ProcessPointer(events);
     }
     if (events.SendNavigationEvents()) {
         ProcessNavigation(events);
+    } else {
+        // Followed all the same, so that what was held before navigation came back on is known.
+        m_heldDirection = DirectionOf(k_input.Direction());
     }
+}
+
+void StandaloneInputModule::HoldOver() {
+    // Only what was held by the last frame: a direction first pressed in this one is meant for what is there now.
+    m_staleDirection = m_heldDirection;
 }
 
 void StandaloneInputModule::Hover(Ref<SceneObject> hit) {
@@ -148,7 +223,10 @@ void StandaloneInputModule::ProcessPointer(EventSystem& events) {
     const Vec2 position = k_input.PointerPosition();
     m_event.delta = position - m_event.position;
     m_event.position = position;
-    const Ref<SceneObject> hit = EventSystem::Raycast(position);
+    Ref<SceneObject> hit = EventSystem::Raycast(position);
+    if (hit && !events.Reaches(*hit)) {
+        hit = {};
+    }
     m_event.hovered = hit;
     Hover(hit);
 
@@ -205,21 +283,16 @@ void StandaloneInputModule::ProcessPointer(EventSystem& events) {
     }
 }
 
-namespace {
-MoveDirection DirectionOf(Vec2 axes) {
-    if (glm::length(axes) < k_directionDeadZone) {
-        return MoveDirection::None;
-    }
-    if (std::abs(axes.x) > std::abs(axes.y)) {
-        return axes.x > 0.0f ? MoveDirection::Right : MoveDirection::Left;
-    }
-    return axes.y > 0.0f ? MoveDirection::Up : MoveDirection::Down;
-}
-} // namespace
-
 void StandaloneInputModule::ProcessNavigation(EventSystem& events) {
-    const MoveDirection direction = DirectionOf(k_input.Direction());
+    MoveDirection direction = DirectionOf(k_input.Direction());
     const double now = Time::RealNow();
+    if (m_staleDirection != MoveDirection::None) {
+        if (direction == m_staleDirection) {
+            direction = MoveDirection::None;
+        } else {
+            m_staleDirection = MoveDirection::None;
+        }
+    }
     bool move = false;
     if (direction != m_heldDirection) {
         m_heldDirection = direction;

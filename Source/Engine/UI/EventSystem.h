@@ -2,6 +2,8 @@
 
 #include "Engine/Scene/Component.h"
 
+#include <functional>
+
 namespace Axle::UI {
 
 class Selectable;
@@ -73,9 +75,23 @@ public:
     /// Deselects the old object and selects the new one, telling both. Empty selects nothing.
     void SetSelected(Ref<SceneObject> object);
     bool SendNavigationEvents() const { return m_sendNavigationEvents; }
-    void SetSendNavigationEvents(bool send) { m_sendNavigationEvents = send; }
+    /// Switched back on, a direction that is still held moves nothing until it is let go.
+    void SetSendNavigationEvents(bool send);
     /// Display pixels that a pointer moves before a press becomes a drag.
     float DragThreshold() const { return m_dragThreshold; }
+
+    /// While set, input reaches only the objects under this one, as a popup over the rest needs: presses, hovers,
+    /// moves, submits and the selection. Empty lets input reach everything. The selection outside goes.
+    void SetInputRoot(Ref<SceneObject> root);
+    Ref<SceneObject> InputRoot() const { return m_inputRoot; }
+    /// Whether input may reach the object: no root is set, or the object lies under it.
+    bool Reaches(const SceneObject& object) const;
+
+    /// Told of every selection made and every control pressed, in every event system, as they happen (before the
+    /// press acts): for tools that check where input went. One watcher at a time; empty removes it.
+    using Watcher = std::function<void(const SceneObject& control, bool pressed)>;
+    static void Watch(Watcher watcher);
+    static void TellPressed(const SceneObject& control);
 
     /// The object whose graphic is topmost under the point, in Display pixels; empty over nothing.
     static Ref<SceneObject> Raycast(Vec2 point);
@@ -94,17 +110,22 @@ protected:
 
 private:
     /// Selected on the first frame after each enable, so that keys, a pad or a remote start from it.
+    void HoldOver();
+
     Ref<SceneObject> m_firstSelected;
     bool m_selectFirst = false;
     bool m_sendNavigationEvents = true;
     float m_dragThreshold = 10.0f;
     Ref<SceneObject> m_selected;
+    Ref<SceneObject> m_inputRoot;
 };
 
 /// Turns devices into UI events; derive to add a device, and disable to stop one.
 class InputModule : public Component {
 public:
     virtual void Process(EventSystem& events) = 0;
+    /// What is held down now was meant for what the input reached before: it acts no more until let go.
+    virtual void HoldOver() {}
     int Order() const override { return k_engineOrder; }
 };
 
@@ -114,6 +135,7 @@ public:
     AXLE_FIELDS(m_pointerEvents, m_repeatDelay, m_repeatRate)
 
     void Process(EventSystem& events) override;
+    void HoldOver() override;
     bool PointerEvents() const { return m_pointerEvents; }
     void SetPointerEvents(bool on) { m_pointerEvents = on; }
 
@@ -135,6 +157,9 @@ private:
     bool m_dragging = false;
     MoveDirection m_heldDirection = MoveDirection::None;
     double m_nextRepeat = 0.0;
+    /// A direction held while navigation was off, or before the input root changed, was meant for what was there
+    /// then: it moves nothing until it is let go.
+    MoveDirection m_staleDirection = MoveDirection::None;
 };
 
 /// The nearest component that is a T, from the object up through its parents.

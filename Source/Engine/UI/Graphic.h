@@ -23,6 +23,8 @@ public:
     void SetRaycastTarget(bool target) { m_raycastTarget = target; }
     /// The colour's state tint from a control (multiplied in), eased by the control itself.
     void SetStateTint(Colour tint);
+    /// The tint that the control's state gives it now: how the control looks, enabled or not.
+    Colour StateTint() const { return m_stateTint; }
 
     /// Draws into the rectangle, in Display pixels.
     virtual void Paint(UiPainter& painter, Rect rect) = 0;
@@ -33,7 +35,6 @@ public:
 
 protected:
     Colour TintedColour() const { return m_colour * m_stateTint; }
-    Colour StateTint() const { return m_stateTint; }
     void MarkDirty(bool layout = false) const;
     void OnEnable() override { MarkDirty(true); }
     void OnDisable() override { MarkDirty(true); }

@@ -1,11 +1,14 @@
 // "monkey SECONDS [SEED]" for the developer tool's scripts: random clicks, keys, pad buttons and pauses for a stretch
 // of game time, to shake out crashes, caught exceptions and screens that cannot be left. The script fails, as for any
-// command, on an exception the loop catches; the monkey itself fails when one screen and popup outlast its input.
+// command, on an exception the loop catches; the monkey itself fails when one screen and popup outlast its input, and
+// when its input selects or presses a control outside the popup on top (the game names it in the dump's
+// "popupObject"): what lies beneath a popup is out of the player's reach.
 #include "Engine/Host/Script.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/ScriptDump.h"
 
 #include <fmt/format.h>
@@ -42,6 +45,22 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+/// The path of the popup on top, or empty.
+std::string TopPopupPath() {
+    const Value popup = DumpField("popupObject");
+    return popup.IsText() ? popup.AsText() : std::string();
+}
+
+/// Whether the control lies beneath the popup: in the same tree, outside it. The services' sheets (an advert, the
+/// store) are trees of their own and draw above the popups.
+bool IsBeneath(const std::string& control, const std::string& popup) {
+    if (popup.empty() || control == popup || control.starts_with(popup + "/")) {
+        return false;
+    }
+    const auto rootOf = [](const std::string& path) { return path.substr(0, path.find('/')); };
+    return rootOf(control) == rootOf(popup);
+}
+
 std::string ScreenOf(const ValueMap& fields) {
     const auto name = [&](std::string_view key) {
         const Value* value = fields.Find(key);
@@ -63,12 +82,20 @@ public:
         m_screenSince = m_start;
         m_nextLook = m_start + k_lookEvery;
         m_nextReport = m_start + k_reportEvery;
+        EventSystem::Watch([this](const SceneObject& control, bool pressed) {
+            if (pressed && m_leak.empty()) {
+                if (const std::string popup = TopPopupPath(); IsBeneath(control.FullName(), popup)) {
+                    m_leak = fmt::format("pressed {} beneath {}", control.FullName(), popup);
+                }
+            }
+        });
     }
 
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;
     /// The game may quit, by the monkey's input, before the time is up; the run still reports what it did.
     ~Monkey() {
+        EventSystem::Watch({});
         if (!m_finished) {
             Report("the game quit");
         }
@@ -83,6 +110,7 @@ public:
             Finish();
             return true;
         }
+        CheckReach();
         if (now >= m_nextLook) {
             Look(now);
         }
@@ -164,6 +192,23 @@ private:
         m_resumeAt = now + m_random.Range(0.1f, 3.0f);
     }
 
+    /// Fails the run once a press, or the selection, has gone beneath the popup on top.
+    void CheckReach() {
+        if (m_leak.empty()) {
+            const Ref<EventSystem> events = EventSystem::Current();
+            const Ref<SceneObject> selected = events ? events->Selected() : Ref<SceneObject>();
+            if (selected) {
+                if (const std::string popup = TopPopupPath(); IsBeneath(selected->FullName(), popup)) {
+                    m_leak = fmt::format("selected {} beneath {} (in the event system of {})", selected->FullName(),
+                                         popup, events->Owner().FullName());
+                }
+            }
+        }
+        if (!m_leak.empty()) {
+            throw Host::ScriptError(fmt::format("monkey {}: {} after {} actions", m_seed, m_leak, m_actions));
+        }
+    }
+
     void Look(double now) {
         m_nextLook = now + k_lookEvery;
         std::string screen = ScreenOf(DumpFields());
@@ -219,6 +264,7 @@ private:
     double m_resumeAt = 0.0;
     int m_actions = 0;
     int m_screenChanges = 0;
+    std::string m_leak;
 };
 
 template <class Number>

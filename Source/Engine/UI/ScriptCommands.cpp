@@ -25,12 +25,12 @@ constexpr int k_clickFrames = 3;
 /// How long wait-for-text looks for its text, in seconds of real time (as wait-for does for an object).
 constexpr double k_waitForTextLimit = 60.0;
 
-struct DumpField {
+struct RegisteredField {
     std::string key;
     std::function<Value()> read;
 };
-std::vector<DumpField>& DumpFieldList() {
-    static std::vector<DumpField> fields; // filled by static registrations only, never changed by a run
+std::vector<RegisteredField>& DumpFieldList() {
+    static std::vector<RegisteredField> fields; // filled by static registrations only, never changed by a run
     return fields;
 }
 
@@ -221,6 +221,15 @@ std::vector<Rect> ShownRects() {
     return rects;
 }
 
+Value DumpField(std::string_view key) {
+    for (const RegisteredField& field : DumpFieldList()) {
+        if (field.key == key) {
+            return field.read();
+        }
+    }
+    return {};
+}
+
 ValueMap DumpFields() {
     ValueList texts;
     for (std::string& text : VisibleTexts()) {
@@ -232,16 +241,7 @@ ValueMap DumpFields() {
     const Ref<EventSystem> events = EventSystem::Current();
     const Ref<SceneObject> selected = events ? events->Selected() : Ref<SceneObject>();
     fields.Append("selected", selected ? Value(selected->FullName()) : Value());
-    // What draws over everything else: the object of the topmost root canvas that shows anything.
-    Value top;
-    for (Canvas* canvas : World::Use<UiSystem>().SortedCanvases()) {
-        if (canvas->IsRunning() && canvas->Owner().IsActive() && canvas->IsRootCanvas() &&
-            std::ranges::any_of(canvas->Nodes(), IsShown)) {
-            top = Value(canvas->Owner().FullName());
-        }
-    }
-    fields.Append("topLayer", std::move(top));
-    for (const DumpField& field : DumpFieldList()) {
+    for (const RegisteredField& field : DumpFieldList()) {
         fields.Append(field.key, field.read());
     }
     return fields;

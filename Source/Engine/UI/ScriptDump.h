@@ -17,6 +17,8 @@ public:
 
 /// Every field, in order of registration, "texts" first.
 ValueMap DumpFields();
+/// One field that the game registered, read now; null when none has the key.
+Value DumpField(std::string_view key);
 
 /// The texts on screen, in drawing order: active, enabled, not empty, not faded out and not clipped away.
 std::vector<std::string> VisibleTexts();

@@ -45,6 +45,9 @@ bool Selectable::IsUsable() const {
     if (!m_interactable || !IsRunning() || !Owner().IsActive() || !IsInteractableInGroups(Owner())) {
         return false;
     }
+    if (const Ref<EventSystem> events = EventSystem::Current(); events && !events->Reaches(Owner())) {
+        return false;
+    }
     // A control under a switched-off canvas is out of sight and out of reach.
     for (const SceneObject* at = &Owner(); at; at = at->Parent().Get()) {
         if (const Ref<Canvas> canvas = at->Find<Canvas>(); canvas && !canvas->IsEnabled()) {
@@ -125,7 +128,9 @@ void Selectable::UpdateTint(bool instantly) {
         return;
     }
     m_fadeFrom = m_shownTint;
-    m_fadeTime = instantly || m_colours.fadeDuration <= 0.0f ? 1.0f : 0.0f;
+    // Without a fade the change shows at once, as it does when asked for instantly.
+    instantly = instantly || m_colours.fadeDuration <= 0.0f;
+    m_fadeTime = instantly ? 1.0f : 0.0f;
     if (instantly) {
         m_shownTint = StateColour();
         if (const Ref<Graphic> graphic = m_targetGraphic) {
@@ -291,6 +296,7 @@ void Button::Press() {
     if (!IsUsable()) {
         return;
     }
+    EventSystem::TellPressed(Owner());
     m_onClick.Invoke();
     m_clicked();
 }
@@ -327,12 +333,14 @@ void Toggle::ShowState() {
 
 void Toggle::OnPointerClick(const PointerEvent&) {
     if (IsUsable()) {
+        EventSystem::TellPressed(Owner());
         SetIsOn(!m_isOn);
     }
 }
 
 void Toggle::OnSubmit() {
     if (IsUsable()) {
+        EventSystem::TellPressed(Owner());
         SetIsOn(!m_isOn);
     }
 }

@@ -58,8 +58,11 @@ public:
 
     bool IsInteractable() const { return m_interactable; }
     void SetInteractable(bool interactable);
-    /// Active, enabled, interactable, and in groups that allow input.
+    /// Active, enabled, interactable, in groups that allow input, and within the reach of the event system's input
+    /// (under the popup that owns it, when one does).
     bool IsUsable() const;
+    /// Shows the state again, for a change that the control does not hear of itself (a group above it).
+    void RefreshState() { UpdateTint(false); }
     const Navigation& GetNavigation() const { return m_navigation; }
     void SetNavigation(const Navigation& navigation) { m_navigation = navigation; }
     /// The control that a move in this direction selects, or empty.

@@ -23,10 +23,10 @@ void BannerSheet::OnUpdate() {
         return;
     }
     strip->SetActive(banner && banner->visible);
-    if (!banner || banner->standard) {
+    if (!banner) {
         return;
     }
-    // A banner at a point keeps its corner there, measured from the top left.
+    // The banner keeps its top left corner where the service placed it, measured from the top left.
     if (const Ref<UI::RectTransform> rect = strip->Find<UI::RectTransform>()) {
         rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         rect->SetPivot({0.0f, 1.0f});

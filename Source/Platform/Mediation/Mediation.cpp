@@ -244,11 +244,32 @@ void PlaceBanner(const std::string& unit, float x, float y, bool standard) {
 
 } // namespace
 
+Vec2 StandardPlace(int position) {
+    // The service's nine places: top left, top centre, top right, centre, centre left, centre right, bottom left,
+    // bottom centre, bottom right. An unknown number shows at the bottom centre.
+    const float left = 0.0f;
+    const float centre = (k_screenWidth - k_bannerWidth) * 0.5f;
+    const float right = k_screenWidth - k_bannerWidth;
+    const float top = 0.0f;
+    const float middle = (k_screenHeight - k_bannerHeight) * 0.5f;
+    const float bottom = k_screenHeight - k_bannerHeight;
+    switch (position) {
+    case 0: return {left, top};
+    case 1: return {centre, top};
+    case 2: return {right, top};
+    case 3: return {centre, middle};
+    case 4: return {left, middle};
+    case 5: return {right, middle};
+    case 6: return {left, bottom};
+    case 8: return {right, bottom};
+    default: return {centre, bottom};
+    }
+}
+
 void CreateBanner(const std::string& unit, int position) {
-    // The race's pedals sit in the bottom corners and its figures along the top: every standard position shows at
-    // the bottom centre, between the pedals.
     ServiceLog::Append(k_service, "bannerPosition", {{"position", Value(position)}});
-    PlaceBanner(unit, (k_screenWidth - k_bannerWidth) * 0.5f, k_screenHeight - k_bannerHeight, true);
+    const Vec2 place = StandardPlace(position);
+    PlaceBanner(unit, place.x, place.y, true);
 }
 
 void CreateBannerAt(const std::string& unit, float x, float y) {

@@ -11,8 +11,7 @@
 /// succeed, fail or never answer. A shown rewarded or interstitial advert is our own house art for "ads.length"
 /// seconds of real time on its own sheet, which the player may skip (rewarded: no reward) or close once it has run,
 /// and which closes itself soon after; a rewarded advert reports its reward before it reports the close. The banner
-/// stays clear of the bottom corners, where the race's pedals and figures are. Calls are appended to
-/// "Services/ads.jsonl". Main thread only.
+/// shows where it is placed. Calls are appended to "Services/ads.jsonl". Main thread only.
 namespace Axle::Mediation {
 
 enum class Format { Rewarded, Interstitial, Banner };
@@ -56,9 +55,8 @@ struct Showing {
     float length = 0.0f;
 };
 
-/// The banner as the player sees it: at one of the standard positions, or at a point in screen points from the top
-/// left of a 640 by 360 screen. Standard positions all show at the bottom centre, between the race's pedals, the one
-/// place that covers neither them nor the figures along the top.
+/// The banner as the player sees it: at one of the nine standard places, or at a point, in screen points from the top
+/// left of a 640 by 360 screen; x and y are its top left corner either way.
 struct Banner {
     std::string unit;
     float x = 0.0f;

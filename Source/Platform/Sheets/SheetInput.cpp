@@ -3,6 +3,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Dropdown.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Selectable.h"
 
 namespace Axle {
@@ -43,6 +44,11 @@ bool IsEditing(const Ref<SceneObject>& selected) {
 void SheetInputModule::OnEnable() {
     k_sheet.CaptureKeys(true);
     k_sheet.CapturePointer(true);
+    // What lies beneath a sheet is out of reach while it shows: a press beside its panel or a move off its last
+    // control must not work the game's buttons.
+    if (const Ref<UI::EventSystem> events = Owner().Find<UI::EventSystem>()) {
+        events->SetInputRoot(Ref<SceneObject>(Owner()));
+    }
 }
 
 void SheetInputModule::OnDisable() {

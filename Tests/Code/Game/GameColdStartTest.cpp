@@ -1,7 +1,9 @@
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/Level/Level.h"
+#include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Level/StageServices.h"
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/ReplayManager.h"
 #include "Code/Game/UI/PopupBase.h"
 #include "Code/Game/UI/ScreenBase.h"
 #include "Code/Game/UI/ScreenManager.h"
@@ -12,6 +14,7 @@
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/World.h"
 #include "Platform/Notifications/LocalNotifications.h"
+#include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Tests/Code/Game/GameFixture.h"
 
@@ -74,6 +77,20 @@ TEST_F(SilentCheckColdStartTest, AGameStartedByTheTimeOutStillReachesItsFirstScr
     EXPECT_THAT(StackNames(), testing::IsSupersetOf({"ParentScreen", "HudScreen"}));
     Step();
     EXPECT_EQ(Time::Scale(), 1.0f) << "unpaused";
+}
+
+TEST_F(ColdStartTest, TheBuiltInGhostsRaceUnderTheirNames) {
+    ASSERT_TRUE(StepUntil([] { return Game::Exists() && Game::Get()->StartScreensPushed(); }, 20.0));
+    ReplayManager::TrackReplays& replays = Game::ReplayManager()->GetTrackReplaysForTrack("Darodizud");
+    const std::vector<std::string> keys = Game::GhostNames();
+    ASSERT_EQ(keys.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const ReplayDescription* ghost = replays.GetReplayDescription(
+            Game::StageLibrary()->FindStageByName("Darodizud")->m_version, ReplayType::Wexel, i);
+        ASSERT_TRUE(ghost) << i;
+        EXPECT_EQ(ghost->displayName(), WexelCore::Localise(keys[static_cast<std::size_t>(i)])) << i;
+        EXPECT_NE(ghost->displayName(), keys[static_cast<std::size_t>(i)]) << "a text, not its key";
+    }
 }
 
 TEST_F(ColdStartTest, AcceptedTermsAndAnAnsweredAdvertsQuestionAreNotAskedAgain) {

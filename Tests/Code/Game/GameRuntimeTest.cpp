@@ -76,6 +76,19 @@ TEST_F(GameRuntimeTest, InterstitialsWaitForTheRemoteNumberOfRacesAndNeverShowTo
     EXPECT_FALSE(Game::ShouldShowInterstitials());
 }
 
+TEST_F(GameRuntimeTest, InterstitialsNeverShowToAnAgeRestrictedPlayer) {
+    Settings::Set("remote.RacesBeforeFirstAd", "0");
+    StartedWithRemoteValues();
+    const Ref<ConsentManager> consent = WexelSingleton<ConsentManager>::Get();
+    for (const auto& [group, shown] : {std::pair{AgeGroup::AgeGroup0, false},
+                                       {AgeGroup::AgeGroup1, true},
+                                       {AgeGroup::AgeGroup2, true},
+                                       {AgeGroup::AgeGroup3, true}}) {
+        consent->SetAgeGroupRules(group);
+        EXPECT_EQ(Game::ShouldShowInterstitials(), shown) << EnumName(group);
+    }
+}
+
 TEST_F(GameRuntimeTest, TheBonusIsCollectedOnceBeforeItsEndDate) {
     Settings::Set("clock.utc", "2016-05-01T12:00:00Z");
     RestartWithStore();

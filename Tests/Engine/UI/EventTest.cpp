@@ -253,3 +253,140 @@ TEST_F(EventTest, AScrollViewFollowsTheWheelAndSpringsBackInside) {
 
 } // namespace
 } // namespace Axle::UI
+
+namespace Axle::UI {
+namespace {
+
+class InputRootTest : public EventTest {
+protected:
+    /// The controls, and over them a layer of two buttons on a backdrop that leaves the screen's corner free.
+    void SetUp() override {
+        EventTest::SetUp();
+        m_screen = SpawnControls();
+        m_layer = Spawn(R"({"Canvas": {"sortOrder": 6}, "CallRecorder": {}, "children": {
+            "Backdrop": {"RectTransform": {"anchoredPosition": [500, 0], "sizeDelta": [800, 600]}, "Image": {}},
+            "No": {"RectTransform": {"anchoredPosition": [400, 300], "sizeDelta": [200, 80]}, "Image": {},
+                   "Button": {"onClick": "Clicked"}},
+            "Yes": {"RectTransform": {"anchoredPosition": [700, 300], "sizeDelta": [200, 80]}, "Image": {},
+                    "Button": {"onClick": "Clicked"}}}})");
+        Step();
+    }
+
+    int ScreenClicks() const { return m_screen->Find<CallRecorder>()->clicks; }
+    int LayerClicks() const { return m_layer->Find<CallRecorder>()->clicks; }
+
+    Ref<SceneObject> m_screen;
+    Ref<SceneObject> m_layer;
+};
+
+TEST_F(InputRootTest, WhileALayerOwnsTheInputNoKeyPadOrPointerReachesWhatLiesOutsideIt) {
+    const Ref<EventSystem> events = EventSystem::Current();
+    m_screen->FindChild("Left")->Find<Selectable>()->Select();
+    events->SetInputRoot(m_layer);
+    EXPECT_EQ(SelectedName(), "") << "the selection outside goes";
+    m_screen->FindChild("Left")->Find<Selectable>()->Select();
+    EXPECT_EQ(SelectedName(), "") << "nor can code select outside";
+    EXPECT_FALSE(m_screen->FindChild("Left")->Find<Selectable>()->IsUsable());
+
+    // A direction with nothing selected picks a control of the layer, and every direction stays in it.
+    for (const Key key : {Key::Down, Key::Left, Key::Left, Key::Down, Key::Up, Key::Right, Key::Right, Key::Down}) {
+        Press(key);
+        Step(3);
+        EXPECT_TRUE(SelectedName() == "No" || SelectedName() == "Yes") << SelectedName();
+    }
+    // The pad as the keys.
+    for (const PadButton button : {PadButton::Left, PadButton::Down, PadButton::Left}) {
+        FeedInput(InputEvents::PadChange{button, true});
+        FeedInput(InputEvents::PadChange{button, false});
+        Step(3);
+        EXPECT_TRUE(SelectedName() == "No" || SelectedName() == "Yes") << SelectedName();
+    }
+    Press(Key::Enter);
+    Step(3);
+    EXPECT_EQ(LayerClicks(), 1);
+
+    // The screen's left button lies in the corner that the layer leaves free: a tap there reaches nothing.
+    Tap(ScreenCentre(m_screen, "Left"));
+    Step(3);
+    EXPECT_EQ(ScreenClicks(), 0);
+    Tap(ScreenCentre(m_layer, "Yes"));
+    Step(3);
+    EXPECT_EQ(LayerClicks(), 2);
+
+    events->SetInputRoot({});
+    Tap(ScreenCentre(m_screen, "Left"));
+    Step(3);
+    EXPECT_EQ(ScreenClicks(), 1);
+}
+
+TEST_F(InputRootTest, ADirectionHeldWhenALayerTakesTheInputMovesNothingUntilItIsLetGo) {
+    const Ref<EventSystem> events = EventSystem::Current();
+    FeedInput(InputEvents::KeyChange{Key::Right, true});
+    Step(3);
+    events->SetInputRoot(m_layer);
+    m_layer->FindChild("No")->Find<Selectable>()->Select();
+    Step(60); // past the repeat delay
+    EXPECT_EQ(SelectedName(), "No");
+    FeedInput(InputEvents::KeyChange{Key::Right, false});
+    Step();
+    Press(Key::Right);
+    Step(3);
+    EXPECT_EQ(SelectedName(), "Yes");
+}
+
+TEST_F(InputRootTest, TheRootGoesWithTheLayer) {
+    const Ref<EventSystem> events = EventSystem::Current();
+    events->SetInputRoot(m_layer);
+    m_layer->SetActive(false);
+    Step();
+    EXPECT_FALSE(events->InputRoot());
+    Tap(ScreenCentre(m_screen, "Left"));
+    Step(3);
+    EXPECT_EQ(ScreenClicks(), 1);
+}
+
+TEST_F(EventTest, AControlLooksDisabledExactlyWhileItOrAGroupAboveItKeepsInputFromIt) {
+    const Ref<SceneObject> root = SpawnCanvas(R"({
+        "Group": {"RectTransform": {}, "CanvasGroup": {}, "children": {
+            "Inner": {"RectTransform": {}, "CanvasGroup": {}, "children": {
+                "Buy": {"RectTransform": {"sizeDelta": [200, 80]}, "Image": {},
+                        "Button": {"colours": {"fadeDuration": 0}}}}}}}})");
+    Step();
+    const Ref<Button> buy = root->FindChild("Group/Inner/Buy")->Find<Button>();
+    const Ref<Graphic> look = root->FindChild("Group/Inner/Buy")->Find<Graphic>();
+    const Colour normal = buy->Colours().normal;
+    const Colour disabled = buy->Colours().disabled;
+    ASSERT_NE(normal, disabled);
+    const Ref<CanvasGroup> outer = root->FindChild("Group")->Find<CanvasGroup>();
+    const Ref<CanvasGroup> inner = root->FindChild("Group/Inner")->Find<CanvasGroup>();
+    struct Case {
+        bool outer, inner, own, outerEnabled;
+        bool disabled;
+    };
+    // Switched in this order, each from the one before, as screens and their panels do.
+    for (const Case c :
+         {Case{false, true, true, true, true}, Case{true, true, true, true, false}, Case{true, false, true, true, true},
+          Case{true, true, true, true, false}, Case{true, true, false, true, true}, Case{true, true, true, true, false},
+          Case{false, true, true, true, true}, Case{false, true, true, false, false},
+          Case{false, true, true, true, true}, Case{true, true, true, true, false}}) {
+        outer->SetInteractable(c.outer);
+        inner->SetInteractable(c.inner);
+        buy->SetInteractable(c.own);
+        outer->SetEnabled(c.outerEnabled);
+        Step(2);
+        EXPECT_EQ(look->StateTint(), c.disabled ? disabled : normal)
+            << "outer " << c.outer << " inner " << c.inner << " own " << c.own << " outer group on " << c.outerEnabled;
+    }
+    // Shown again while its group is off, as a screen that comes back mid-way through its transition.
+    outer->SetInteractable(false);
+    root->SetActive(false);
+    Step();
+    root->SetActive(true);
+    Step();
+    outer->SetInteractable(true);
+    Step(2);
+    EXPECT_EQ(look->StateTint(), normal);
+}
+
+} // namespace
+} // namespace Axle::UI

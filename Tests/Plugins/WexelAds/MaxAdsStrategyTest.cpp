@@ -135,14 +135,21 @@ TEST_F(MaxAdsStrategyTest, ANewBannerShowsAfterTheOldOneWasDestroyed) {
               std::vector<float>({0.0f, 0.0f, 0.0f, 1.0f}));
 }
 
-TEST_F(MaxAdsStrategyTest, TheBannerStaysClearOfTheCornersWhereThePedalsAre) {
+TEST_F(MaxAdsStrategyTest, EachStandardPositionShowsTheBannerInItsOwnPlace) {
     WexelAds& ads = Facade();
-    for (const char* position : {"BottomLeft", "BottomRight", "TopLeft"}) {
+    const struct {
+        const char* position;
+        float x;
+        float y;
+    } cases[] = {{"TopLeft", 0, 0},      {"TopCenter", 160, 0},      {"TopRight", 320, 0},
+                 {"Centered", 160, 155}, {"CenterLeft", 0, 155},     {"CenterRight", 320, 155},
+                 {"BottomLeft", 0, 310}, {"BottomCenter", 160, 310}, {"BottomRight", 320, 310}};
+    for (const auto& each : cases) {
         WexelAds::AdZone zone = ads.m_adZones[1];
-        zone.m_bannerPosition = *ParseEnum<WexelAds::BannerPosition>(position);
+        zone.m_bannerPosition = *ParseEnum<WexelAds::BannerPosition>(each.position);
         ads.CreateBanner(zone, false);
         const Mediation::Banner banner = *Mediation::CurrentBanner();
-        EXPECT_FLOAT_EQ(banner.x, (640.0f - 320.0f) * 0.5f) << position;
+        EXPECT_EQ(std::make_pair(banner.x, banner.y), std::make_pair(each.x, each.y)) << each.position;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Engine/Base/Console.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/ScreenCapture.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Register.h"
@@ -51,6 +52,10 @@ float Screenshot::EaseTimeScale(float scale, float target, float realSeconds, fl
 void Screenshot::OnAfterFrame() {
     if (!k_captureTool()) {
         return;
+    }
+    // The pictures are the camera's own frames: its multisampling is their anti-aliasing.
+    if (const Ref<Camera> camera = Owner().Find<Camera>()) {
+        camera->SetSamples(antiAliasing ? k_antiAliasingSamples : 1);
     }
     HandleKeys();
     if (capture || screenGrab) {

@@ -21,6 +21,8 @@ public:
     /// One frame's easing step of the time scale towards `target`, over `realSeconds`.
     static float EaseTimeScale(float scale, float target, float realSeconds, float speed);
 
+    static constexpr int k_antiAliasingSamples = 4;
+
     bool IsCapturing() const { return capture; }
     bool IsSlowMotion() const { return slowMo; }
     const std::string& RealFolder() const { return realFolder; }
@@ -39,8 +41,9 @@ private:
     /// Frames per second of game time while capturing.
     int frameRate = 60;
     int overSize = 2;
-    /// The renderer here has no multisample or depth-texture switch of the quality settings; kept for the record.
+    /// Draws the camera's frames with 4 samples a pixel, or with one, every frame.
     bool antiAliasing = false;
+    /// The renderer has no depth-texture mode for a camera: each depth effect draws the depth it shows itself.
     bool renderDepthTexture = false;
     float timeScaleMin = 0.01f;
     /// Seconds of real time.

@@ -179,8 +179,10 @@ void Level::HandOffFinish() {
         return;
     }
     vehicle->SetCourseDistance(GetLevelDistance());
-    LevelServices::SwitchScreen(std::string(k_endOfRunScreen), LevelServices::CauseOfDeath::None);
+    // The recording closes first, with its final and closing samples, as on the death path: the results store it as
+    // the personal best the moment they open.
     FinishRace();
+    LevelServices::SwitchScreen(std::string(k_endOfRunScreen), LevelServices::CauseOfDeath::None);
     vehicle->SetHasFinished(true);
     vehicle->StopCameraFollow();
 }

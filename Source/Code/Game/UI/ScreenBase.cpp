@@ -20,7 +20,8 @@ void HandToGamepad(bool enableUIControl, const Ref<UI::Selectable>& selectable) 
         pad->SetFirstSelectedItem(selectable);
     }
     // The event system holds the keys' and the pad's focus, so the control is selected there as well.
-    const Ref<UI::EventSystem> events = UI::EventSystem::Current();
+    const Ref<ScreenManager> manager = ScreenManager::Instance();
+    const Ref<UI::EventSystem> events = manager ? manager->MenuEvents() : UI::EventSystem::Current();
     if (events && selectable && selectable->Owner().IsActive()) {
         events->SetSelected(Ref<SceneObject>(selectable->Owner()));
     }
@@ -68,7 +69,8 @@ void ScreenBase::OnUnFocus(FocusMethod method) {
     if (method != FocusMethod::LastItem) {
         return;
     }
-    const Ref<UI::EventSystem> events = UI::EventSystem::Current();
+    const Ref<ScreenManager> manager = ScreenManager::Instance();
+    const Ref<UI::EventSystem> events = manager ? manager->MenuEvents() : UI::EventSystem::Current();
     if (events && events->Selected()) {
         m_lastFocusedUIObject = events->Selected()->Find<UI::Selectable>();
     }

@@ -4,6 +4,7 @@
 #include "Code/Game/GameSettings.h"
 #include "Code/Game/UI/PopupBase.h"
 #include "Code/Game/UI/ScreenManager.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/ScriptDump.h"
 
@@ -28,21 +29,44 @@ const UI::DumpFieldRegistration k_popup{"popup", [] {
                                             return manager ? NameOf(Ref<ScreenBase>(manager->TopPopup())) : Value();
                                         }};
 
+// The path of the top popup's object: what random input may reach while it shows.
+const UI::DumpFieldRegistration k_popupObject{"popupObject", [] {
+                                                  const Ref<ScreenManager> manager = ScreenManager::Instance();
+                                                  const Ref<PopupBase> popup =
+                                                      manager ? manager->TopPopup() : Ref<PopupBase>();
+                                                  return popup ? Value(popup->Owner().FullName()) : Value();
+                                              }};
+
 // Where the selection lies: "popup" inside the top popup, "screen" elsewhere (beneath it, when one shows), null for
 // no selection.
-const UI::DumpFieldRegistration k_selectedIn{"selectedIn", [] {
-                                                 const Ref<UI::EventSystem> events = UI::EventSystem::Current();
-                                                 const Ref<SceneObject> selected =
-                                                     events ? events->Selected() : Ref<SceneObject>();
-                                                 const Ref<ScreenManager> manager = ScreenManager::Instance();
-                                                 const Ref<PopupBase> popup =
-                                                     manager ? manager->TopPopup() : Ref<PopupBase>();
-                                                 if (!selected) {
-                                                     return Value();
-                                                 }
-                                                 return Value(popup && selected->IsInside(popup->Owner()) ? "popup"
-                                                                                                          : "screen");
-                                             }};
+const UI::DumpFieldRegistration k_selectedIn{
+    "selectedIn", [] {
+        const Ref<UI::EventSystem> events = UI::EventSystem::Current();
+        const Ref<SceneObject> selected = events ? events->Selected() : Ref<SceneObject>();
+        const Ref<ScreenManager> manager = ScreenManager::Instance();
+        const Ref<PopupBase> popup = manager ? manager->TopPopup() : Ref<PopupBase>();
+        if (!selected) {
+            return Value();
+        }
+        return Value(popup && selected->IsInside(popup->Owner()) ? "popup" : "screen");
+    }};
+
+// Which of the screens and popups draws over the others: the object of the topmost canvas among them that shows.
+const UI::DumpFieldRegistration k_topLayer{
+    "topLayer", [] {
+        const Ref<ScreenManager> manager = ScreenManager::Instance();
+        if (!manager) {
+            return Value();
+        }
+        const UI::Canvas* top = nullptr;
+        for (const Ref<UI::Canvas>& canvas : manager->Owner().FindAllInChildren<UI::Canvas>()) {
+            if (canvas->IsEnabled() && canvas->IsRootCanvas() && !canvas->Nodes().empty() &&
+                (!top || canvas->SortOrder() >= top->SortOrder())) {
+                top = canvas.Get();
+            }
+        }
+        return top ? Value(top->Owner().FullName()) : Value();
+    }};
 
 /// "#rrggbb", as the content writes colours.
 std::string Hex(Colour colour) {

@@ -213,6 +213,7 @@ void ScreenManager::Switch(ScreenBase& screen, const std::any& parameter) {
         popup->Owner().Destroy();
     }
     m_topPopup = {};
+    GiveInputToTopPopup({});
     if (!m_screenStack.empty()) {
         const Ref<ScreenBase> top = m_screenStack.back();
         m_screenStack.pop_back();

@@ -15,6 +15,9 @@ class PopupBase;
 class PopupData;
 class ScreenBase;
 class ScreenCollection;
+namespace UI {
+class EventSystem;
+}
 
 /// The one owner of the full screens and the popups. One stack holds both; its top has the focus. Screens are
 /// switched, pushed and switched back by template name; popups are made anew on every open and destroyed on close.
@@ -27,6 +30,11 @@ public:
     static constexpr int kScreenSpaceCameraScreenSortingOrder = 0;
     static constexpr int kScreenSpaceCameraParentSortingOrder = 5;
     static constexpr int kScreenSpaceCameraPopupsSortingOrder = 6;
+    /// Popups draw above every screen, the newest on top: each open popup takes a layer of its own from here up,
+    /// its canvases keeping their authored order within it. The sheets of the services (an advert, the store) draw
+    /// above them all, from 800.
+    static constexpr int kPopupLayer = 100;
+    static constexpr int kPopupLayerStep = 10;
     static constexpr std::string_view kTransitionInTrigger = "TransitionIn";
     static constexpr std::string_view kTransitionOutTrigger = "TransitionOut";
 
@@ -55,6 +63,9 @@ public:
     void HideInGameHUD(bool hide);
     /// The pointer modules and the navigation events of the current event system.
     void EnableInputModules(bool enabled);
+    /// The menus' event system: the one under the manager, else the current one. An advert's or a store's sheet
+    /// has its own, current while it shows; what the menus select goes to theirs all the same.
+    Ref<UI::EventSystem> MenuEvents() const;
 
     Ref<ScreenCollection> GetScreenCollection() const { return m_screenCollection; }
     Ref<ScreenBase> TopScreen() const { return m_topScreen; }
@@ -90,6 +101,9 @@ private:
     void ApplyGameRenderingRule(const ScreenBase& screen);
     void PushOnStack(ScreenBase& screen);
     void OpenQuitQuestion();
+    /// The top popup owns the keys, the pad and the pointer; without one, every screen has them.
+    void GiveInputToTopPopup(const Ref<PopupBase>& top);
+    void LayerPopup(PopupBase& popup, int index);
     void ApplyVehicleColours(const DealerItem& item);
     void SubscribeToUIEvents();
     /// While the developer overlay is open the menus have no event system: whatever opened meanwhile has no

@@ -9,6 +9,8 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
 #include "Plugins/WexelCore/WexelCore.h"
 
 namespace Axle {
@@ -48,6 +50,9 @@ Ref<PopupBase> ScreenManager::OpenPopup(const std::string& name, const std::any&
         const UIElement::FocusMethod method = FocusMethodOf(parameter);
         TellTree(*m_screenStack.back(), [method](UIElement& element) { element.OnUnFocus(method); });
     }
+    LayerPopup(*popup, m_numPopupsOpen);
+    // Before it comes in, so that the control it selects first is within reach.
+    GiveInputToTopPopup(popup);
     TransitionIn(*popup, parameter);
     m_topPopup = popup;
     ++m_numPopupsOpen;
@@ -74,11 +79,36 @@ void ScreenManager::ClosePopup(PopupBase& popup) {
         if (auto* below = dynamic_cast<PopupBase*>(&uncovered)) {
             m_topPopup = Ref<PopupBase>(*below);
         }
+        GiveInputToTopPopup(m_topPopup);
         TellTree(uncovered, [](UIElement& element) { element.OnFocus(UIElement::FocusMethod::LastItem); });
+    }
+    if (m_screenStack.empty()) {
+        GiveInputToTopPopup({});
     }
     TransitionOut(popup);
     EventRouter::Global().RouteEvent(UIEventCode::Popup_Closed, &popup);
     popup.Owner().Destroy();
+}
+
+Ref<UI::EventSystem> ScreenManager::MenuEvents() const {
+    if (const Ref<UI::EventSystem> own = Owner().FindInChildren<UI::EventSystem>(Inactive::Include)) {
+        return own;
+    }
+    return UI::EventSystem::Current();
+}
+
+void ScreenManager::GiveInputToTopPopup(const Ref<PopupBase>& top) {
+    if (const Ref<UI::EventSystem> events = MenuEvents()) {
+        events->SetInputRoot(top ? Ref<SceneObject>(top->Owner()) : Ref<SceneObject>());
+    }
+}
+
+void ScreenManager::LayerPopup(PopupBase& popup, int index) {
+    // Every open makes the popup anew, so its canvases hold their authored order here.
+    const int layer = kPopupLayer + kPopupLayerStep * index - kScreenSpaceCameraPopupsSortingOrder;
+    for (const Ref<UI::Canvas>& canvas : popup.Owner().FindAllInChildren<UI::Canvas>(Inactive::Include)) {
+        canvas->SetSortOrder(layer + canvas->SortOrder());
+    }
 }
 
 void ScreenManager::HandleBackKey() {

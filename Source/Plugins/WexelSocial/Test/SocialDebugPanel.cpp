@@ -3,6 +3,10 @@
 #include "Engine/Gui/Gui.h"
 #include "Engine/Gui/GuiStyle.h"
 #include "Engine/Scene/Register.h"
+#include "Platform/DeviceProfile.h"
+#include "Plugins/WexelSocial/Providers/AppleGameCenter.h"
+#include "Plugins/WexelSocial/Providers/AppleSignIn.h"
+#include "Plugins/WexelSocial/Providers/DefaultSocial.h"
 #include "Plugins/WexelSocial/Providers/GooglePlayGames.h"
 #include "Plugins/WexelSocial/WexelSocial.h"
 
@@ -43,21 +47,37 @@ float SocialDebugPanel::ButtonHeight(float screenHeight) {
 
 void SocialDebugPanel::OnFirstFrame() {
     WexelSocial& social = Social();
-    // This device has Google Play Games alone; its sign-in, achievements and leaderboards stand for every provider.
-    const auto games = std::make_shared<GooglePlayGamesSocialProvider>();
+    // Inside the editor the stand-alone mock, elsewhere both game services; Apple's sign-in always comes last.
+    std::vector<std::shared_ptr<SocialProvider>> providers;
     SocialConfigurationBuilder builder;
-    builder.WithSocialProvider(std::vector<std::shared_ptr<SocialProvider>>{games})
-        .WithAchievementStrategy({std::make_shared<GooglePlayGamesAchievementStrategy>()})
-        .WithLeaderboardStrategy({std::make_shared<GooglePlayGamesLeaderboardStrategy>()})
-        .WithVerboseLogging(true);
+    if (DeviceProfile::IsEditor()) {
+        providers.push_back(std::make_shared<DefaultSocialProvider>());
+        builder.WithAchievementStrategy({std::make_shared<DefaultAchievementStrategy>()})
+            .WithLeaderboardStrategy({std::make_shared<DefaultLeaderboardStrategy>()});
+        m_achievementProviders = {std::string(DefaultSocialProvider::Name)};
+    } else {
+        providers.push_back(std::make_shared<AppleGameCenterSocialProvider>());
+        providers.push_back(std::make_shared<GooglePlayGamesSocialProvider>());
+        builder
+            .WithAchievementStrategy({std::make_shared<AppleGameCenterAchievementStrategy>(),
+                                      std::make_shared<GooglePlayGamesAchievementStrategy>()})
+            .WithLeaderboardStrategy({std::make_shared<AppleGameCenterLeaderboardStrategy>(),
+                                      std::make_shared<GooglePlayGamesLeaderboardStrategy>()});
+        m_achievementProviders = {std::string(AppleGameCenterSocialProvider::Name),
+                                  std::string(GooglePlayGamesSocialProvider::Name)};
+    }
+    providers.push_back(std::make_shared<AppleSignInSocialProvider>());
+    m_providers.clear();
+    for (const std::shared_ptr<SocialProvider>& provider : providers) {
+        m_providers.push_back(provider->GetProviderName());
+    }
+    m_leaderboardProviders = m_achievementProviders;
+    builder.WithSocialProvider(std::move(providers)).WithVerboseLogging(true);
     social.Init(builder.Build());
     if (const auto* config =
             social.GetProviderConfiguration<DefaultSocialConfiguration>(std::string(DefaultSocialProvider::Name))) {
         defaultConfig = *config;
     }
-    m_providers = {games->GetProviderName()};
-    m_achievementProviders = m_providers;
-    m_leaderboardProviders = m_providers;
     const Vec2 screen = Gui::ScreenSize();
     windows[0] = {0, "Native Leaderboard UI", Rect{screen.x / 2 - 150.0f, screen.y / 2 - 75.0f, 300.0f, 150.0f}, false};
     m_started = true;

@@ -25,6 +25,7 @@ WexelStore& TheStore() {
 namespace WexelPlatform::Testing::Store {
 
 void Store::OnFirstFrame() {
+    m_shown = true;
     WexelStore& store = TheStore();
     std::vector<std::string> identifiers;
     for (const WexelStoreTypes::Product& product : m_products) {
@@ -51,6 +52,22 @@ void Store::OnEnable() {
     store.ProductSetup.Add(this, [](const std::string& id) { Console::Log("Product id " + id + " ready."); });
     store.RestoreStarted.Add(this, [] { Console::Log("Restore started"); });
     store.RestoreFailed.Add(this, [] { Console::Error("Restore failed"); });
+}
+
+void Store::OnDisable() {
+    // Hidden before it was ever shown: the screen was only being made, and that enabling heard nothing for anyone.
+    if (!m_shown) {
+        WexelStore& store = TheStore();
+        WexelStoreEvents& events = store.Events();
+        events.StoreSetup.RemoveAll(this);
+        events.PurchaseStart.RemoveAll(this);
+        events.PurchaseComplete.RemoveAll(this);
+        events.PurchaseHasFailed.RemoveAll(this);
+        events.PurchaseIsCancelled.RemoveAll(this);
+        store.ProductSetup.RemoveAll(this);
+        store.RestoreStarted.RemoveAll(this);
+        store.RestoreFailed.RemoveAll(this);
+    }
 }
 
 void Store::OnStoreReady() {

@@ -30,6 +30,7 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void OnStoreReady();
@@ -40,6 +41,8 @@ private:
     Ref<SceneObject> m_androidStorefrontPanel;
     Ref<UI::Text> m_storefrontCountry;
     Ref<UI::Text> m_storefrontId;
+    /// The menu makes its screens active and hides them at once; only the showings that follow count.
+    bool m_shown = false;
 };
 
 } // namespace WexelPlatform::Testing::Store

@@ -3,6 +3,7 @@
 #include "Engine/Base/Settings.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/Time.h"
@@ -39,6 +40,18 @@ TEST_F(CaptureToolTest, TheSlowMotionClosesAboutTwoPercentOfTheGapInASixtiethOfA
     const float eased = Screenshot::EaseTimeScale(1.0f, 0.01f, 1.0f / 60.0f, 0.2f);
     EXPECT_NEAR((1.0f - eased) / (1.0f - 0.01f), 0.0197f, 0.0005f);
     EXPECT_FLOAT_EQ(Screenshot::EaseTimeScale(0.3f, 1.0f, 1.0f, 0.2f), 1.0f) << "a long frame arrives at once";
+}
+
+TEST_F(CaptureToolTest, TheAntiAliasingFieldSetsTheCamerasSamplingEveryFrame) {
+    Settings::Set("debug.capture", "true");
+    const Ref<SceneObject> object = Spawn(R"({"Camera": {"samples": 2}, "Screenshot": {"antiAliasing": true}})");
+    const Ref<Camera> camera = object->Find<Camera>();
+    Step();
+    EXPECT_EQ(camera->Samples(), 4);
+    object->Find<Screenshot>()->Owner().Destroy();
+    const Ref<SceneObject> plain = Spawn(R"({"Camera": {"samples": 4}, "Screenshot": {}})");
+    Step();
+    EXPECT_EQ(plain->Find<Camera>()->Samples(), 1) << "off means one sample, whatever the camera had";
 }
 
 TEST_F(CaptureToolTest, TheKeysDoNothingUntilTheSettingSwitchesTheToolOn) {

@@ -1,3 +1,4 @@
+#include "Code/Game/Level/Autopilot.h"
 #include "Code/Game/Physics/BridgeSections.h"
 #include "Code/Game/Physics/CrumbleBridgeSection.h"
 #include "Code/Game/Physics/DrawBridgeSection.h"
@@ -147,6 +148,35 @@ TEST_F(LevelBridgeTest, ADrawbridgeSpringLetsGoUnderTooMuchAndARestartMendsIt) {
     EXPECT_TRUE(bridge.IsHolding());
     EXPECT_EQ(bridge.State(), DrawBridgeSection::BridgeState::Closed);
     EXPECT_NEAR(bridge.Deck()->Rotation(), 0.0f, 1.0f);
+}
+
+TEST_F(LevelBridgeTest, EveryTruckCrossesEachBridgeAndClimbsOutOverItsFarRim) {
+    // As the stages lay them: the city's rope bridge met at speed, which sags deepest under a heavy truck, and the
+    // countryside's crumbling one met slowly, just after a log.
+    struct Crossing {
+        std::string runUp;
+        std::string bridge;
+    };
+    const Crossing crossings[] = {
+        {Hill(60.0f), Ravine(12.0f, "Taut")},
+        {Hill(50.0f, 0.0f, R"("props": [{"type": "Log", "position": [40, 0, 0]}])"), Ravine(10.0f, "Crumble")},
+    };
+    for (const Crossing& crossing : crossings) {
+        for (const char* truck :
+             {"Micro", "Hauler", "Buggy", "MonsterRod", "Bouncer", "APC", "Tank", "BigRig", "OpenClassic"}) {
+            SCOPED_TRACE(fmt::format("{} over {}", truck, crossing.bridge));
+            const Ref<Level> level = Race({crossing.runUp, crossing.bridge, Hill(60.0f)}, {}, truck);
+            const Ref<Autopilot> autopilot = level->Owner().Add<Autopilot>();
+            autopilot->SetVehicle(&Micro());
+            const float beyond = level->Sections()[2].m_startPos.x + 20.0f;
+            EXPECT_TRUE(StepUntil([&] { return At().x > beyond || Micro().IsDead(); }, 40.0))
+                << "stuck at " << At().x << ", " << At().y;
+            EXPECT_FALSE(Micro().IsDead()) << EnumName(Micro().CauseOfDeath()) << " at " << At().x << ", " << At().y;
+            autopilot->SetVehicle(nullptr);
+            level->Owner().DestroyNow();
+            Step(2);
+        }
+    }
 }
 
 } // namespace

@@ -155,6 +155,32 @@ TEST_F(LevelFlowTest, TheFinishIsPassedByALiveTruckBeyondTheLineAndHandedOnOnce)
     EXPECT_GT(level->RaceTime(), clock) << "the clock goes on until the restart";
 }
 
+TEST_F(LevelFlowTest, TheResultsOfAFinishStoreTheClosedRecordingThatReplaysToTheLine) {
+    const Ref<Level> level = MakeRace();
+    Bytes stored;
+    LevelServices::SetScreenSwitcher([&](const std::string& screen, std::optional<Player::CauseOfDeath>) {
+        if (screen == "EndOfRunScreen") {
+            stored = level->PlayerRaceRecorder()->Data(); // what the results keep as the personal best
+        }
+    });
+    level->SetupRace();
+    level->StartRace();
+    PutTruckAt(150.0f);
+    Step(10);
+    PutTruckAt(205.0f);
+    Step(10);
+    ASSERT_FALSE(stored.empty());
+
+    RaceRecorder ghost;
+    ghost.Deserialize(stored);
+    ASSERT_GE(ghost.NumSamples(), 2);
+    const RaceRecorder::Sample& last = ghost.GetSample(ghost.NumSamples() - 1);
+    EXPECT_EQ(last.m_time, std::numeric_limits<float>::infinity()) << "the closing sample of a finished run";
+    const RaceRecorder::Sample& final = ghost.GetSample(ghost.NumSamples() - 2);
+    EXPECT_GT(final.m_nearPos.x, 200.0f) << "the forced final sample stands past the line";
+    EXPECT_EQ(last.m_nearPos.x, final.m_nearPos.x);
+}
+
 TEST_F(LevelFlowTest, AStageWithoutAnEndCheckpointHasNoFinish) {
     const Ref<Level> level = MakeTrack({Hill(50.0f), R"({ "type": "Checkpoint" })", Hill(50.0f)});
     level->SetStageInfo(MakeStage(0));

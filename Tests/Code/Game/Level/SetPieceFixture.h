@@ -8,12 +8,13 @@
 
 namespace Axle {
 
-/// The Micro on a countryside track of the sections given, with real physics: the race is started and the truck
-/// waits at the line until the test presses the gas.
+/// The Micro, or the truck named, on a countryside track of the sections given, with real physics: the race is
+/// started and the truck waits at the line until the test presses the gas.
 class SetPieceTest : public LevelTest {
 protected:
-    Ref<Level> Race(const std::vector<std::string>& sections, const std::string& extra = {}) {
-        m_player->LoadTruck("Micro", 0);
+    Ref<Level> Race(const std::vector<std::string>& sections, const std::string& extra = {},
+                    const std::string& truck = "Micro") {
+        m_player->LoadTruck(truck, 0);
         m_micro = dynamic_cast<TruckController*>(m_player->GetTruck()->TruckController());
         EXPECT_NE(m_micro, nullptr);
         Ref<Level> level = MakeTrack(sections, extra);

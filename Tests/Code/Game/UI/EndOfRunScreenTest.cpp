@@ -7,6 +7,7 @@
 #include "Code/Game/UI/Screens/UITutorialPopup.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
+#include "Plugins/WexelAds/WexelAds.h"
 #include "Plugins/WexelBackend/WexelBackend.h"
 #include "Plugins/WexelStore/WexelStoreAccess.h"
 #include "Tests/Code/Game/StageDoubles.h"
@@ -239,6 +240,46 @@ TEST_F(EndOfRunScreenTest, AnAfterRaceInterstitialIsCountedForThePlayer) {
     button->Press();
     Step(5);
     EXPECT_EQ(AnalyticsCollector::NumInterstitialsSeen(), 1);
+}
+
+TEST_F(EndOfRunScreenTest, TheResultsWaitForTheAdvertToCloseAndThenTellOfTheShopOnce) {
+    m_services.interstitials = true;
+    m_race.stage->SetRuns(1);
+    const struct {
+        bool closes;
+        bool message;
+    } runs[] = {{true, true}, {false, false}};
+    for (const auto& run : runs) {
+        Show(Player::CauseOfDeath::Fell);
+        const Ref<UIEndOfRunScreen> results = m_manager->TopScreen().As<UIEndOfRunScreen>();
+        ASSERT_TRUE(results);
+        m_manager->GetScreenCollection()
+            ->FindScreen("EndOfRunScreen")
+            ->Owner()
+            .FindChild("Continue")
+            ->Find<UI::Button>()
+            ->Press();
+        Step(5);
+        EXPECT_TRUE(results->IsAwaitingAdvert()) << "the advert is still showing";
+        EXPECT_EQ(m_manager->TopScreen().As<UIEndOfRunScreen>(), results);
+        if (run.closes) {
+            WexelAds::RaiseInterstitialClosed();
+        } else {
+            WexelAds::RaiseErrorOccured(WexelAds::ShowAdResult::AdProviderError, {});
+        }
+        Step(5);
+        EXPECT_FALSE(results->IsAwaitingAdvert());
+        EXPECT_EQ(m_manager->IsPopupShowing(), run.message);
+        if (run.message) {
+            ASSERT_TRUE(m_manager->TopPopup());
+            EXPECT_EQ(m_manager->TopPopup()->Owner().Name(), "AdsMessagePopup");
+            m_manager->TopPopup()->ClosePopup();
+            Step(30);
+        }
+        EXPECT_FALSE(m_manager->TopScreen().As<UIEndOfRunScreen>()) << "the player is back at the start line";
+        m_manager->SwitchTo("HudScreen");
+        Step(30);
+    }
 }
 
 TEST_F(EndOfRunScreenTest, ADesertRunLostShortOfTheFinishOffersTheMonsterOnceTheCountdownsRunOut) {

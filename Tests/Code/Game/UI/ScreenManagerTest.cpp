@@ -6,8 +6,10 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/Selectable.h"
 #include "Tests/Code/Game/UI/ScreenFixture.h"
 
 namespace Axle {
@@ -131,6 +133,49 @@ TEST_F(ScreenManagerTest, ASwitchOverOpenPopupsTakesThemAwaySoThatNoneCountsAsSh
     EXPECT_EQ(m_manager->Stack().size(), 2U) << "the parent and the new screen";
     Step();
     EXPECT_FALSE(popup);
+}
+
+TEST_F(ScreenManagerTest, PopupsDrawAboveEveryScreenNewestOnTopAndTheTopOneOwnsTheInput) {
+    Resources::Provide("Ahead.object.json", R"({"Canvas": {"sortOrder": 8}, "CanvasScaler": {},
+        "ScreenBase": {"firstSelectedUIObject": "Go"},
+        "children": {"Go": {"RectTransform": {}, "Image": {}, "Button": {}}}})");
+    Resources::Provide("LayeredPopup.object.json", R"({"Canvas": {"sortOrder": 6}, "CanvasScaler": {},
+        "PopupBase": {"backButtonSwitch": "None", "firstSelectedUIObject": "Frame/Ok"},
+        "children": {"Frame": {"RectTransform": {}, "Canvas": {"sortOrder": 7, "overrideSorting": true},
+            "children": {"Ok": {"RectTransform": {}, "Image": {}, "Button": {}}}}}})");
+    m_manager = StartManager({{"Parent", R"({"ScreenBase": {"backButtonSwitch": "None"}})"}, {"Ahead", ""}});
+    m_manager->PushScreen("Parent");
+    m_manager->PushScreen("Ahead");
+    const Ref<UI::EventSystem> events = UI::EventSystem::Current();
+    const Ref<SceneObject> go = Screen("Ahead")->Owner().FindChild("Go");
+    ASSERT_EQ(events->Selected(), go);
+
+    const Ref<PopupBase> lower = m_manager->OpenPopupWith("LayeredPopup", std::make_shared<PopupData>("", ""));
+    const Ref<PopupBase> upper = m_manager->OpenPopup("LayeredPopup");
+    ASSERT_TRUE(lower && upper);
+    const auto order = [](const Ref<PopupBase>& popup, std::string_view path = {}) {
+        const Ref<SceneObject> at = path.empty() ? Ref<SceneObject>(popup->Owner()) : popup->Owner().FindChild(path);
+        return at->Find<UI::Canvas>()->SortOrder();
+    };
+    EXPECT_GT(order(lower), 8) << "above the screen that draws highest";
+    EXPECT_GT(order(lower, "Frame"), order(lower)) << "its own canvases keep their order";
+    EXPECT_GT(order(upper), order(lower, "Frame")) << "the newest on top";
+    EXPECT_EQ(events->InputRoot().Get(), &upper->Owner());
+    EXPECT_EQ(events->Selected(), upper->Owner().FindChild("Frame/Ok"));
+    go->Find<UI::Selectable>()->Select();
+    EXPECT_EQ(events->Selected(), upper->Owner().FindChild("Frame/Ok")) << "nothing outside takes the selection";
+
+    m_manager->ClosePopup(*upper);
+    EXPECT_EQ(events->InputRoot().Get(), &lower->Owner());
+    EXPECT_EQ(events->Selected(), lower->Owner().FindChild("Frame/Ok"));
+    m_manager->ClosePopup(*lower);
+    EXPECT_FALSE(events->InputRoot());
+    EXPECT_EQ(events->Selected(), go) << "the screen has its own selection back";
+
+    // A switch that takes popups away gives the input back as well.
+    m_manager->OpenPopup("LayeredPopup");
+    m_manager->SwitchTo("Parent");
+    EXPECT_FALSE(events->InputRoot());
 }
 
 void PressBack() {

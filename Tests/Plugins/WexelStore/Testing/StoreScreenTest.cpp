@@ -25,5 +25,21 @@ TEST_F(StoreScreenTest, BuyingWithAnEmptyListDoesNothing) {
     EXPECT_EQ(Logged("Purchase Start for product"), 0);
 }
 
+TEST_F(StoreScreenTest, TheFirstShowingLogsEachEventOnceAndEachLaterShowingOnceMore) {
+    // As the test application's menu makes a screen: active, and hidden at once until its button is pressed.
+    const Ref<SceneObject> screen = Spawn(R"({"WexelPlatform.Testing.Store.Store": {}})");
+    screen->SetActive(false);
+    Step();
+    screen->SetActive(true);
+    Step(2);
+    WexelStoreEvents& events = WexelSingleton<WexelStore>::Get()->Events();
+    events.PurchaseStart("p");
+    EXPECT_EQ(Logged("Purchase Start for product p"), 1);
+    screen->SetActive(false);
+    screen->SetActive(true);
+    events.PurchaseStart("q");
+    EXPECT_EQ(Logged("Purchase Start for product q"), 2) << "a screen shown again piles its listeners up";
+}
+
 } // namespace
 } // namespace Axle

@@ -126,6 +126,7 @@ std::vector<UI::GalleryPage> Pages() {
                                                  std::make_shared<GiftPopupData>("GIFT_TITLE", "", [] {}))))),
         Page("SaveConflict", Popup("SaveConflict")),
         Page("FacebookMessagePopup", Popup("FacebookMessagePopup")),
+        Page("AdsMessagePopup", Popup("AdsMessagePopup")),
         Page("AddFriendPopup", Popup("AddFriendPopup")),
         Page("FriendAddedPopup",
              Popup("FriendAddedPopup", std::any(std::shared_ptr<PopupData>(std::make_shared<FriendAddedPopupData>(

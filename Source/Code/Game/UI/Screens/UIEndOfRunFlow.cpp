@@ -36,6 +36,9 @@ namespace Axle {
 
 namespace {
 
+/// Unscaled seconds after which the results stop waiting for an after-race advert.
+constexpr float k_longestAdvertSeconds = 90.0f;
+
 /// Where OK leads: the garage, or back to the start line when this build has no garage.
 constexpr std::string_view k_frontEndScreen = "VehicleSelectScreen";
 constexpr std::string_view k_raceScreen = "HudScreen";
@@ -131,6 +134,8 @@ void UIEndOfRunScreen::OnWillTransitionOut() {
 
 void UIEndOfRunScreen::OnDestroyCallback() {
     ScreenBase::OnDestroyCallback();
+    WexelAds::InterstitialClosed().RemoveAll(this);
+    WexelAds::ErrorOccured().RemoveAll(this);
     if (m_leaderBoard) {
         m_leaderBoard->OnEndResultsLeaderboardDone = {};
     }
@@ -302,7 +307,7 @@ void UIEndOfRunScreen::OnOkClicked() {
     if (services.ShouldShowInterstitials() && WexelCore::IsInternetAvailable() && services.ShowAfterRaceAd() &&
         services.IsInterstitialAvailable()) {
         OnAdDidShow(0, static_cast<int>(WexelAds::AdType::k_interstitial));
-        m_returnToFrontendNextUpdate = true;
+        AwaitAdvert();
     } else {
         ReturnToFrontEnd();
     }
@@ -369,6 +374,22 @@ void UIEndOfRunScreen::OnAdClosed() {
     }
 }
 
+void UIEndOfRunScreen::AwaitAdvert() {
+    m_awaitingAdvertSince = Time::UnscaledNow();
+    WexelAds::InterstitialClosed().Add(this, [this] { AdvertEnded(); });
+    WexelAds::ErrorOccured().Add(this,
+                                 [this](WexelAds::ShowAdResult, const WexelAds::ErrorDescription&) { AdvertEnded(); });
+}
+
+void UIEndOfRunScreen::AdvertEnded() {
+    if (!std::exchange(m_awaitingAdvertSince, std::nullopt)) {
+        return;
+    }
+    WexelAds::InterstitialClosed().RemoveAll(this);
+    WexelAds::ErrorOccured().RemoveAll(this);
+    OnAdClosed();
+}
+
 Routine UIEndOfRunScreen::ShowAdMessage() {
     const Ref<ScreenManager> manager = ScreenManager::Instance();
     if (manager) {
@@ -381,6 +402,11 @@ Routine UIEndOfRunScreen::ShowAdMessage() {
 }
 
 void UIEndOfRunScreen::UpdateCallback() {
+    // An advert that never reports its end must not hold the results for good.
+    if (m_awaitingAdvertSince && Time::UnscaledNow() - *m_awaitingAdvertSince > k_longestAdvertSeconds) {
+        WexelCore::Log("UIEndOfRunScreen: the advert never reported its end");
+        AdvertEnded();
+    }
     if (m_returnToFrontendNextUpdate) {
         m_returnToFrontendNextUpdate = false;
         ReturnToFrontEnd();

@@ -67,6 +67,8 @@ public:
     void ReturnToFrontEnd();
     void OnAdDidShow(int networkId, int mediaType);
     void OnAdClosed();
+    /// Whether the results wait for an after-race advert to close before they go on.
+    bool IsAwaitingAdvert() const { return m_awaitingAdvertSince.has_value(); }
     bool WasEnteredViaVIPHUD() const;
 
 protected:
@@ -78,6 +80,9 @@ private:
     void ShowResults(StageInfo& stage);
     /// Counts the run down towards the next upsell and picks the product it offers after this run, if any.
     void ChooseUpsell(const StageInfo& stage, bool finished, float time);
+    /// Hears the end of the advert that was just shown: its close, a failure, or its time running out.
+    void AwaitAdvert();
+    void AdvertEnded();
     /// Opens the chosen upsell when the store has its products; false when it opens nothing.
     bool OpenUpsell();
     void ShowBests(const StageInfo& stage);
@@ -137,6 +142,8 @@ private:
     bool m_returnToFrontendNextUpdate = false;
     bool m_showAdMessage = false;
     int m_interstitialsSeen = 0;
+    /// The unscaled time at which an after-race advert started, while the results wait for it.
+    std::optional<float> m_awaitingAdvertSince;
 };
 
 /// The elite board's filter: all opponents or the unlocked ones. The results keep it hidden.

@@ -16,6 +16,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Axle {
@@ -91,7 +92,7 @@ UIHudScreen::Pedals UIHudScreen::ReadPresses() const {
     // The pad's triggers and d-pad report as the arrow keys; its shoulders work the pedals as well.
     pressed.gas = pressed.gas || k_input.IsHeld(PadButton::RightShoulder);
     pressed.brake = pressed.brake || k_input.IsHeld(PadButton::LeftShoulder);
-    if (k_input.IsHeld(PointerButton::Left) || !k_input.Touches().empty()) {
+    if ((m_pointerPressOwned && k_input.IsHeld(PointerButton::Left)) || !m_ownedTouches.empty()) {
         const Vec2 point = k_input.PointerPosition();
         pressed.gas = pressed.gas || Contains(m_gasPedalHitArea, point);
         pressed.brake = pressed.brake || Contains(m_brakePedalHitArea, point);
@@ -102,13 +103,39 @@ UIHudScreen::Pedals UIHudScreen::ReadPresses() const {
     return pressed;
 }
 
+void UIHudScreen::TrackOwnPresses() {
+    if (k_input.WasPressed(PointerButton::Left)) {
+        m_pointerPressOwned = true;
+    } else if (!k_input.IsHeld(PointerButton::Left)) {
+        m_pointerPressOwned = false;
+    }
+    const std::span<const Touch> touches = k_input.Touches();
+    std::erase_if(m_ownedTouches, [&](int id) {
+        return std::ranges::none_of(touches,
+                                    [id](const Touch& t) { return t.id == id && t.phase != Touch::Phase::Ended; });
+    });
+    for (const Touch& touch : touches) {
+        if (touch.phase == Touch::Phase::Began && std::ranges::find(m_ownedTouches, touch.id) == m_ownedTouches.end()) {
+            m_ownedTouches.push_back(touch.id);
+        }
+    }
+}
+
+void UIHudScreen::ForgetOwnPresses() {
+    m_pointerPressOwned = false;
+    m_ownedTouches.clear();
+}
+
 void UIHudScreen::ReadInput() {
     UIServices::IRace& race = *UIServices::Race();
     const Ref<ScreenManager> manager = ScreenManager::Instance();
     if (IsWatchingVIPReplay() || (manager && manager->IsPopupShowing())) {
+        // What is pressed on a popup belongs to it, also once it has closed.
+        ForgetOwnPresses();
         m_waitFrameBeforeAllowingInput = false;
         return;
     }
+    TrackOwnPresses();
     if (race.IsPlayerDead()) {
         return;
     }

@@ -69,6 +69,9 @@ private:
     void UpdateLabels();
     void ReadInput();
     Pedals ReadPresses() const;
+    /// Keeps the pointer's and the fingers' presses that began while the HUD took input: only they work the pedals.
+    void TrackOwnPresses();
+    void ForgetOwnPresses();
     void SetPedalLook(const Ref<UI::Image>& pedal, bool pressed);
     void SetPedal(bool& held, const Ref<UI::Image>& pedal, bool pressed);
     void OnPickupCollected(const std::any& payload);
@@ -101,6 +104,9 @@ private:
     bool m_waitFrameBeforeAllowingInput = false;
     bool m_gasHeld = false;
     bool m_brakeHeld = false;
+    /// A press that began elsewhere (the garage's race button lies over the gas pedal) is no pedal here.
+    bool m_pointerPressOwned = false;
+    std::vector<int> m_ownedTouches;
     RoutineHandle m_pauseMenu;
 };
 

@@ -145,6 +145,7 @@ void UIHudScreen::OnWillTransitionOut() {
 
 void UIHudScreen::OnDisableCallback() {
     *Prefs::m_blockAutoSave = false;
+    ForgetOwnPresses();
 }
 
 void UIHudScreen::OnApplicationFocus(bool focused) {

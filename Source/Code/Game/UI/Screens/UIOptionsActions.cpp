@@ -7,6 +7,7 @@
 #include "Code/Game/UI/Screens/UIMenuActions.h"
 #include "Code/Game/UI/Screens/UIOptionsScreen.h"
 #include "Code/Game/UI/UIServices.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Preferences.h"
 #include "Engine/UI/Selectable.h"
@@ -15,6 +16,13 @@
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelSocial/WexelSocial.h"
 #include "Plugins/WexelSupport/WexelSupport.h"
+
+// The support question that this file opens, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_creditsQuestion({UIOptionsScreen::k_creditsQuestion}, ShownTexts::Kind::SupportQuestion);
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 

@@ -4,6 +4,7 @@
 #include "Code/Game/Game.h"
 #include "Code/Game/UI/ScreenManager.h"
 #include "Code/Game/UI/Screens/UIMenuActions.h"
+#include "Code/Wexel/Text/ShownTexts.h"
 #include "Engine/Host/Desktop.h"
 #include "Engine/Scene/Register.h"
 #include "Engine/UI/Dropdown.h"
@@ -16,6 +17,13 @@
 
 #include <algorithm>
 #include <cctype>
+
+// The support question that this file opens, for check-content.
+namespace Axle {
+namespace {
+const ShownTexts k_helpQuestion({UIAddFriendPopup::k_helpQuestion}, ShownTexts::Kind::SupportQuestion);
+} // namespace
+} // namespace Axle
 
 namespace Axle {
 
