@@ -113,11 +113,12 @@ TEST_F(GameRuntimeTest, ASavedCollectedBonusStaysOffWhateverTheRemoteSwitchSays)
 
 TEST_F(GameRuntimeTest, AnAppOlderThanTheRemoteMinimumAsksForAnUpgrade) {
     StartedWithRemoteValues();
-    EXPECT_EQ(Logged("SYSTEM_APP_UPGRADE_REQUIRED_TITLE"), 0) << "this build is at least the default 2.0";
+    EXPECT_EQ(Logged("Update required"), 0) << "this build is at least the default 2.0";
     RestartWithStore();
     Settings::Set("remote.MinimumAppVersion", "99.0");
     StartedWithRemoteValues();
-    EXPECT_GT(Logged("SYSTEM_APP_UPGRADE_REQUIRED_TITLE"), 0);
+    EXPECT_GT(Logged("Update required"), 0);
+    EXPECT_EQ(Logged("SYSTEM_APP_UPGRADE_REQUIRED"), 0) << "texts, not their keys";
 }
 
 TEST_F(GameRuntimeTest, PauseStopsTheGameClockAndUnpauseStartsIt) {

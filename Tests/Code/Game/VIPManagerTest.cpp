@@ -175,7 +175,8 @@ TEST_F(VIPManagerTest, WithoutAServerAnUnlockFailsWithTheConnectionPopupAndLeave
     EXPECT_EQ(loadingsFinished, 1);
     EXPECT_TRUE(closed);
     EXPECT_THAT(routed, testing::ElementsAre("1 falsefalsetrue"));
-    EXPECT_THAT(m_game.popups, testing::ElementsAre("Confirm ~CONNECTION_ERROR_TITLE ~CONNECTION_TO_SERVER_FAILED"));
+    EXPECT_THAT(m_game.popups, testing::ElementsAre("Confirm ~Connection error ~Could not reach the server. Check your "
+                                                    "connection and try again."));
     EXPECT_EQ(m_game.balances["Premium"], 900);
 
     EliteBackendDouble& backend = InstallBackend();

@@ -114,6 +114,13 @@ TEST_F(Scripts, AScriptPlaysToItsEndAndQuitsAsClosingTheWindowDoes) {
     EXPECT_LT(run.error.find("Application paused"), run.error.find("Quit"));
 }
 
+TEST_F(Scripts, AFreshStartOfTheGameLogsNoError) {
+    const Finished run = RunScript("wait-for HudScreen\nwait 2\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.error;
+    EXPECT_NE(run.error.find("Add currency 'Premium'"), std::string::npos) << "the wallet's currencies register";
+    EXPECT_EQ(run.error.find("Error:"), std::string::npos) << run.error;
+}
+
 TEST_F(Scripts, ACommandThatCannotBeCarriedOutFailsTheRunWithItsLine) {
     const std::pair<std::string_view, std::string_view> failures[] = {
         {"wait 1\nfly away\n", "line 2: unknown command \"fly\""},

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(PurchaseSheetTest, TheSheetShowsTheProductAndPaysFromThePad) {
     ASSERT_TRUE(Sheet());
-    EXPECT_EQ(TextAt("Panel/Title"), "Crate of Gold");
+    EXPECT_EQ(TextAt("Panel/Title"), "Sack of Gold");
     EXPECT_EQ(TextAt("Panel/Body/Price"), "$4.99");
     EXPECT_THAT(TextAt("Panel/Note"), testing::HasSubstr("no money moves"));
     Press(PadButton::South);

@@ -82,7 +82,8 @@ TEST_F(SupportSheetTest, TheFaqListsItsQuestionsOpensOneByPadAndClosesWithBack) 
     Step(2);
     ASSERT_TRUE(Sheet());
     EXPECT_THAT(ListTexts(), testing::ElementsAre("Where is my progress kept?", "Can I move to another device?",
-                                                  "Why did my truck stop?", "Who is the other truck?"));
+                                                  "Why did my truck stop?", "Who is the other truck?",
+                                                  "How do I add a friend?", "Credits"));
     EXPECT_THAT(Sheet()->Owner().FindChild("Panel/Note")->Find<UI::Text>()->GetText(),
                 testing::HasSubstr("nothing you write here leaves this machine"));
 

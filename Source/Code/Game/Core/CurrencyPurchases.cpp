@@ -3,6 +3,7 @@
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Plugins/WexelNotifications/WexelNotifications.h"
+#include "Plugins/WexelStore/WexelStore.h"
 #include "Plugins/WexelStore/WexelStoreAccess.h"
 
 #include <fmt/format.h>
@@ -33,6 +34,11 @@ void Currency::OnCreate() {
     for (std::size_t i = 0; i < m_Currencies.size(); ++i) {
         if (WexelStoreAccess::Store()) {
             Register(m_Currencies[i]);
+        } else if (WexelSingleton<WexelStore>::LazyCreate()) {
+            // The game makes the store during its start-up, after the wallet beside it: no fault, the currency waits.
+            WexelCore::Log(
+                fmt::format("[Currency] - Adding '{}' once WexelStore is initialised", m_Currencies[i].m_sName));
+            m_waitingForStore.push_back(i);
         } else {
             WexelCore::LogError("[Currency] - Trying to add a currency when WexelStore is not initialised!");
             m_waitingForStore.push_back(i);

@@ -21,11 +21,25 @@ AXLE_REGISTER(UIStagePanel, UIScrollItem);
 
 UIStagePanel::UIStagePanel() = default;
 
+namespace {
+
+/// The leaderboard's rows and the board that frames them with its title: a neighbour that peeks in from the edge
+/// of the screen would show the title cut in two, so both show only on the centred card.
+void ShowBoard(const Ref<UILeaderboard>& rows, const SceneObject& panel, bool show) {
+    if (!rows) {
+        return;
+    }
+    rows->Owner().SetActive(show);
+    if (const Ref<SceneObject> board = rows->Owner().Parent(); board && board.Get() != &panel) {
+        board->SetActive(show);
+    }
+}
+
+} // namespace
+
 void UIStagePanel::AwakeCallback() {
     UIScrollItem::AwakeCallback();
-    if (m_leaderboard) {
-        m_leaderboard->Owner().SetActive(false);
-    }
+    ShowBoard(m_leaderboard, Owner(), false);
 }
 
 void UIStagePanel::SetStage(StageInfo& stage, UIStagesScreen* screen) {
@@ -77,16 +91,12 @@ void UIStagePanel::CropStageImage() {
 }
 
 void UIStagePanel::OnSelected() {
-    if (m_leaderboard) {
-        m_leaderboard->Owner().SetActive(true);
-    }
+    ShowBoard(m_leaderboard, Owner(), true);
     UpdateLeaderboard();
 }
 
 void UIStagePanel::OnUnselected() {
-    if (m_leaderboard) {
-        m_leaderboard->Owner().SetActive(false);
-    }
+    ShowBoard(m_leaderboard, Owner(), false);
 }
 
 void UIStagePanel::UpdateLeaderboard() {
