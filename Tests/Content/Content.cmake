@@ -114,7 +114,8 @@ foreach(stage IN LISTS finite endless)
     endforeach()
 endforeach()
 file(WRITE ${matrix}/Plan.txt "${plan}")
-add_test(NAME Content.DriveMatrix COMMAND ${CMAKE_COMMAND} -DPLAN=${matrix}/Plan.txt -P
+add_test(NAME Content.DriveMatrix COMMAND ${CMAKE_COMMAND} -DPLAN=${matrix}/Plan.txt
+                                          -DKNOWN=${CMAKE_CURRENT_LIST_DIR}/Drives.txt -P
                                           ${CMAKE_CURRENT_LIST_DIR}/DriveMatrix.cmake)
 set_tests_properties(Content.DriveMatrix PROPERTIES LABELS Content TIMEOUT 120 FIXTURES_REQUIRED DriveMatrix)
 # The rules themselves, on a small matrix of made-up races.

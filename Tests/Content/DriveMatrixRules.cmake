@@ -26,12 +26,21 @@ function(write_matrix name)
     file(WRITE ${WORK}/${name}.txt "${plan}")
 endfunction()
 
+# Checks the matrix NAME against the known list KNOWN, if given, a file in WORK.
 function(check name wanted)
-    execute_process(COMMAND ${CMAKE_COMMAND} -DPLAN=${WORK}/${name}.txt -P ${CHECK} RESULT_VARIABLE status
+    set(known "")
+    if(DEFINED KNOWN)
+        set(known -DKNOWN=${WORK}/${KNOWN})
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -DPLAN=${WORK}/${name}.txt ${known} -P ${CHECK} RESULT_VARIABLE status
                     OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    if(wanted STREQUAL "passes")
+    if(wanted MATCHES "^passes(, reporting (.*))?$")
         if(NOT status EQUAL 0)
             message(FATAL_ERROR "drive matrix rules: ${name} should pass:\n${out}")
+        endif()
+        string(FIND "${out}" "${CMAKE_MATCH_2}" at)
+        if(at LESS 0)
+            message(FATAL_ERROR "drive matrix rules: ${name} should report \"${CMAKE_MATCH_2}\":\n${out}")
         endif()
         return()
     endif()
@@ -89,4 +98,18 @@ write_matrix(unfinished ${good} "C Micro 1 finite true None 10.0 100 6.0" "C Mic
              "C Tank 1 finite false Fell 5.0 50 9.0" "C Tank 12 finite-top true None 9.0 100 9.0"
              "C Micro 1 gas-only false Fell 5.0 50 9.0")
 check(unfinished "Tank as bought leaves 3 stages unfinished: A, B, C")
+# The known list: a listed shortfall is reported and let pass; one that is not listed still fails, beside it; a listed
+# one that holds fails, so that the list keeps to what is broken.
+file(WRITE ${WORK}/Known.txt "levels 1 12\nknown slower  B Micro 1 12 -- the parked cars\nknown gas-only Micro -- too easy\n")
+write_matrix(known ${good})
+list(TRANSFORM good REPLACE "^B Micro 12 finite-top true None 203.9" "B Micro 12 finite-top true None 204.1")
+list(TRANSFORM good REPLACE "^B Micro 1 gas-only false" "B Micro 1 gas-only true" OUTPUT_VARIABLE both)
+write_matrix(knownboth ${both})
+set(KNOWN Known.txt)
+check(knownboth "passes, reporting 2 known shortfalls:\n  slower B Micro 1 12: B Micro: 204100 ms at level 12, slower than 200000 ms at level 1 (known: the parked cars)")
+check(known "slower B Micro 1 12: listed as a known shortfall, but the rule holds")
+write_matrix(knownandnew ${both} "C Micro 1 finite true None 10.0 100 6.0" "C Micro 12 finite-top true None 10.5 100 6.0")
+check(knownandnew "slower C Micro 1 12: C Micro: 10500 ms at level 12, slower than 10000 ms")
+file(WRITE ${WORK}/Known.txt "known slower B Micro 1 12\n")
+check(knownboth "a known shortfall needs a rule, its race and \" -- \" a reason")
 message(STATUS "drive matrix rules: each rule holds and each broken one is named")

@@ -59,7 +59,9 @@ Finished RunProgram(std::string_view name, std::vector<std::string> arguments, s
     Finished run;
     bool done = !whileRunning;
     pollfd reading[] = {{out[0], POLLIN, 0}, {error[0], POLLIN, 0}};
-    const auto giveUp = std::chrono::steady_clock::now() + 60s;
+    // A program that hangs is ended at last, well before the test's own time limit; the benchmark's
+    // ten processes in the instrumented build on a busy machine take more than a minute.
+    const auto giveUp = std::chrono::steady_clock::now() + 300s;
     int open = 2;
     while (open > 0 && std::chrono::steady_clock::now() < giveUp) {
         poll(reading, 2, 50);

@@ -120,7 +120,7 @@ TEST_F(ApplyUpgradesTest, TheRowsOfTheCurrentLevelsReachTheJointsBodiesAndCollid
     truck.ApplyUpgrades();
 
     // The Micro's rows at those levels: suspension +0.327 Hz and +0.038 damping, tyres +0.227 friction and +0.182 kg,
-    // engine +90 and +95.5, tilt +0.727 air torque and -0.009 centre of mass.
+    // engine +90 speed and +95.5 torque, tilt +0.727 air torque and -0.009 m on the centre of mass.
     for (const Ref<WheelJoint2D>& joint : vehicle->joints) {
         EXPECT_FLOAT_EQ(joint->Suspension().frequency, 4.0f + 0.327f);
         EXPECT_FLOAT_EQ(joint->Suspension().dampingRatio, 0.3f + 0.038f);

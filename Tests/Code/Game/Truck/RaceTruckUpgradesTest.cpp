@@ -42,7 +42,8 @@ TEST_F(TruckTest, TheMicrosUpgradeRowsReachTheJointsOfItsRaceTruck) {
     truck.ApplyUpgrades();
     const Physics upgraded = Read(*truck.TruckController());
 
-    // The table's rows at those levels: suspension +0.327 Hz and +0.038 damping, tyres +0.182 kg, engine +90 and +95.5.
+    // The table's rows at those levels: suspension +0.327 Hz and +0.038 damping, tyres +0.182 kg, engine +90 and
+    // +95.5.
     ASSERT_EQ(upgraded.frequencies.size(), base.frequencies.size());
     for (std::size_t i = 0; i < base.frequencies.size(); ++i) {
         if (base.frequencies[i] < 1000.0f) {
