@@ -29,7 +29,7 @@ void ConsentDialogSheet::OnCreate() {
     for (const ConsentPlatform::ServiceConsent& service : ConsentPlatform::Consents()) {
         const Ref<SceneObject> row = m_row->Instantiate(m_list);
         row->SetName(service.dataProcessor);
-        SetChildText(*row, "Label", service.dataProcessor);
+        SetChildText(*row, "Label", ConsentPlatform::ServiceTitle(service.templateId));
         SetChildText(*row, "What", ConsentPlatform::ServiceDescription(service.templateId));
         if (const Ref<UI::Toggle> toggle = row->Find<UI::Toggle>()) {
             toggle->SetIsOn(ConsentPlatform::DialogChoice(service.templateId));

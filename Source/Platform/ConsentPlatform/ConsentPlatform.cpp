@@ -25,6 +25,8 @@ constexpr std::string_view k_service = "consent";
 struct Service {
     std::string templateId;
     std::string name;
+    /// The name that the dialog's row shows; the configured name when the configuration gives none.
+    std::string title;
     std::string what;
     std::vector<int> purposes;
     std::optional<int> vendor;
@@ -58,8 +60,10 @@ const std::vector<Service>& Services() {
     for (const Value& entry : list->AsList()) {
         const ValueMap& map = entry.AsMap();
         const Value* what = map.Find("what");
+        const Value* title = map.Find("title");
         Service service{map.Find("templateId")->AsText(),
                         map.Find("name")->AsText(),
+                        title && title->IsText() ? title->AsText() : map.Find("name")->AsText(),
                         what && what->IsText() ? what->AsText() : std::string(),
                         {},
                         {}};
@@ -243,6 +247,15 @@ std::vector<ServiceConsent> Consents() {
         consents.push_back({service.templateId, StoredConsent(service.templateId), service.name});
     }
     return consents;
+}
+
+std::string ServiceTitle(const std::string& templateId) {
+    for (const Service& service : Services()) {
+        if (service.templateId == templateId) {
+            return service.title;
+        }
+    }
+    return {};
 }
 
 std::string ServiceDescription(const std::string& templateId) {

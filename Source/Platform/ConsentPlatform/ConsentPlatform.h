@@ -55,6 +55,8 @@ void ClearUserSession();
 
 /// The configured services and the consent of each as stored (false until asked).
 std::vector<ServiceConsent> Consents();
+/// The service's name as the dialog's row shows it to the player.
+std::string ServiceTitle(const std::string& templateId);
 /// What the service does, as the dialog's row says it.
 std::string ServiceDescription(const std::string& templateId);
 /// The choice shown on the open dialog for a service, saved or not.

@@ -1,6 +1,7 @@
 #include "Platform/ConsentPlatform/ConsentPlatform.h"
 
 #include "Engine/Base/Settings.h"
+#include "Engine/UI/Graphic.h"
 #include "Tests/Support/WorldTest.h"
 
 #include <algorithm>
@@ -69,6 +70,24 @@ TEST_F(ConsentPlatformTest, ChoicesPerServiceAreKeptAcrossLaunchesByTemplateId) 
     EXPECT_TRUE(Granted(ConsentPlatform::Consents(), k_googleAds));
     EXPECT_FALSE(Granted(ConsentPlatform::Consents(), k_amplitude));
     EXPECT_EQ(ConsentPlatform::Consents().size(), 11u);
+}
+
+// The player reads each service's name as people write it; the answers still go back under the configured names.
+TEST_F(ConsentPlatformTest, TheDialogsRowsShowTheServicesNamesForPeople) {
+    EXPECT_EQ(Start(), true);
+    const auto closed = Open();
+    Step(2);
+    for (const auto& [row, shown] : {std::pair{"GoogleAds", "Google Ads"},
+                                     {"FacebookAudienceNetwork", "Facebook Audience Network"},
+                                     {"Amplitude", "Amplitude"}}) {
+        const Ref<SceneObject> found = SceneObject::FindActive(row);
+        ASSERT_TRUE(found) << row;
+        EXPECT_EQ(found->FindChild("Label")->Find<UI::Text>()->GetText(), shown);
+    }
+    ConsentPlatform::AcceptAll();
+    ASSERT_TRUE(*closed);
+    EXPECT_TRUE(std::any_of((*closed)->consents.begin(), (*closed)->consents.end(),
+                            [](const ServiceConsent& c) { return c.dataProcessor == "GoogleAds"; }));
 }
 
 TEST_F(ConsentPlatformTest, TheFrameworksPurposesAndVendorFollowTheServicesAccepted) {

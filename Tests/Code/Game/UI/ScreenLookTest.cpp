@@ -3,6 +3,9 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
+#include "Platform/Notifications/LocalNotifications.h"
+#include "Platform/Sheets/NotificationBanner.h"
 #include "Tests/Code/Game/StageDoubles.h"
 #include "Tests/Code/Game/UI/FakeRace.h"
 #include "Tests/Code/Game/UI/ScreenFixture.h"
@@ -63,6 +66,45 @@ TEST_F(ScreenLookTest, TheResultsAndThePauseFitEveryShapeOfScreen) {
     const Ref<PopupBase> pause = m_manager->OpenPopup("PauseScreen", std::function<void()>([] {}));
     Step(20);
     ExpectFits(Ref<SceneObject>(pause->Owner()));
+}
+
+// A notification that arrives in the garage comes down between the top bar's tabs and its buttons, so every one of
+// them stays in reach while it shows.
+TEST_F(ScreenLookTest, ANotificationBannerLeavesTheTopBarsButtonsClear) {
+    m_manager->SwitchBack();
+    LocalNotifications::Send({"Your gift is ready!", "Come back and collect it.", "", "", "", 0.0}, "");
+    Ref<NotificationBanner> banner;
+    ASSERT_TRUE(StepUntil([&] {
+        LocalNotifications::Update();
+        for (SceneObject* root : World::Roots()) {
+            banner = banner ? banner : root->FindInChildren<NotificationBanner>();
+        }
+        return static_cast<bool>(banner);
+    }));
+    const Ref<SceneObject> bar =
+        m_manager->GetScreenCollection()->FindScreen("ParentScreen")->Owner().FindChild("TopBar");
+    ASSERT_TRUE(bar);
+    // Without the gift and advert services the test's bar hides their buttons; a player sees them.
+    for (const char* shown : {"Right/Gift", "Right/Video"}) {
+        bar->FindChild(shown)->SetActive(true);
+    }
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1280, 720}}) {
+        Display::SetSize(width, height);
+        Step(30);
+        const Rect shown = banner->Owner().Find<UI::RectTransform>()->ScreenRect();
+        int buttons = 0;
+        for (const Ref<UI::Button>& button : bar->FindAllInChildren<UI::Button>()) {
+            if (!button->Owner().IsActive()) {
+                continue;
+            }
+            ++buttons;
+            const Rect r = button->Owner().Find<UI::RectTransform>()->ScreenRect();
+            EXPECT_TRUE(r.x + r.width <= shown.x || shown.x + shown.width <= r.x || r.y >= shown.y + shown.height ||
+                        shown.y >= r.y + r.height)
+                << button->Owner().FullName() << " is under the banner at " << width << "x" << height;
+        }
+        EXPECT_GE(buttons, 6) << "at " << width << "x" << height;
+    }
 }
 
 } // namespace

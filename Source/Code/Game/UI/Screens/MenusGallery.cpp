@@ -22,6 +22,7 @@
 #include "Code/System/Utils/PrefabUtils.h"
 #include "Engine/Base/WorldLocal.h"
 #include "Engine/UI/GalleryPages.h"
+#include "Platform/Notifications/LocalNotifications.h"
 #include "Plugins/WexelCore/WexelCore.h"
 #include "Plugins/WexelStore/WexelStoreAccess.h"
 
@@ -151,6 +152,14 @@ Products::Product ClassicOffer() {
 std::vector<UI::GalleryPage> Pages() {
     return {
         Page("VehicleSelectScreen", [](ScreenManager&) {}),
+        // The gift's notification as it arrives while the game runs: it must leave the top bar's controls clear.
+        Page("GiftNotification",
+             [](ScreenManager&) {
+                 LocalNotifications::Notification gift;
+                 gift.title = WexelCore::Localise("GIFT_NOTIFICATION_TITLE");
+                 gift.text = WexelCore::Localise("GIFT_NOTIFICATION_BODY");
+                 LocalNotifications::Send(gift, "");
+             }),
         Page("VehicleSelectScreen-Prestige",
              [](ScreenManager& menus) {
                  if (const Ref<UIVehicleSelectScreen> garage = Garage(menus)) {
