@@ -110,6 +110,9 @@ check(knownboth "passes, reporting 2 known shortfalls:\n  slower B Micro 1 12: B
 check(known "slower B Micro 1 12: listed as a known shortfall, but the rule holds")
 write_matrix(knownandnew ${both} "C Micro 1 finite true None 10.0 100 6.0" "C Micro 12 finite-top true None 10.5 100 6.0")
 check(knownandnew "slower C Micro 1 12: C Micro: 10500 ms at level 12, slower than 10000 ms")
+# A shortfall of a race that the plan leaves out, as the instrumented builds' part of the matrix does, is let be.
+file(WRITE ${WORK}/Known.txt "known slower B Micro 1 12 -- the parked cars\nknown gas-only Micro -- too easy\nknown top-level D Tank 12 -- not raced here\n")
+check(knownboth "passes, reporting 2 known shortfalls")
 file(WRITE ${WORK}/Known.txt "known slower B Micro 1 12\n")
 check(knownboth "a known shortfall needs a rule, its race and \" -- \" a reason")
 message(STATUS "drive matrix rules: each rule holds and each broken one is named")
