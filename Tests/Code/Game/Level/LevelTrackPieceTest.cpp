@@ -3,6 +3,8 @@
 #include "Code/Game/Physics/EnableOnTrigger.h"
 #include "Code/Game/Physics/LoopSection.h"
 #include "Engine/Base/Names.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Scene/Layers.h"
 #include "Tests/Code/Game/Level/SetPieceFixture.h"
 
 namespace Axle {
@@ -184,6 +186,39 @@ TEST_F(LevelTrackPieceTest, CratesAppearAsTheTruckArrivesAndHideAgainAfterAResta
     }
     Step(3);
     EXPECT_FALSE(crates.IsActiveSelf());
+}
+
+TEST_F(LevelTrackPieceTest, OnlyTheTruckSetsTheCratesOffAndTheyComeDownBehindIt) {
+    const Ref<Level> level = Race({Hill(30.0f), R"({ "type": "CarCrushing" })", Hill(40.0f)});
+    const Ref<EnableOnTrigger> drop = level->CarCrushingInstances()[0]->FindInChildren<EnableOnTrigger>();
+    ASSERT_TRUE(drop);
+    SceneObject& crates = *drop->ObjectsToEnable().at(0);
+    const std::vector<Ref<RigidBody2D>> bodies = crates.FindAllInChildren<RigidBody2D>(Inactive::Include);
+    ASSERT_FALSE(bodies.empty());
+    const float sensor = drop->Owner().GetTransform().Position().x + drop->Owner().Find<BoxCollider2D>()->Offset().x;
+    const float stood = bodies[0]->GetTransform().Position().y;
+
+    // Something loose on the player's lane, a ball rolled on from a prop or a roof knocked ahead, falls through it.
+    const Ref<SceneObject> loose = SceneObject::Create("Loose");
+    loose->SetLayer(Layers::Find("Player Only").value_or(0));
+    loose->GetTransform().SetPosition({sensor, 3.0f, Level::k_playerLane});
+    loose->Add<RigidBody2D>()->SetMass(8.0f);
+    loose->Add<BoxCollider2D>()->SetSize({0.8f, 0.8f});
+    Step(60);
+    EXPECT_FALSE(crates.IsActiveSelf()) << "nothing but the player's truck drops the crates";
+    loose->DestroyNow();
+
+    ASSERT_TRUE(Drive([&] { return crates.IsActiveSelf(); })) << "died at " << At().x;
+    float ahead = -100.0f;
+    ASSERT_TRUE(Drive([&] {
+        for (const Ref<RigidBody2D>& body : bodies) {
+            ahead = std::max(ahead, body->Position().x - At().x);
+        }
+        return At().x > sensor + 15.0f;
+    })) << "stuck at "
+        << At().x;
+    EXPECT_LT(ahead, -2.0f) << "every crate stayed behind the truck's tail, in the air and on the road";
+    EXPECT_LT(bodies[0]->Position().y, stood - 2.0f) << "and came down onto the road";
 }
 
 } // namespace

@@ -19,7 +19,7 @@ struct Pair {
     bool meet;
 };
 
-TEST_F(LayerMatrixTest, KeepsLanesShellsAntennasAndPickupsWhereTheyBelong) {
+TEST_F(LayerMatrixTest, KeepsLanesShellsAntennasPickupsAndSensorsWhereTheyBelong) {
     constexpr Pair k_pairs[] = {
         // A truck stands on the ground and meets the set pieces of its lane; the shells of one side do not touch.
         {"Player Near", "Default", true},
@@ -44,6 +44,14 @@ TEST_F(LayerMatrixTest, KeepsLanesShellsAntennasAndPickupsWhereTheyBelong) {
         {"Pickups", "Default", false},
         {"Pickups", "Opponent Near", false},
         {"Pickups", "Antenna Player", false},
+        // A player sensor hears the player's truck and nothing else: not the loose things of its lane.
+        {"Player Sensor", "Player Near", true},
+        {"Player Sensor", "Player Far", true},
+        {"Player Sensor", "PlayerTruck", true},
+        {"Player Sensor", "Player Only", false},
+        {"Player Sensor", "Default", false},
+        {"Player Sensor", "Antenna Player", false},
+        {"Player Sensor", "Opponent Near", false},
     };
     for (const Pair& pair : k_pairs) {
         EXPECT_EQ(Physics2D::LayersCollide(Layer(pair.a), Layer(pair.b)), pair.meet) << pair.a << " / " << pair.b;
