@@ -1,4 +1,6 @@
 #include "Code/Game/Physics/TruckController.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Scene/Application.h"
 #include "Tests/Code/Game/Physics/FakeRace.h"
 #include "Tests/Code/Game/Physics/TruckControllerFixture.h"
 
@@ -112,6 +114,42 @@ TEST_F(TruckControllerTest, InvertedControlsSwapTheAirRotationAlone) {
         EXPECT_GT(inverted ? -spin : spin, 12.0f) << "the gas lifts the nose unless inverted";
         truck->Owner().Destroy();
         Step();
+    }
+}
+
+struct DirectInputCase {
+    const char* what;
+    std::vector<InputEvent> events;
+    bool gas;
+    bool brake;
+};
+
+TEST_F(TruckControllerTest, TheDirectReaderTakesThePedalsFromTheArrowKeysOrTheFirstTouch) {
+    Ground(-50.0f, 200.0f, [](float) { return 0.0f; });
+    const Ref<TruckController> truck = Micro();
+    const float half = static_cast<float>(Display::Width()) * 0.5f;
+    using namespace InputEvents;
+    const DirectInputCase k_cases[] = {
+        {"nothing held", {}, false, false},
+        {"right arrow", {KeyChange{Key::Right, true}}, true, false},
+        {"left arrow", {KeyChange{Key::Left, true}}, false, true},
+        {"both arrows", {KeyChange{Key::Right, true}, KeyChange{Key::Left, true}}, true, true},
+        {"a touch right of the middle", {TouchChange{1, {half + 10.0f, 50.0f}, true}}, true, false},
+        {"a touch left of the middle", {TouchChange{1, {half - 10.0f, 50.0f}, true}}, false, true},
+        {"the first touch counts, not the second",
+         {TouchChange{1, {half - 10.0f, 50.0f}, true}, TouchChange{2, {half + 10.0f, 50.0f}, true}},
+         false,
+         true},
+    };
+    for (const DirectInputCase& c : k_cases) {
+        FeedInput(ReleaseAll{});
+        for (const InputEvent& event : c.events) {
+            FeedInput(event);
+        }
+        Step();
+        truck->UpdateInput();
+        EXPECT_EQ(truck->RightInput(), c.gas) << c.what;
+        EXPECT_EQ(truck->LeftInput(), c.brake) << c.what;
     }
 }
 
