@@ -20,6 +20,11 @@ constexpr float k_airborneHeight = 2.2f;
 /// Degrees of nose-up beyond the ground's tilt at which the gas comes off, and more at which the brake tips it back.
 constexpr float k_wheelieLimit = 28.0f;
 constexpr float k_tipOverLimit = 50.0f;
+/// Seconds ahead at which the nose's rise is judged: a truck whose nose comes up fast gets off the gas before it is
+/// up, rather than at the limit, from where it would swing on to the tip-over limit and lose its run.
+constexpr float k_noseLead = 0.2f;
+/// A change of more than this many degrees in one step is the ground ahead changing, not the truck turning.
+constexpr float k_largestTurnPerStep = 10.0f;
 /// In the air the truck is held this many degrees nose-up from the landing ground, so it lands on its rear
 /// wheels; it is turned back down only when it is this much further up.
 constexpr float k_landingNoseUp = 4.0f;
@@ -31,6 +36,8 @@ constexpr float k_progress = 0.5f;
 constexpr float k_stuckSeconds = 2.5f;
 constexpr float k_backOffSeconds = 1.0f;
 constexpr float k_runUpSeconds = 3.0f;
+/// m/s forward at which a truck is driving on, wherever it is.
+constexpr float k_drivingOn = 3.0f;
 
 float Wrapped(float degrees) {
     return std::remainder(degrees, 360.0f);
@@ -44,6 +51,8 @@ void Autopilot::SetVehicle(RaceRecorder::IVehicle* vehicle) {
     }
     m_vehicle = vehicle;
     m_furthest = vehicle ? vehicle->NearPosition().x : 0.0f;
+    m_lastX = m_furthest;
+    m_lastOver = 0.0f;
     m_sinceProgress = 0.0f;
     m_backOff = 0.0f;
     m_runUp = 0.0f;
@@ -110,15 +119,22 @@ void Autopilot::OnFixedStep() {
     }
     const Level* level = LevelServices::CurrentLevel();
     const Vec2 at = m_vehicle->NearPosition();
+    const float tilt = Wrapped(m_vehicle->NearRotation());
+    const float ground = level ? GroundHeight(*level, at.x) : at.y;
+    const float wanted = level ? GroundTilt(*level, at.x) : 0.0f;
+    const float over = tilt - wanted;
+    // The truck's motion since the last step, as a player sees it: how fast it goes on and how fast its nose rises.
+    const float step = Time::Delta();
+    const float speed = (at.x - m_lastX) / step;
+    const float turn = over - m_lastOver;
+    const float rising = std::abs(turn) < k_largestTurnPerStep ? std::max(turn, 0.0f) / step : 0.0f;
+    m_lastX = at.x;
+    m_lastOver = over;
     if (level && OnRails(*level, at.x)) {
         // A loop or a bridge carries the truck on its own rails, whatever its section's profile says: full gas.
         Press(true, false);
         return;
     }
-    const float tilt = Wrapped(m_vehicle->NearRotation());
-    const float ground = level ? GroundHeight(*level, at.x) : at.y;
-    const float wanted = level ? GroundTilt(*level, at.x) : 0.0f;
-    const float over = tilt - wanted;
     if (at.y - ground > k_airborneHeight) {
         // In the air the pedals turn the truck: the gas lifts the nose, the brake drops it.
         const float high = over - k_landingNoseUp;
@@ -127,16 +143,20 @@ void Autopilot::OnFixedStep() {
     }
     if (over > k_tipOverLimit) {
         Press(false, true);
-    } else if (Unstick(at.x)) {
+    } else if (Unstick(at.x, speed)) {
         Press(m_backOff <= 0.0f, m_backOff > 0.0f);
     } else {
-        Press(over < k_wheelieLimit, false);
+        Press(over + rising * k_noseLead < k_wheelieLimit, false);
     }
 }
 
-bool Autopilot::Unstick(float x) {
+bool Autopilot::Unstick(float x, float speed) {
     const float step = Time::Delta();
-    if (x > m_furthest + k_progress) {
+    if (speed > k_drivingOn) {
+        // Driving on at speed, if short of where it had got to: thrown back by a blast or a bounce, not stuck.
+        m_furthest = x;
+        m_sinceProgress = 0.0f;
+    } else if (x > m_furthest + k_progress) {
         m_furthest = x;
         m_sinceProgress = 0.0f;
     } else {

@@ -36,8 +36,9 @@ protected:
 
 private:
     void Press(bool gas, bool brake);
-    /// Whether the truck, on the ground at x, is backing off from what it is stuck against or taking its run at it.
-    bool Unstick(float x);
+    /// Whether the truck, on the ground at x and going on at speed m/s, is backing off from what it is stuck against
+    /// or taking its run at it.
+    bool Unstick(float x, float speed);
 
     bool m_gasOnly = false;
     RaceRecorder::IVehicle* m_vehicle = nullptr;
@@ -47,6 +48,9 @@ private:
     /// Seconds left of backing off, and then of the run-up.
     float m_backOff = 0.0f;
     float m_runUp = 0.0f;
+    /// The truck's x and its nose-up beyond the ground's tilt, degrees, at the last step.
+    float m_lastX = 0.0f;
+    float m_lastOver = 0.0f;
 };
 
 } // namespace Axle

@@ -113,5 +113,59 @@ TEST_F(AutopilotTest, ATruckStuckOnTheGroundBacksOffAndTakesARunAtIt) {
     }
 }
 
+TEST_F(AutopilotTest, ANoseComingUpFastLosesTheGasBeforeTheWheelieLimit) {
+    const Ref<Level> level = MakeRavine();
+    PosedVehicle truck;
+    truck.at = {20.0f, 0.6f};
+    const Ref<Autopilot> autopilot = level->Owner().Add<Autopilot>();
+    autopilot->SetVehicle(&truck);
+    const std::shared_ptr<void> release(nullptr, [&](void*) { autopilot->SetVehicle(nullptr); });
+    // Rolling on with the nose held at 20 degrees: still well short of the limit.
+    for (int i = 0; i < 10; ++i) {
+        truck.at.x += 0.2f;
+        truck.tilt = 20.0f;
+        Step();
+    }
+    EXPECT_TRUE(truck.gas) << "a steady nose-up keeps the gas";
+    // The same 20 degrees reached at 60 degrees a second, as a strong engine lifts a light truck.
+    for (float tilt = 10.0f; tilt <= 20.0f; tilt += 1.2f) {
+        truck.at.x += 0.2f;
+        truck.tilt = tilt;
+        Step();
+    }
+    EXPECT_FALSE(truck.gas) << "a nose rising fast loses the gas before it is up";
+    EXPECT_FALSE(truck.brake);
+    // A jump in the ground ahead is not the truck turning.
+    truck.at.x += 0.2f;
+    truck.tilt = 20.0f;
+    Step();
+    truck.at.x += 0.2f;
+    truck.tilt = -5.0f;
+    Step();
+    truck.at.x += 0.2f;
+    truck.tilt = 10.0f;
+    Step();
+    EXPECT_TRUE(truck.gas) << "15 degrees in one step is the ground, and 10 degrees up is no wheelie";
+}
+
+TEST_F(AutopilotTest, ATruckThrownBackDrivesOnWithoutBackingOff) {
+    const Ref<Level> level = MakeRavine();
+    PosedVehicle truck;
+    truck.at = {40.0f, 0.6f};
+    const Ref<Autopilot> autopilot = level->Owner().Add<Autopilot>();
+    autopilot->SetVehicle(&truck);
+    const std::shared_ptr<void> release(nullptr, [&](void*) { autopilot->SetVehicle(nullptr); });
+    Step();
+    // A blast throws it 30 m back; it lands and drives on at 8 m/s, for four seconds short of where it was.
+    truck.at.x = 10.0f;
+    Step();
+    for (int i = 0; i < 200; ++i) {
+        truck.at.x += 0.16f;
+        Step();
+        ASSERT_FALSE(truck.brake) << "a truck driving on at speed is not stuck, at " << truck.at.x;
+        ASSERT_TRUE(truck.gas) << truck.at.x;
+    }
+}
+
 } // namespace
 } // namespace Axle
