@@ -7,6 +7,9 @@
 #include "Engine/Physics/Collider2D.h"
 #include "Tests/Code/Game/Level/LevelFixture.h"
 
+#include <cmath>
+#include <deque>
+
 namespace Axle {
 namespace {
 
@@ -80,6 +83,74 @@ TEST_F(LevelRaceTest, DrivesTheCountrysideStageToItsFinishWithRealPhysics) {
             Physics2D::Raycast(above, {0.0f, -1.0f}, 10.0f, LayerMask::Of({"Default"}));
         ASSERT_TRUE(ground) << "the finish gate carries its own ground, " << into << " m in";
         EXPECT_NEAR(ground->point.y, gate.m_startPos.y, 1e-3f);
+    }
+    EXPECT_TRUE(TakeExceptions().empty());
+}
+
+TEST_F(LevelRaceTest, ANewPlayerWhoBrakesWhenTheNoseRisesClearsTheFirstStagesRavinesWhole) {
+    // A person at the keys, not the autopilot: holds the gas, lets it go when the nose rises past 25 degrees and
+    // taps the brake past 35, looking a few times a second and acting a moment later. Off a lip that still rises at
+    // its end the Micro is thrown nose-up faster than such a player can answer and lands on its tail beyond the
+    // ravine, where it goes over; the first stage's lips let it land on its wheels.
+    constexpr int k_lookSteps = 12;
+    constexpr int k_reactionSteps = 15;
+    constexpr int k_longestTapSteps = 25;
+    constexpr float k_letGo = 25.0f;
+    constexpr float k_brake = 35.0f;
+    m_player->LoadTruck("Micro", 0);
+    auto* micro = dynamic_cast<TruckController*>(m_player->GetTruck()->TruckController());
+    ASSERT_NE(micro, nullptr);
+    const Ref<Level> level = LoadStage();
+    const std::vector<int> ravines = level->SectionsOf(LevelSectionType::Ravine);
+    ASSERT_GE(ravines.size(), 2u);
+    const LevelSection& second = level->Sections()[static_cast<std::size_t>(ravines[1])];
+    level->SetupRace();
+    level->StartRace();
+    // From the foot of the hill before the second ravine, where the truck has its whole climb to reach full speed.
+    const LevelSection& hill = level->Sections()[static_cast<std::size_t>(ravines[1] - 1)];
+    const float foot = hill.m_startPos.x + 1.0f;
+    micro->ResetPosition({foot, Autopilot::GroundHeight(*level, foot) + micro->SpawnHeight()}, false);
+    Step(10);
+
+    struct Pedals {
+        int at;
+        bool gas;
+        bool brake;
+    };
+    std::deque<Pedals> planned;
+    int step = 0;
+    int braking = 0;
+    bool armed = true;
+    float steepest = -180.0f;
+    const float landing = second.m_endPos.x;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const float tilt = std::remainder(micro->NearRotation(), 360.0f);
+            const float x = micro->NearPosition().x;
+            if (x > second.m_startPos.x - 10.0f && x < landing + 60.0f) {
+                steepest = std::max(steepest, tilt);
+            }
+            if (++step % k_lookSteps == 0) {
+                const bool brake = tilt > k_brake && armed && braking < k_longestTapSteps;
+                braking = brake ? braking + k_lookSteps : 0;
+                // A tap that has run its length waits for the nose to come down before the next.
+                armed = tilt < k_letGo || (armed && (brake || tilt <= k_brake));
+                planned.push_back({step + k_reactionSteps, tilt < k_letGo, brake});
+            }
+            while (!planned.empty() && planned.front().at <= step) {
+                micro->SetRightInput(planned.front().gas);
+                micro->SetLeftInput(planned.front().brake);
+                planned.pop_front();
+            }
+            return micro->IsDead() || x > landing + 250.0f;
+        },
+        150.0))
+        << "stuck at x " << micro->NearPosition().x;
+
+    EXPECT_FALSE(micro->IsDead()) << "died at x " << micro->NearPosition().x;
+    EXPECT_LT(steepest, 60.0f) << "thrown nose-up over the second ravine";
+    for (const TruckController::Axle& axle : micro->Axles()) {
+        EXPECT_FALSE(axle.broken) << "an axle broke on the way over the ravines";
     }
     EXPECT_TRUE(TakeExceptions().empty());
 }
