@@ -1,5 +1,7 @@
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/UI/Elements/MenuCommon.h"
 #include "Engine/Scene/Application.h"
+#include "Engine/Scene/Resources.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
@@ -11,6 +13,7 @@
 #include "Tests/Code/Game/UI/ScreenFixture.h"
 
 #include <functional>
+#include <regex>
 
 namespace Axle {
 namespace {
@@ -105,6 +108,34 @@ TEST_F(ScreenLookTest, ANotificationBannerLeavesTheTopBarsButtonsClear) {
         }
         EXPECT_GE(buttons, 6) << "at " << width << "x" << height;
     }
+}
+
+// Each currency has one picture wherever it is drawn: Gold its coin of gold, a truck's coins the coin icon. Prices
+// made by the code and every text of the menus' templates keep to them.
+TEST_F(ScreenLookTest, GoldAndTheTrucksCoinsEachHaveOnePictureEverywhere) {
+    EXPECT_EQ(Menus::PriceText("Premium", 50), "<image=CoinGold> 50");
+    EXPECT_EQ(Menus::PriceText("MicroCoins", 1200), "<icon=coin> 1200");
+    const std::regex retired(R"(<icon=(diamond|diamond-stone|cash|cash-multiple|currency-usd|gold|hand-coin)>)");
+    const std::regex picture(R"(<image=([^>]+)>)");
+    int checked = 0;
+    for (const std::string& name : Resources::List(".object.json", "UI")) {
+        const Ref<SceneObject> root =
+            name.find("/_") == std::string::npos ? Resources::LoadTemplate(name) : Ref<SceneObject>();
+        if (!root) {
+            continue;
+        }
+        for (const Ref<UI::Text>& text : root->FindAllInChildren<UI::Text>(Inactive::Include)) {
+            const std::string& markup = text->GetText();
+            ++checked;
+            EXPECT_FALSE(std::regex_search(markup, retired))
+                << name << ": " << text->Owner().FullName() << ": " << markup;
+            for (auto it = std::sregex_iterator(markup.begin(), markup.end(), picture); it != std::sregex_iterator();
+                 ++it) {
+                EXPECT_EQ((*it)[1].str(), "CoinGold") << name << ": " << text->Owner().FullName();
+            }
+        }
+    }
+    EXPECT_GT(checked, 100) << "the menus' templates were found";
 }
 
 } // namespace
