@@ -156,7 +156,7 @@ std::vector<Item> ReadItems(FontEngine& engine, std::string_view text, const Tex
 }
 
 /// Greedy breaking: a line ends before the word that would cross `maxWidth`, or inside a word longer than a line.
-std::vector<int> BreakLines(const std::vector<Item>& items, const TextStyle& style) {
+std::vector<int> BreakLines(const std::vector<Item>& items, const TextStyle& style, bool& splitWord) {
     std::vector<int> lineOf(items.size(), 0);
     int line = 0;
     float x = 0.0f;
@@ -176,6 +176,7 @@ std::vector<int> BreakLines(const std::vector<Item>& items, const TextStyle& sty
             }
             if (start == lineStart) {
                 start = i;
+                splitWord = splitWord || !items[i].breakBefore;
             }
             ++line;
             x = 0.0f;
@@ -219,7 +220,7 @@ ShapedText Fonts::Shape(std::string_view markup, const TextStyle& style) {
     }
     const int size = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
     const std::vector<Item> items = ReadItems(engine, markup, style, size, shaped.missing);
-    const std::vector<int> lineOf = BreakLines(items, style);
+    const std::vector<int> lineOf = BreakLines(items, style, shaped.splitWord);
 
     FT_Face metrics = engine.FaceAt(std::max(0, engine.FaceIndex(style.font)), size);
     const float ascender = static_cast<float>(metrics->size->metrics.ascender) / 64.0f;

@@ -44,6 +44,8 @@ struct ShapedText {
     /// From the top of the first line to the bottom of the last.
     Vec2 size{0.0f};
     std::shared_ptr<const UiBitmap> atlas;
+    /// True when a word had to be broken inside because it is longer than a line.
+    bool splitWord = false;
     /// Code points that no font has, in order of appearance.
     std::u32string missing;
     /// The atlas's generation when the glyphs were placed: once it moves, their uv are stale.

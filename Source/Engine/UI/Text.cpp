@@ -115,7 +115,11 @@ void Text::Paint(UiPainter& painter, Rect rect) {
     }
     float size = m_fontSize;
     ShapedText shaped = ShapeAt(size, scale, rect.width);
-    const auto fits = [&] { return shaped.size.x <= rect.width + 0.5f && shaped.size.y <= rect.height + 0.5f; };
+    // Best fit shrinks a text until it fits without a word broken in two, as a reader would set it.
+    const auto fits = [&] {
+        return shaped.size.x <= rect.width + 0.5f && shaped.size.y <= rect.height + 0.5f &&
+               !(m_bestFit && shaped.splitWord);
+    };
     while (m_bestFit && !fits() && size * k_bestFitStep >= m_minSize) {
         size *= k_bestFitStep;
         shaped = ShapeAt(size, scale, rect.width);

@@ -127,6 +127,29 @@ TEST_F(TextTest, OutlineAndShadowDrawBehindTheLetters) {
     EXPECT_EQ(last->colour, k_white);
 }
 
+// A wrapped text that best fit shrinks breaks between its words: a word longer than the line makes it smaller
+// rather than going on in pieces, while a text of ideographs still breaks between any two of them.
+TEST_F(TextTest, BestFitShrinksAWrappedTextRatherThanBreakAWord) {
+    const Ref<SceneObject> root = SpawnCanvas(R"({
+        "Name": {"RectTransform": {"sizeDelta": [240, 240]},
+                 "Text": {"text": "CARRYALLS OF THE DUNES", "fontSize": 60, "bestFit": true, "minSize": 8, "wrap": true}}
+    })");
+    const Ref<Canvas> canvas = root->Find<Canvas>();
+    canvas->Paint();
+    const Ref<Text> name = root->FindChild("Name")->Find<Text>();
+    TextStyle style;
+    style.font = name->Font();
+    style.pixelSize = name->ShownSize();
+    style.wrap = true;
+    style.maxWidth = 240.0f;
+    EXPECT_FALSE(Fonts::Shape("CARRYALLS OF THE DUNES", style).splitWord) << "at the size shown, " << name->ShownSize();
+    style.pixelSize = 60.0f;
+    EXPECT_TRUE(Fonts::Shape("CARRYALLS OF THE DUNES", style).splitWord) << "the size it asked for splits a word";
+    EXPECT_FALSE(name->Overflows());
+    EXPECT_FALSE(Fonts::Shape("ガレージで車を選ぶ", style).splitWord) << "ideographs break anywhere";
+    EXPECT_GT(Fonts::Shape("ガレージで車を選ぶ", style).lines.size(), 1u);
+}
+
 // A picture in a text stands where a round icon would, and is drawn in its own colours: the text's colour does
 // not reach it, the control's state does, and a shadow takes its shape.
 TEST_F(TextTest, APictureTakesARoundIconsPlaceAndKeepsItsOwnColours) {

@@ -71,6 +71,23 @@ TEST_F(ScreenLookTest, TheResultsAndThePauseFitEveryShapeOfScreen) {
     ExpectFits(Ref<SceneObject>(pause->Owner()));
 }
 
+// The race camera keeps the truck left of the screen's middle; a truck that ran dry, often tipped over or rolled
+// back into a dip, stays in view beside the out-of-fuel panel rather than under it.
+TEST_F(ScreenLookTest, TheOutOfFuelPanelLeavesTheLeftOfTheScreenToTheTruck) {
+    const Ref<SceneObject> hud = m_manager->GetScreenCollection()->FindScreen("HudScreen")->Owner().FindChild("Canvas");
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
+        Display::SetSize(width, height);
+        Step();
+        hud->FindChild("OutOfFuel")->SetActive(true);
+        for (const Ref<UI::Canvas>& canvas : hud->Parent()->FindAllInChildren<UI::Canvas>()) {
+            canvas->Paint();
+        }
+        const Rect panel = hud->FindChild("OutOfFuel/Panel")->Find<UI::RectTransform>()->ScreenRect();
+        EXPECT_GE(panel.x, 0.5f * static_cast<float>(width)) << width << "x" << height;
+        EXPECT_LE(panel.x + panel.width, static_cast<float>(width)) << width << "x" << height;
+    }
+}
+
 // A notification that arrives in the garage comes down between the top bar's tabs and its buttons, so every one of
 // them stays in reach while it shows.
 TEST_F(ScreenLookTest, ANotificationBannerLeavesTheTopBarsButtonsClear) {
