@@ -1,5 +1,6 @@
 #include "Engine/Render/Camera.h"
 
+#include "Engine/Render/Material.h"
 #include "Engine/Render/Private/Pipeline.h"
 #include "Engine/Render/Private/RenderSystem.h"
 #include "Engine/Render/RenderTexture.h"
@@ -137,6 +138,21 @@ void Camera::ResetReplacementShader() {
 
 void Camera::OnEnable() {
     World::Use<RenderSystem>();
+}
+
+void Camera::OnDestroy() {
+    ReleaseDepthTexture();
+}
+
+void Camera::ReleaseDepthTexture() {
+    if (!m_depthTexture) {
+        return;
+    }
+    // A depth left in the global would be read by the materials as though it were still drawn.
+    if (ShaderGlobals::GetTexture(k_depthTextureName) == m_depthTexture) {
+        ShaderGlobals::SetTexture(k_depthTextureName, nullptr);
+    }
+    m_depthTexture.reset();
 }
 
 namespace Pipeline {

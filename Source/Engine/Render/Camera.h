@@ -15,6 +15,13 @@ class Shader;
 
 enum class ClearMode { Skybox, SolidColour, DepthOnly, Nothing };
 
+/// What a camera draws besides its picture. `Depth` gives it a depth texture: before its picture, the opaque things
+/// it sees are drawn once more, each pixel holding its distance in front of the camera over the far plane (0 at the
+/// camera, 1 at the far plane and wherever nothing is). The texture is published as "_MainDepthTexture", with the
+/// metres that 1 stands for as "_MainDepthRange", so that the camera's own materials and its image passes can read
+/// the scene's depth.
+enum class DepthTextureMode { None, Depth };
+
 /// A ray from a point along a unit direction.
 struct Ray {
     Vec3 origin{0.0f};
@@ -32,6 +39,8 @@ public:
     virtual void OnPostRender(Camera&) {}
     /// True when OnRenderImage is to be called: the camera then draws into a temporary target first.
     virtual bool HasImagePass() const { return false; }
+    /// True when the camera is to draw its depth texture for this listener, whatever its own mode.
+    virtual bool NeedsDepthTexture() const { return false; }
     /// Draws `source` into `destination`, which is null for the camera's own target (or the screen), as by
     /// Graphics::Blit. A pass that does not write the destination leaves it black.
     virtual void OnRenderImage(RenderTexture& /*source*/, RenderTexture* /*destination*/) {}
@@ -42,8 +51,11 @@ public:
 class Camera : public Component {
 public:
     AXLE_FIELDS(m_clearMode, m_background, m_cullingMask, m_depth, m_orthographic, m_orthographicSize, m_fieldOfView,
-                m_nearPlane, m_farPlane, m_viewport, m_targetTexture, m_samples)
+                m_nearPlane, m_farPlane, m_viewport, m_targetTexture, m_samples, m_depthTextureMode)
     AXLE_METHODS(Render)
+
+    /// The global under which the depth texture of the camera that drew one last is published.
+    static constexpr std::string_view k_depthTextureName = "_MainDepthTexture";
 
     Camera();
     ~Camera() override;
@@ -85,6 +97,12 @@ public:
     int Samples() const { return m_samples; }
     void SetSamples(int samples) { m_samples = samples; }
 
+    DepthTextureMode GetDepthTextureMode() const { return m_depthTextureMode; }
+    void SetDepthTextureMode(DepthTextureMode mode) { m_depthTextureMode = mode; }
+    /// The depth of the camera's last drawing, at its pixel size. Null until it draws one; a drawing that needs
+    /// none (mode `None` and no listener asking) lets it go.
+    const std::shared_ptr<RenderTexture>& DepthTexture() const { return m_depthTexture; }
+
     /// Null draws on the screen.
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return m_targetTexture; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> target);
@@ -92,7 +110,8 @@ public:
     int PixelWidth() const;
     int PixelHeight() const;
 
-    /// Takes every setting but the object's pose and the target texture from the other camera.
+    /// Takes every setting but the object's pose, the target texture and the depth-texture mode from the other
+    /// camera: a hidden copy that drew a depth texture too would publish its own over the original's.
     void CopyFrom(const Camera& other);
 
     Mat4 ViewMatrix() const;
@@ -122,8 +141,13 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDestroy() override;
 
 private:
+    friend class RenderSystem;
+
+    void ReleaseDepthTexture();
+
     ClearMode m_clearMode = ClearMode::Skybox;
     Colour m_background{0.19f, 0.30f, 0.47f, 1.0f};
     LayerMask m_cullingMask = LayerMask::Everything();
@@ -140,6 +164,8 @@ private:
     std::shared_ptr<Shader> m_replacement;
     std::string m_replacementTag;
     std::shared_ptr<Texture> m_backdrop;
+    DepthTextureMode m_depthTextureMode = DepthTextureMode::None;
+    std::shared_ptr<RenderTexture> m_depthTexture;
 };
 
 } // namespace Axle

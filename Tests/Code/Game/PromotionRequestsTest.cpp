@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Settings.h"
+#include "Plugins/WexelPromo/NrbfStream.h"
 #include "Plugins/WexelPromo/WexelPromo.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -163,23 +164,28 @@ TEST_F(PromotionRequestsTest, AnExpiryBeyondTheClocksReachReadsAsTheNearestEndIt
     CachePromotionRequest(*promo, boot, 1h);
     WriteRequestDispatchCacheToDisk(*promo, CacheFile());
     Bytes bytes = *Files::ReadBytes(CacheFile());
-    // The expiry is the one local date (kind 2 in the top bits) of the three centuries after 1970 in the file.
-    constexpr std::uint64_t k_unixEpoch = 621355968000000000;
-    constexpr std::uint64_t k_century = 31557600000000000;
-    constexpr std::uint64_t k_mask = (std::uint64_t{1} << 62) - 1;
-    const auto read = [&](std::size_t at) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, bytes.data() + at, sizeof bits);
-        return bits;
+    // The expiry as the file's one entry holds it, then the place of those eight bytes in the file.
+    const Nrbf::ObjectPtr root = Nrbf::Read(bytes, [](const Nrbf::ClassType&) { return true; });
+    const auto object = [](const Nrbf::Scalar* scalar) {
+        const auto* held = scalar ? std::get_if<Nrbf::ObjectPtr>(scalar) : nullptr;
+        return held ? held->get() : nullptr;
     };
+    const Nrbf::Object* pairs = object(root->Find("KeyValuePairs"));
+    ASSERT_TRUE(pairs && pairs->elements.size() == 1);
+    const Nrbf::Object* pair = object(&pairs->elements[0]);
+    const Nrbf::Object* entry = pair ? object(pair->Find("value")) : nullptr;
+    const Nrbf::Scalar* field = entry ? entry->Find("<ExpirationDate>k__BackingField") : nullptr;
+    ASSERT_TRUE(field && std::holds_alternative<Nrbf::DateTime>(*field));
+    const std::uint64_t expiryBits = std::get<Nrbf::DateTime>(*field).bits;
+    EXPECT_EQ(expiryBits >> 62, 2U) << "a local date";
     std::vector<std::size_t> dates;
     for (std::size_t at = 0; at + 8 <= bytes.size(); ++at) {
-        const std::uint64_t bits = read(at);
-        if (bits >> 62 == 2 && (bits & k_mask) > k_unixEpoch && (bits & k_mask) < k_unixEpoch + 3 * k_century) {
+        if (std::memcmp(bytes.data() + at, &expiryBits, sizeof expiryBits) == 0) {
             dates.push_back(at);
         }
     }
     ASSERT_EQ(dates.size(), 1U);
+    constexpr std::uint64_t k_mask = (std::uint64_t{1} << 62) - 1;
 
     const WexelCrossPromoExtension::LocalTime now = WexelCrossPromoExtension::LocalNow();
     const std::pair<std::uint64_t, bool> cases[] = {{3155378975999999999, true}, {0, false}, {k_mask, true}};

@@ -24,11 +24,13 @@ public:
     void OnPreCull(Camera&) override { ++preCulls; }
     void OnPostRender(Camera&) override { ++postRenders; }
     bool HasImagePass() const override { return material != nullptr; }
+    bool NeedsDepthTexture() const override { return needsDepth; }
     void OnRenderImage(RenderTexture& source, RenderTexture* destination) override {
         Graphics::Blit(source, destination, material.get());
     }
 
     std::shared_ptr<Material> material;
+    bool needsDepth = false;
     int preCulls = 0;
     int postRenders = 0;
 };
@@ -57,7 +59,7 @@ void main() {{ o_colour = vec4({}, {}, {}, 1.0); }}
                                                              kind, colour.r, colour.g, colour.b));
 }
 
-/// An image pass's shader: `expression` of `c`, the source's colour.
+/// An image pass's shader: `expression` of `c`, the source's colour, and `depth`, the camera's depth texture.
 std::shared_ptr<Material> PassMaterial(std::string_view expression) {
     return std::make_shared<Material>(Shader::FromSource(std::string(expression), fmt::format(R"(#pass
 #state cull=off zwrite=off ztest=always
@@ -67,9 +69,10 @@ out vec2 v_uv;
 void main() {{ v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }}
 #fragment
 uniform sampler2D _MainTex;
+uniform sampler2D _MainDepthTexture;
 in vec2 v_uv;
 out vec4 o;
-void main() {{ vec4 c = texture(_MainTex, v_uv); o = vec4({}, 1.0); }}
+void main() {{ vec4 c = texture(_MainTex, v_uv); vec4 depth = texture(_MainDepthTexture, v_uv); o = vec4({}, 1.0); }}
 )",
                                                                                               expression)));
 }
@@ -186,6 +189,49 @@ TEST_F(CameraDrawTest, ImagePassesChangeThePictureInTheOrderOfTheirComponents) {
     EXPECT_EQ(spread->preCulls, 1) << "a disabled listener is not called";
     rotate->SetEnabled(false);
     EXPECT_EQ(Drawn(RenderNow([&] { m_camera->Render(); }), {0.0f, 0.0f, 0.0f}), k_red);
+}
+
+TEST_F(CameraDrawTest, ADepthTextureHoldsTheDistanceOfWhatIsOpaqueOverTheFarPlaneWhileAskedFor) {
+    m_camera->SetFarPlane(100.0f);
+    const Vec3 near{-2.0f, 0.0f, 0.0f};
+    const Vec3 far{2.0f, 0.0f, 45.0f};
+    Square(near.x, FlatShader("Red", "A", k_red));
+    Square(far.x, FlatShader("Green", "A", k_green))->GetTransform().SetPosition(far);
+    // Glass on the line of sight to the far square, halfway there: seen in the picture, absent from the depth.
+    const Ref<MeshRenderer> glass = Square(1.0f, FlatShader("Glass", "A", k_blue));
+    glass->GetTransform().SetPosition({1.0f, 0.0f, 20.0f});
+    glass->SharedMaterial()->SetRenderQueue(3000);
+    const Ref<TestImagePass> show = m_camera->Owner().Add<TestImagePass>();
+    show->material = PassMaterial("depth.rrr");
+
+    // The distances are 5 m, 50 m and, where nothing is, the far plane: 0.05, 0.5 and 1.
+    const auto expectDepths = [&](std::string_view when) {
+        const Image picture = RenderNow([&] { m_camera->Render(); });
+        ASSERT_TRUE(m_camera->DepthTexture()) << when;
+        EXPECT_NEAR(Drawn(picture, near).r, 0.05f, 0.01f) << when;
+        EXPECT_NEAR(Drawn(picture, far).r, 0.5f, 0.01f) << when;
+        EXPECT_NEAR(Drawn(picture, {0.0f, 2.5f, 0.0f}).r, 1.0f, 0.01f) << when;
+        EXPECT_EQ(ShaderGlobals::GetTexture("_MainDepthTexture"), m_camera->DepthTexture()) << when;
+        EXPECT_FLOAT_EQ(ShaderGlobals::GetFloat("_MainDepthRange").value_or(0.0f), 100.0f) << when;
+    };
+    m_camera->Render();
+    EXPECT_FALSE(m_camera->DepthTexture()) << "by default a camera draws no depth";
+    m_camera->SetDepthTextureMode(DepthTextureMode::Depth);
+    expectDepths("the camera's mode asks for it");
+
+    m_camera->SetDepthTextureMode(DepthTextureMode::None);
+    show->needsDepth = true;
+    expectDepths("a listener asks for it");
+    const Ref<Camera> copy = Make<Camera>();
+    m_camera->SetDepthTextureMode(DepthTextureMode::Depth);
+    copy->CopyFrom(*m_camera);
+    EXPECT_EQ(copy->GetDepthTextureMode(), DepthTextureMode::None) << "a hidden copy draws no second depth";
+
+    m_camera->SetDepthTextureMode(DepthTextureMode::None);
+    show->needsDepth = false;
+    m_camera->Render();
+    EXPECT_FALSE(m_camera->DepthTexture()) << "nobody asking, the texture goes";
+    EXPECT_FALSE(ShaderGlobals::GetTexture("_MainDepthTexture")) << "and no material reads it any more";
 }
 
 TEST_F(CameraDrawTest, WhatLiesBehindTheCameraIsCulledAndWhatLiesAheadIsDrawn) {

@@ -30,28 +30,16 @@ private:
     std::shared_ptr<Material> m_postEffectsMaterial;
 };
 
-/// The depth of what the camera itself draws. The camera keeps no depth texture of its own, so before it culls, a
-/// hidden copy of it draws the distance of each point into one, over the camera's whole range.
+/// The depth of what the camera itself draws: while the view is on, the camera draws its depth texture for it.
 class DebugMainRenderBuffer : public DepthDebugEffect {
 public:
     static constexpr int k_pass = 8;
-    static constexpr std::string_view k_cameraName = "MainRenderBufferDepthCamera";
-    static constexpr std::string_view k_textureName = "_MainDepthTexture";
 
     int DepthPass() const override { return k_pass; }
-    void OnPreCull(Camera& camera) override;
+    bool NeedsDepthTexture() const override { return m_bDebugDepth; }
 
 protected:
     bool BindDepth(Material& material) override;
-    void OnDisable() override;
-
-private:
-    void DrawDepth(const Camera& camera);
-
-    std::shared_ptr<Shader> m_depthShader;
-    std::shared_ptr<RenderTexture> m_depthTexture;
-    Ref<SceneObject> m_depthCameraObject;
-    Ref<Camera> m_depthCamera;
 };
 
 /// The depth that the soft particles fade against. Where soft particles are off (at the lowest quality and on

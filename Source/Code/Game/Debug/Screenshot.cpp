@@ -56,6 +56,7 @@ void Screenshot::OnAfterFrame() {
     // The pictures are the camera's own frames: its multisampling is their anti-aliasing.
     if (const Ref<Camera> camera = Owner().Find<Camera>()) {
         camera->SetSamples(antiAliasing ? k_antiAliasingSamples : 1);
+        camera->SetDepthTextureMode(renderDepthTexture ? DepthTextureMode::Depth : DepthTextureMode::None);
     }
     HandleKeys();
     if (capture || screenGrab) {

@@ -43,7 +43,7 @@ private:
     int overSize = 2;
     /// Draws the camera's frames with 4 samples a pixel, or with one, every frame.
     bool antiAliasing = false;
-    /// The renderer has no depth-texture mode for a camera: each depth effect draws the depth it shows itself.
+    /// Has the camera draw its depth texture every frame, for the materials and views that read the scene's depth.
     bool renderDepthTexture = false;
     float timeScaleMin = 0.01f;
     /// Seconds of real time.

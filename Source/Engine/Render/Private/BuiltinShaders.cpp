@@ -194,12 +194,35 @@ void main() {
 }
 )";
 
+// A camera's depth texture: each point's distance in front of the camera over "_MainDepthRange" (its far plane).
+// Both faces are drawn, as a material may show either; the depth test keeps the nearest.
+constexpr std::string_view k_depth = R"(#tags RenderType=Opaque
+#pass
+#state blend=off cull=off zwrite=on ztest=lequal
+#vertex
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform mat4 u_view;
+out float v_depth;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_depth = -(u_view * world).z;
+    gl_Position = u_viewProjection * world;
+}
+#fragment
+uniform float _MainDepthRange;
+in float v_depth;
+out vec4 o_colour;
+void main() { o_colour = vec4(clamp(v_depth / max(_MainDepthRange, 0.001), 0.0, 1.0), 0.0, 0.0, 1.0); }
+)";
+
 struct Entry {
     Builtin which;
     std::string_view name;
     std::string_view source;
 };
-constexpr std::array<Entry, 7> k_builtins{{
+constexpr std::array<Entry, 8> k_builtins{{
     {Builtin::Error, "Hidden/Error", k_error},
     {Builtin::Copy, "Hidden/Copy", k_copy},
     {Builtin::Sky, "Hidden/Sky", k_sky},
@@ -207,6 +230,7 @@ constexpr std::array<Entry, 7> k_builtins{{
     {Builtin::Shadow, "Hidden/PlanarShadow", k_shadow},
     {Builtin::Sprite, "Sprite", k_sprite},
     {Builtin::Backdrop, "Hidden/Backdrop", k_backdrop},
+    {Builtin::Depth, "Hidden/CameraDepth", k_depth},
 }};
 
 } // namespace

@@ -10,8 +10,6 @@
 namespace Axle::Pipeline {
 namespace {
 
-constexpr int k_transparentQueue = 2500;
-
 /// The six planes of the view, each as (normal, distance) with the inside positive.
 using Frustum = std::array<Vec4, 6>;
 

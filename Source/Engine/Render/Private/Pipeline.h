@@ -57,11 +57,14 @@ void Draw(const View& view, std::vector<Item>& items);
 bool BindMaterial(const Material& material, const Shader& shader, int pass, const View* view, const Mat4& model);
 
 /// The engine's own shaders, made from source held in code so that they work without content.
-enum class Builtin { Error, Copy, Sky, Canvas, Shadow, Sprite, Backdrop };
+enum class Builtin { Error, Copy, Sky, Canvas, Shadow, Sprite, Backdrop, Depth };
 const std::shared_ptr<Shader>& BuiltinShader(Builtin which);
 
 /// A white puff whose alpha fades smoothly to nothing at its rim: the default look of a particle.
 const std::shared_ptr<Texture>& SoftDisc();
+
+/// Below this render queue a material is opaque: it writes depth, and a camera's depth texture holds it.
+inline constexpr int k_transparentQueue = 2500;
 
 /// Clears the bound target.
 void Clear(bool colour, bool depth, Colour background);

@@ -63,6 +63,13 @@ std::vector<Pipeline::Item> CollectItems(const Camera& camera) {
     return items;
 }
 
+constexpr std::string_view k_depthRangeName = "_MainDepthRange";
+
+bool WantsDepthTexture(const Camera& camera, const std::vector<CameraListener*>& listeners) {
+    return camera.GetDepthTextureMode() == DepthTextureMode::Depth ||
+           std::ranges::any_of(listeners, [](const CameraListener* listener) { return listener->NeedsDepthTexture(); });
+}
+
 constexpr int k_defaultWidth = 1280;
 constexpr int k_defaultHeight = 720;
 WorldLocal<bool> g_triedOffscreen{false};
@@ -161,6 +168,37 @@ void RenderSystem::RenderCamera(Camera& camera, const Shader* replacement, const
     }
 }
 
+void RenderSystem::DrawDepthTexture(Camera& camera, const Pipeline::View& pictureView,
+                                    const std::vector<Pipeline::Item>& items) {
+    std::shared_ptr<RenderTexture>& texture = camera.m_depthTexture;
+    if (!texture) {
+        // Eight bits would band the near metres of a range of hundreds.
+        const TextureFormat format =
+            RenderTexture::IsFormatSupported(TextureFormat::RHalf) ? TextureFormat::RHalf : TextureFormat::Rgba8;
+        texture = RenderTexture::Create(
+            {.width = pictureView.width, .height = pictureView.height, .format = format, .depthBits = 24});
+    }
+    texture->SetSize(pictureView.width, pictureView.height);
+    Pipeline::View view = pictureView;
+    view.framebuffer = texture->Gpu().DrawFramebuffer(*texture);
+    view.x = 0;
+    view.y = 0;
+    view.clear = ClearMode::SolidColour;
+    view.background = k_white;
+    view.backdrop = nullptr;
+    view.replacement = Pipeline::BuiltinShader(Pipeline::Builtin::Depth).get();
+    view.replacementTag.clear();
+    view.shadows = false;
+    // What is seen through, and does not write depth in the picture, is not part of the scene's depth either.
+    std::vector<Pipeline::Item> opaque;
+    std::ranges::copy_if(items, std::back_inserter(opaque), [](const Pipeline::Item& item) {
+        return item.material && item.material->RenderQueue() < Pipeline::k_transparentQueue;
+    });
+    ShaderGlobals::SetFloat(k_depthRangeName, camera.FarPlane());
+    Pipeline::Draw(view, opaque);
+    ShaderGlobals::SetTexture(Camera::k_depthTextureName, texture);
+}
+
 void RenderSystem::RenderInto(Camera& camera, const Shader* replacement, const std::string& tag, GLuint framebuffer,
                               int width, int height) {
     const std::vector<CameraListener*> listeners = ListenersOf(camera);
@@ -186,6 +224,15 @@ void RenderSystem::RenderInto(Camera& camera, const Shader* replacement, const s
         if ((!mesh.camera || mesh.camera.Get() == &camera) && camera.CullingMask().Contains(mesh.layer)) {
             items.push_back({mesh.mesh.get(), 0, mesh.material.get(), mesh.localToWorld,
                              mesh.mesh->GetBounds().Transformed(mesh.localToWorld), 0, 0.0f, false});
+        }
+    }
+    // A drawing with a replacement shader is itself a special view (a depth, a shadow): it keeps the camera's
+    // depth texture as it was.
+    if (!replacement) {
+        if (WantsDepthTexture(camera, listeners)) {
+            DrawDepthTexture(camera, view, items);
+        } else {
+            camera.ReleaseDepthTexture();
         }
     }
     Pipeline::Draw(view, items);

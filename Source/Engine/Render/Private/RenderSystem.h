@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Private/Gl.h"
+#include "Engine/Render/Private/Pipeline.h"
 #include "Engine/Scene/World.h"
 
 namespace Axle {
@@ -23,6 +24,8 @@ public:
     void DrawFrame(GLuint framebuffer, int width, int height, float scale, bool keepCanvases);
 
 private:
+    /// The camera's depth texture for the picture that `view` draws, from the same things.
+    static void DrawDepthTexture(Camera& camera, const Pipeline::View& view, const std::vector<Pipeline::Item>& items);
     void RenderInto(Camera& camera, const Shader* replacement, const std::string& tag, GLuint framebuffer, int width,
                     int height);
 };

@@ -4,6 +4,13 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Context.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshBuilder.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/ScreenCapture.h"
+#include "Engine/Render/Shader.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/Time.h"
@@ -52,6 +59,51 @@ TEST_F(CaptureToolTest, TheAntiAliasingFieldSetsTheCamerasSamplingEveryFrame) {
     const Ref<SceneObject> plain = Spawn(R"({"Camera": {"samples": 4}, "Screenshot": {}})");
     Step();
     EXPECT_EQ(plain->Find<Camera>()->Samples(), 1) << "off means one sample, whatever the camera had";
+}
+
+TEST_F(CaptureToolTest, TheDepthTextureFieldHasTheCameraDrawItsDepthForTheMaterialsThatReadIt) {
+    GraphicsContext::CloseOffscreen();
+    Display::SetSize(160, 90);
+    Settings::Set("debug.capture", "true");
+    const Ref<SceneObject> object = Spawn(R"({"position": [0, 0, -5], "Camera": {"farPlane": 10},
+        "Screenshot": {"renderDepthTexture": true}})");
+    const Ref<Camera> camera = object->Find<Camera>();
+    // A square 5 m ahead that shows the scene's depth where it stands: its own, a half, or white with none drawn.
+    MeshBuilder builder;
+    builder.AddQuad({-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0});
+    const Ref<MeshRenderer> square = Make<MeshRenderer>();
+    square->SetMesh(builder.Build("Square"));
+    square->SetSharedMaterial(std::make_shared<Material>(Shader::FromSource("ShowsDepth", R"(#pass
+#state cull=off zwrite=on ztest=lequal
+#vertex
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+void main() { gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0); }
+#fragment
+uniform sampler2D _MainDepthTexture;
+out vec4 o_colour;
+void main() {
+    vec2 uv = gl_FragCoord.xy / vec2(textureSize(_MainDepthTexture, 0));
+    o_colour = vec4(vec3(texture(_MainDepthTexture, uv).r), 1.0);
+}
+)")));
+    Step(2);
+    if (!Graphics::IsAvailable()) {
+        GTEST_SKIP() << "No OpenGL ES 3 to test with";
+    }
+    const auto centre = [] { return ScreenCapture::Read().value_or(Image(1, 1)).At(80, 45).r; };
+    EXPECT_EQ(camera->GetDepthTextureMode(), DepthTextureMode::Depth);
+    EXPECT_NEAR(centre(), 0.5f, 0.02f) << "the capture shows the depth of 5 m over the far plane of 10";
+
+    object->Find<Screenshot>()->Owner().Destroy();
+    const Ref<SceneObject> plain = Spawn(R"({"position": [0, 0, -5], "Camera": {"depthTextureMode": "Depth"},
+        "Screenshot": {}})");
+    Step(2);
+    EXPECT_EQ(plain->Find<Camera>()->GetDepthTextureMode(), DepthTextureMode::None)
+        << "off means none, whatever the camera had";
+    EXPECT_FALSE(plain->Find<Camera>()->DepthTexture());
+    EXPECT_FLOAT_EQ(centre(), 1.0f) << "with no depth drawn the material reads none";
 }
 
 TEST_F(CaptureToolTest, TheKeysDoNothingUntilTheSettingSwitchesTheToolOn) {

@@ -93,8 +93,7 @@ TEST_F(DepthViewTest, TheMainViewIsGreyFromNearWhiteToFarBlackEvenWhereSoftParti
 
     m_camera->Owner().Find<DebugMainRenderBuffer>()->SetEnabled(false);
     Step();
-    EXPECT_FALSE(SceneObject::FindActive(DebugMainRenderBuffer::k_cameraName))
-        << "the hidden depth camera goes with the view";
+    EXPECT_FALSE(m_camera->DepthTexture()) << "the camera's depth goes with the view";
 }
 
 TEST_F(DepthViewTest, TheSoftParticleViewShowsTheirDepthOnceTheRendererHasWoken) {

@@ -1,14 +1,19 @@
 #include "Code/Game/Physics/TruckController.h"
 
 #include "Code/Game/Physics/GroundDetector.h"
+#include "Code/Game/Truck/Dealer.h"
+#include "Code/Game/Truck/DealerItem.h"
 #include "Code/Game/Truck/TruckServices.h"
 #include "Engine/Base/Settings.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Engine/Scene/Resources.h"
 #include "Plugins/WexelCore/WexelPlayerPrefs.h"
 #include "Tests/Code/Game/Physics/FakeRace.h"
 #include "Tests/Code/Game/Physics/TruckControllerFixture.h"
+
+#include <fmt/format.h>
 
 namespace Axle {
 namespace {
@@ -143,6 +148,25 @@ TEST_F(TruckControllerTest, ATankSharesOnlyASpinThatItKept) {
     Step(5);
     EXPECT_EQ(Logged("non-finite"), 0);
     EXPECT_TRUE(std::isfinite(tank->FindChild("Loose")->Find<RigidBody2D>()->AngularVelocity()));
+}
+
+TEST_F(TruckControllerTest, EveryTrucksTemplateStatesTheCentreOfMassThatItRacesWith) {
+    // Some types have a centre of mass that creation stores and the tuning then reads back over the template's
+    // own; a template that says otherwise is tuned in vain.
+    const Ref<SceneObject> dealer = Resources::LoadTemplate("Dealer");
+    ASSERT_TRUE(dealer && dealer->Find<Dealer>());
+    ASSERT_FALSE(dealer->Find<Dealer>()->Items().empty());
+    for (const DealerItem& item : dealer->Find<Dealer>()->Items()) {
+        const Ref<TruckController> truck =
+            Spawn(fmt::format(R"({{"extends": "{}Truck"}})", item.Name()))->Find<TruckController>();
+        ASSERT_TRUE(truck) << item.Name();
+        const Vec2 authored = truck->CentreOfMassOffset();
+        truck->SetBaseUpgradesFromPrefs(item.Name());
+        truck->ResetUpgrades();
+        EXPECT_FLOAT_EQ(truck->CentreOfMassOffset().x, authored.x) << item.Name();
+        EXPECT_FLOAT_EQ(truck->CentreOfMassOffset().y, authored.y) << item.Name();
+        truck->Owner().DestroyNow();
+    }
 }
 
 TEST_F(TruckControllerTest, TuningStartsFromTheBaseEveryTimeTheWheelMassToo) {
