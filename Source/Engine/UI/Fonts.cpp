@@ -34,6 +34,8 @@ struct Item {
     int face = -1;
     unsigned index = 0;
     char32_t codePoint = 0;
+    /// A texture asset that stands where the glyph would.
+    std::string picture;
     Colour colour;
     float advance = 0.0f;
     /// A line may start here.
@@ -54,9 +56,13 @@ bool IsNoLineStart(char32_t c) {
     return k_closers.find(c) != std::u32string_view::npos;
 }
 
-/// Reads a markup tag at `at` ("<color=#fff>", "</color>", "<icon=name>"), answering its length, or 0 when the
-/// text there is no tag and shows as written.
-std::size_t ReadTag(std::string_view text, std::size_t at, std::vector<Colour>& colours, std::string& icon) {
+/// The icon whose box a picture takes: a full circle fills an icon's square as a round picture would.
+constexpr std::string_view k_pictureBoxIcon = "checkbox-blank-circle";
+
+/// Reads a markup tag at `at` ("<color=#fff>", "</color>", "<icon=name>", "<image=Name>"), answering its length, or
+/// 0 when the text there is no tag and shows as written.
+std::size_t ReadTag(std::string_view text, std::size_t at, std::vector<Colour>& colours, std::string& icon,
+                    std::string& picture) {
     const std::size_t end = text.find('>', at);
     if (end == std::string_view::npos) {
         return 0;
@@ -85,6 +91,10 @@ std::size_t ReadTag(std::string_view text, std::size_t at, std::vector<Colour>& 
         icon = *name;
         return end - at + 1;
     }
+    if (const auto name = value("image")) {
+        picture = *name;
+        return end - at + 1;
+    }
     return 0;
 }
 
@@ -99,8 +109,11 @@ std::vector<Item> ReadItems(FontEngine& engine, std::string_view text, const Tex
         Item item;
         std::string icon;
         if (text[at] == '<') {
-            if (const std::size_t taken = ReadTag(text, at, colours, icon)) {
+            if (const std::size_t taken = ReadTag(text, at, colours, icon, item.picture)) {
                 at += taken;
+                if (!item.picture.empty()) {
+                    icon = k_pictureBoxIcon;
+                }
                 if (icon.empty()) {
                     continue;
                 }
@@ -143,7 +156,7 @@ std::vector<Item> ReadItems(FontEngine& engine, std::string_view text, const Tex
 }
 
 /// Greedy breaking: a line ends before the word that would cross `maxWidth`, or inside a word longer than a line.
-std::vector<int> BreakLines(const std::vector<Item>& items, const TextStyle& style) {
+std::vector<int> BreakLines(const std::vector<Item>& items, const TextStyle& style, bool& splitWord) {
     std::vector<int> lineOf(items.size(), 0);
     int line = 0;
     float x = 0.0f;
@@ -163,6 +176,7 @@ std::vector<int> BreakLines(const std::vector<Item>& items, const TextStyle& sty
             }
             if (start == lineStart) {
                 start = i;
+                splitWord = splitWord || !items[i].breakBefore;
             }
             ++line;
             x = 0.0f;
@@ -185,8 +199,9 @@ std::string Fonts::PlainText(std::string_view markup) {
     std::vector<Colour> colours{k_white};
     for (std::size_t at = 0; at < markup.size();) {
         std::string icon;
+        std::string picture;
         if (markup[at] == '<') {
-            if (const std::size_t taken = ReadTag(markup, at, colours, icon)) {
+            if (const std::size_t taken = ReadTag(markup, at, colours, icon, picture)) {
                 at += taken;
                 continue;
             }
@@ -205,7 +220,7 @@ ShapedText Fonts::Shape(std::string_view markup, const TextStyle& style) {
     }
     const int size = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
     const std::vector<Item> items = ReadItems(engine, markup, style, size, shaped.missing);
-    const std::vector<int> lineOf = BreakLines(items, style);
+    const std::vector<int> lineOf = BreakLines(items, style, shaped.splitWord);
 
     FT_Face metrics = engine.FaceAt(std::max(0, engine.FaceIndex(style.font)), size);
     const float ascender = static_cast<float>(metrics->size->metrics.ascender) / 64.0f;
@@ -228,9 +243,10 @@ ShapedText Fonts::Shape(std::string_view markup, const TextStyle& style) {
             const CachedGlyph& glyph = engine.Glyph(item.face, item.index, size);
             const float baseline = ascender + static_cast<float>(line) * shaped.lineHeight;
             shaped.glyphs.push_back({{x + glyph.bearing.x, baseline - glyph.bearing.y, glyph.size.x, glyph.size.y},
-                                     glyph.uv,
+                                     item.picture.empty() ? glyph.uv : Rect{0.0f, 0.0f, 1.0f, 1.0f},
                                      item.colour,
-                                     line});
+                                     line,
+                                     item.picture});
         }
         x += item.advance;
         if (!item.space) {

@@ -19,21 +19,24 @@ struct TextStyle {
 };
 
 /// One glyph placed: its rectangle in pixels from the top left of the text (y down), its place in the atlas and
-/// its colour (markup may change it).
+/// its colour (markup may change it). A picture stands in a glyph's place and is drawn whole in its own colours.
 struct PlacedGlyph {
     Rect position;
     Rect uv;
     Colour colour;
     int line = 0;
+    /// A texture asset by name, drawn instead of the atlas; empty for a glyph.
+    std::string picture;
 };
 
 struct TextLine {
     float width = 0.0f;
 };
 
-/// A text broken into lines and placed. Markup: `<color=#rrggbb>...</color>` (or `<colour=...>`) and `<icon=name>`
-/// for an icon of the icon font by its glyph name. Characters that the font lacks come from the fallback fonts,
-/// which include CJK.
+/// A text broken into lines and placed. Markup: `<color=#rrggbb>...</color>` (or `<colour=...>`), `<icon=name>`
+/// for an icon of the icon font by its glyph name, and `<image=Name>` for a picture (a texture asset) that takes an
+/// icon's place and size, as an icon of a full circle would sit. Characters that the font lacks come from the
+/// fallback fonts, which include CJK.
 struct ShapedText {
     std::vector<PlacedGlyph> glyphs;
     std::vector<TextLine> lines;
@@ -41,6 +44,8 @@ struct ShapedText {
     /// From the top of the first line to the bottom of the last.
     Vec2 size{0.0f};
     std::shared_ptr<const UiBitmap> atlas;
+    /// True when a word had to be broken inside because it is longer than a line.
+    bool splitWord = false;
     /// Code points that no font has, in order of appearance.
     std::u32string missing;
     /// The atlas's generation when the glyphs were placed: once it moves, their uv are stale.

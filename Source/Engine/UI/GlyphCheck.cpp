@@ -1,7 +1,9 @@
+#include "Engine/Render/Texture.h"
 #include "Engine/Scene/Resources.h"
 #include "Engine/UI/Graphic.h"
 
-// Adds to the content check a line for each text of a template that shows a character no font can draw.
+// Adds to the content check a line for each text of a template that shows a character no font can draw, or a
+// picture that no texture has.
 namespace Axle::UI {
 namespace {
 
@@ -41,6 +43,12 @@ std::vector<std::string> TextsWithoutGlyphs() {
             if (const std::u32string missing = text->MissingGlyphs(); !missing.empty()) {
                 problems.push_back(fmt::format("{}.object.json: {}: no font has {}", name, text->Owner().FullName(),
                                                CodePoints(missing)));
+            }
+            for (const std::string& picture : text->Pictures()) {
+                if (!Resources::Load<Texture>(picture)) {
+                    problems.push_back(fmt::format("{}.object.json: {}: no texture \"{}\" for its picture", name,
+                                                   text->Owner().FullName(), picture));
+                }
             }
         }
     }

@@ -134,6 +134,8 @@ public:
     float ShownSize() const { return m_shownSize; }
     /// Code points of the text that no font has.
     std::u32string MissingGlyphs();
+    /// The pictures that the text's markup names, in order, each once.
+    std::vector<std::string> Pictures() const;
     /// True when the text, as last painted, did not fit its rectangle.
     bool Overflows() const { return m_overflows; }
 

@@ -71,6 +71,16 @@ std::u32string Text::MissingGlyphs() {
     return ShapeAt(m_fontSize, 1.0f, 0.0f).missing;
 }
 
+std::vector<std::string> Text::Pictures() const {
+    std::vector<std::string> pictures;
+    for (const PlacedGlyph& glyph : ShapeAt(m_fontSize, 1.0f, 0.0f).glyphs) {
+        if (!glyph.picture.empty() && std::ranges::find(pictures, glyph.picture) == pictures.end()) {
+            pictures.push_back(glyph.picture);
+        }
+    }
+    return pictures;
+}
+
 std::optional<Vec2> Text::PreferredSize(float width) {
     const Ref<Canvas> canvas = Owner().FindInParents<Canvas>();
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
@@ -85,6 +95,14 @@ void Text::PaintLayer(UiPainter& painter, const ShapedText& shaped, Vec2 origin,
         const Rect& at = glyph.position;
         const Rect rect{origin.x + at.x + offset.x * scale, origin.y - at.y - at.height + offset.y * scale, at.width,
                         at.height};
+        if (!glyph.picture.empty()) {
+            // A picture keeps its own colours: only the control's state and the fades reach it, while a shadow or
+            // an outline draws its shape in their colour.
+            const Colour tint = StateTint().WithAlpha(base.a);
+            painter.Textured(glyph.picture, rect, glyph.uv,
+                             colour ? *colour * Colour{1, 1, 1, base.a} : tint * Colour{1, 1, 1, glyph.colour.a});
+            continue;
+        }
         painter.Glyph(shaped.atlas, rect, glyph.uv, colour ? *colour * Colour{1, 1, 1, base.a} : glyph.colour * base);
     }
 }
@@ -97,7 +115,11 @@ void Text::Paint(UiPainter& painter, Rect rect) {
     }
     float size = m_fontSize;
     ShapedText shaped = ShapeAt(size, scale, rect.width);
-    const auto fits = [&] { return shaped.size.x <= rect.width + 0.5f && shaped.size.y <= rect.height + 0.5f; };
+    // Best fit shrinks a text until it fits without a word broken in two, as a reader would set it.
+    const auto fits = [&] {
+        return shaped.size.x <= rect.width + 0.5f && shaped.size.y <= rect.height + 0.5f &&
+               !(m_bestFit && shaped.splitWord);
+    };
     while (m_bestFit && !fits() && size * k_bestFitStep >= m_minSize) {
         size *= k_bestFitStep;
         shaped = ShapeAt(size, scale, rect.width);

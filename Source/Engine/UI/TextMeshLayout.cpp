@@ -46,6 +46,9 @@ std::optional<TextGeometry> LayOut(std::string_view text, std::string_view font)
     geometry.atlas = AtlasFor(shaped.atlas);
     geometry.size = shaped.size / k_meshPixelSize;
     for (const PlacedGlyph& glyph : shaped.glyphs) {
+        if (!glyph.picture.empty()) {
+            continue; // a mesh draws from the atlas alone: a picture leaves its place blank
+        }
         const Rect& at = glyph.position;
         // From the top left going down, to the bottom left going up, in units of the font size.
         geometry.glyphs.push_back({{at.x / k_meshPixelSize, (shaped.size.y - at.y - at.height) / k_meshPixelSize,

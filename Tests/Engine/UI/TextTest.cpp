@@ -127,6 +127,63 @@ TEST_F(TextTest, OutlineAndShadowDrawBehindTheLetters) {
     EXPECT_EQ(last->colour, k_white);
 }
 
+// A wrapped text that best fit shrinks breaks between its words: a word longer than the line makes it smaller
+// rather than going on in pieces, while a text of ideographs still breaks between any two of them.
+TEST_F(TextTest, BestFitShrinksAWrappedTextRatherThanBreakAWord) {
+    const Ref<SceneObject> root = SpawnCanvas(R"({
+        "Name": {"RectTransform": {"sizeDelta": [240, 240]},
+                 "Text": {"text": "CARRYALLS OF THE DUNES", "fontSize": 60, "bestFit": true, "minSize": 8, "wrap": true}}
+    })");
+    const Ref<Canvas> canvas = root->Find<Canvas>();
+    canvas->Paint();
+    const Ref<Text> name = root->FindChild("Name")->Find<Text>();
+    TextStyle style;
+    style.font = name->Font();
+    style.pixelSize = name->ShownSize();
+    style.wrap = true;
+    style.maxWidth = 240.0f;
+    EXPECT_FALSE(Fonts::Shape("CARRYALLS OF THE DUNES", style).splitWord) << "at the size shown, " << name->ShownSize();
+    style.pixelSize = 60.0f;
+    EXPECT_TRUE(Fonts::Shape("CARRYALLS OF THE DUNES", style).splitWord) << "the size it asked for splits a word";
+    EXPECT_FALSE(name->Overflows());
+    EXPECT_FALSE(Fonts::Shape("ガレージで車を選ぶ", style).splitWord) << "ideographs break anywhere";
+    EXPECT_GT(Fonts::Shape("ガレージで車を選ぶ", style).lines.size(), 1u);
+}
+
+// A picture in a text stands where a round icon would, and is drawn in its own colours: the text's colour does
+// not reach it, the control's state does, and a shadow takes its shape.
+TEST_F(TextTest, APictureTakesARoundIconsPlaceAndKeepsItsOwnColours) {
+    TextStyle style;
+    style.font = "Display";
+    style.pixelSize = 40.0f;
+    const ShapedText icon = Fonts::Shape("<icon=checkbox-blank-circle> 12", style);
+    const ShapedText picture = Fonts::Shape("<image=SampleCoin> 12", style);
+    ASSERT_EQ(picture.glyphs.size(), icon.glyphs.size());
+    EXPECT_EQ(picture.glyphs[0].picture, "SampleCoin");
+    EXPECT_EQ(picture.glyphs[0].position, icon.glyphs[0].position);
+    EXPECT_EQ(picture.glyphs[0].uv, (Rect{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(picture.glyphs[1].position, icon.glyphs[1].position) << "the number after it stands where it did";
+    EXPECT_TRUE(picture.glyphs[1].picture.empty());
+    EXPECT_EQ(Fonts::PlainText("<image=SampleCoin> 12"), "12");
+
+    const Ref<SceneObject> root = SpawnCanvas(R"({"Price": {"RectTransform": {"sizeDelta": [400, 80]},
+        "Text": {"text": "<image=SampleCoin> 12", "colour": "#ff0000", "shadowColour": "#00000080"}}})");
+    const Ref<Text> text = root->FindChild("Price")->Find<Text>();
+    const Colour dimmed{0.5f, 0.5f, 0.5f, 0.8f};
+    text->SetStateTint(dimmed);
+    std::vector<UiDrawCommand> pictures;
+    for (const UiDrawCommand& command : root->Find<Canvas>()->Paint().commands) {
+        if (command.texture == "SampleCoin") {
+            pictures.push_back(command);
+        }
+    }
+    ASSERT_EQ(pictures.size(), 2u) << "its shadow, then the picture";
+    EXPECT_EQ(pictures[0].kind, UiDrawCommand::Kind::Quad);
+    EXPECT_EQ(pictures[0].colour.r, 0.0f) << "the shadow draws the picture's shape in the shadow's colour";
+    EXPECT_EQ(pictures[1].colour, dimmed) << "not red: the text's colour is for its letters";
+    EXPECT_EQ(text->Pictures(), std::vector<std::string>{"SampleCoin"});
+}
+
 TEST_F(TextTest, PanelsAreRoundedAtTheScreensRealScale) {
     const auto bitmap = RoundedRectBitmap(16);
     ASSERT_EQ(bitmap->width, 34);

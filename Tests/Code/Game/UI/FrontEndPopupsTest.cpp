@@ -81,7 +81,8 @@ TEST_F(FrontEndPopupTest, AGiftWithoutGoldShowsNoGold) {
     ASSERT_FALSE(CollectGift(0)->LastAwardedGift()->GetPremiumCurrency().value_or(CurrencyAmount()).Quantity() > 0);
     const Ref<UIGiftPopup> popup = OpenGift();
     ASSERT_TRUE(popup);
-    EXPECT_EQ(TextAt(popup, "Frame/Panel/Prizes/Gold/Amount"), "0");
+    EXPECT_FALSE(popup->Owner().FindChild("Frame/Panel/Prizes/Gold")->IsActive()) << "no tile says \"0\"";
+    EXPECT_TRUE(popup->Owner().FindChild("Frame/Panel/Prizes/Coins")->IsActive());
     EXPECT_EQ(TextAt(popup, "Frame/Panel/Prizes/Coins/Amount"), "250");
 }
 
@@ -103,6 +104,7 @@ TEST_F(FrontEndPopupTest, AGiftDoublesOnlyForItsOwnAdvertAndOnlyOnce) {
     popup->OnAdWatched("GiftDoubler", 0);
     EXPECT_EQ(m_wallet->GetBalance("Premium"), 1);
     EXPECT_EQ(TextAt(popup, "Frame/Panel/Prizes/Gold/Amount"), "2");
+    EXPECT_TRUE(popup->Owner().FindChild("Frame/Panel/Prizes/Gold")->IsActive());
 }
 
 TEST_F(FrontEndPopupTest, SigningInTwiceFromTheSignInPopupLeadsOnOnce) {

@@ -137,7 +137,7 @@ TEST_F(GarageTest, APriceShowsItsCurrencysIconAndATruckThePlayerHasShowsNone) {
     const struct {
         const char* truck;
         std::string price;
-    } cases[] = {{"Hauler", "<icon=diamond> 250"},
+    } cases[] = {{"Hauler", "<image=CoinGold> 250"},
                  {"Buggy", "<icon=coin> 1200"},
                  {"Micro", "<icon=check-circle> " + WexelCore::Localise("VEHICLES_OWNED")}};
     for (const auto& each : cases) {

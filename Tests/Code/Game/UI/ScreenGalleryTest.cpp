@@ -1,8 +1,14 @@
 #include "Code/Game/Level/Leaderboard.h"
 #include "Code/Game/Level/StageInfo.h"
 #include "Code/Game/Level/StageServices.h"
+#include "Engine/Scene/Application.h"
 #include "Engine/Scene/Register.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Fonts.h"
 #include "Engine/UI/GalleryPages.h"
+#include "Engine/UI/Graphic.h"
+#include "Platform/Localisation/Localisation.h"
+#include "Platform/Localisation/LocalizationSettings.h"
 #include "Tests/Support/WorldTest.h"
 
 namespace Axle {
@@ -60,6 +66,41 @@ TEST_F(ScreenGalleryTest, TheResultsPagesShowEveryRowWithATruckTheShippedDealerS
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(Logged(k_missingTruck), 0) << "every row named a truck of its own";
 }
+
+/// Every page of the gallery, in one language at a time: no text that shows is cut or runs out of its box, on a
+/// wide screen or a 4:3 one.
+class ScreenGalleryLanguageTest : public ScreenGalleryTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ScreenGalleryLanguageTest, NoTextOfAnyPageOverflowsItsBox) {
+    Localisation::SetCurrentLanguage(LocalizationSettings::GetLanguageEnum(GetParam()));
+    int pages = 0;
+    for (const UI::GalleryPage& page : UI::RegisteredGalleryPages()) {
+        ++pages;
+        Show(page);
+        for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}}) {
+            Display::SetSize(width, height);
+            Step(2);
+            for (SceneObject* root : World::Roots()) {
+                for (const Ref<UI::Canvas>& canvas : root->FindAllInChildren<UI::Canvas>()) {
+                    canvas->Paint();
+                }
+            }
+            for (SceneObject* root : World::Roots()) {
+                for (const Ref<UI::Text>& text : root->FindAllInChildren<UI::Text>()) {
+                    // A label of icons alone may stand out of its box on purpose; words must not.
+                    if (text->IsEnabled() && !UI::Fonts::PlainText(text->GetText()).empty()) {
+                        EXPECT_FALSE(text->Overflows()) << page.name << ": " << text->Owner().FullName() << " \""
+                                                        << text->GetText() << "\" at " << width << "x" << height;
+                    }
+                }
+            }
+        }
+        Clear(page);
+    }
+    EXPECT_GT(pages, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLanguage, ScreenGalleryLanguageTest, testing::Values("EN", "PT-BR", "ES", "JA"));
 
 } // namespace
 } // namespace Axle

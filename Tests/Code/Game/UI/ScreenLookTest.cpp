@@ -1,5 +1,7 @@
 #include "Code/Game/Player/Player.h"
+#include "Code/Game/UI/Elements/MenuCommon.h"
 #include "Engine/Scene/Application.h"
+#include "Engine/Scene/Resources.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
@@ -11,6 +13,7 @@
 #include "Tests/Code/Game/UI/ScreenFixture.h"
 
 #include <functional>
+#include <regex>
 
 namespace Axle {
 namespace {
@@ -68,6 +71,23 @@ TEST_F(ScreenLookTest, TheResultsAndThePauseFitEveryShapeOfScreen) {
     ExpectFits(Ref<SceneObject>(pause->Owner()));
 }
 
+// The race camera keeps the truck left of the screen's middle; a truck that ran dry, often tipped over or rolled
+// back into a dip, stays in view beside the out-of-fuel panel rather than under it.
+TEST_F(ScreenLookTest, TheOutOfFuelPanelLeavesTheLeftOfTheScreenToTheTruck) {
+    const Ref<SceneObject> hud = m_manager->GetScreenCollection()->FindScreen("HudScreen")->Owner().FindChild("Canvas");
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
+        Display::SetSize(width, height);
+        Step();
+        hud->FindChild("OutOfFuel")->SetActive(true);
+        for (const Ref<UI::Canvas>& canvas : hud->Parent()->FindAllInChildren<UI::Canvas>()) {
+            canvas->Paint();
+        }
+        const Rect panel = hud->FindChild("OutOfFuel/Panel")->Find<UI::RectTransform>()->ScreenRect();
+        EXPECT_GE(panel.x, 0.5f * static_cast<float>(width)) << width << "x" << height;
+        EXPECT_LE(panel.x + panel.width, static_cast<float>(width)) << width << "x" << height;
+    }
+}
+
 // A notification that arrives in the garage comes down between the top bar's tabs and its buttons, so every one of
 // them stays in reach while it shows.
 TEST_F(ScreenLookTest, ANotificationBannerLeavesTheTopBarsButtonsClear) {
@@ -105,6 +125,34 @@ TEST_F(ScreenLookTest, ANotificationBannerLeavesTheTopBarsButtonsClear) {
         }
         EXPECT_GE(buttons, 6) << "at " << width << "x" << height;
     }
+}
+
+// Each currency has one picture wherever it is drawn: Gold its coin of gold, a truck's coins the coin icon. Prices
+// made by the code and every text of the menus' templates keep to them.
+TEST_F(ScreenLookTest, GoldAndTheTrucksCoinsEachHaveOnePictureEverywhere) {
+    EXPECT_EQ(Menus::PriceText("Premium", 50), "<image=CoinGold> 50");
+    EXPECT_EQ(Menus::PriceText("MicroCoins", 1200), "<icon=coin> 1200");
+    const std::regex retired(R"(<icon=(diamond|diamond-stone|cash|cash-multiple|currency-usd|gold|hand-coin)>)");
+    const std::regex picture(R"(<image=([^>]+)>)");
+    int checked = 0;
+    for (const std::string& name : Resources::List(".object.json", "UI")) {
+        const Ref<SceneObject> root =
+            name.find("/_") == std::string::npos ? Resources::LoadTemplate(name) : Ref<SceneObject>();
+        if (!root) {
+            continue;
+        }
+        for (const Ref<UI::Text>& text : root->FindAllInChildren<UI::Text>(Inactive::Include)) {
+            const std::string& markup = text->GetText();
+            ++checked;
+            EXPECT_FALSE(std::regex_search(markup, retired))
+                << name << ": " << text->Owner().FullName() << ": " << markup;
+            for (auto it = std::sregex_iterator(markup.begin(), markup.end(), picture); it != std::sregex_iterator();
+                 ++it) {
+                EXPECT_EQ((*it)[1].str(), "CoinGold") << name << ": " << text->Owner().FullName();
+            }
+        }
+    }
+    EXPECT_GT(checked, 100) << "the menus' templates were found";
 }
 
 } // namespace

@@ -135,7 +135,7 @@ std::string Verbatim(std::string_view key) {
 }
 
 std::string PriceText(std::string_view currency, std::int32_t quantity) {
-    return fmt::format("<icon={}> {}", currency == k_premium ? "diamond" : "coin", quantity);
+    return fmt::format("{} {}", currency == k_premium ? "<image=CoinGold>" : "<icon=coin>", quantity);
 }
 
 void SelectForGamepad(const Ref<UI::Selectable>& selectable) {

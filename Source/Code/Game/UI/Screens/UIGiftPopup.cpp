@@ -104,6 +104,14 @@ void UIGiftPopup::OnWillTransitionIn() {
     m_remindSelected = false;
 }
 
+void UIGiftPopup::ShowPrize(const Ref<UI::Text>& amount, bool given) {
+    // Each prize is a tile that holds its picture and its amount: a gift without that prize shows no tile for it
+    // rather than a "0".
+    if (const Ref<SceneObject> tile = amount ? amount->Owner().Parent() : Ref<SceneObject>()) {
+        tile->SetActive(given);
+    }
+}
+
 void UIGiftPopup::OnPopupDataRecieved(GiftPopupData& data) {
     for (const Ref<UI::Text>& text : {m_confirmText1, m_confirmText2}) {
         if (text) {
@@ -144,9 +152,11 @@ void UIGiftPopup::ShowAmounts(int multiplier) {
         Tint(m_confirmText1, colour);
         Tint(m_confirmText2, colour);
     }
+    ShowPrize(m_normalCurrencyText, gift->GetSoftCurrency().has_value());
     if (m_premiumCurrencyText) {
         m_premiumCurrencyText->SetText(std::to_string(PremiumShown(*gift) * multiplier));
     }
+    ShowPrize(m_premiumCurrencyText, PremiumShown(*gift) > 0);
 }
 
 void UIGiftPopup::UpdateCallback() {

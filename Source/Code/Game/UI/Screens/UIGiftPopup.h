@@ -60,6 +60,7 @@ protected:
 
 private:
     void ShowAmounts(int multiplier);
+    static void ShowPrize(const Ref<UI::Text>& amount, bool given);
     void StopListeningForAdvert();
 
     Ref<UI::Text> m_confirmText1;
