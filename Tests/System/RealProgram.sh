@@ -131,7 +131,7 @@ declare -A screen=(
     [terms]="orange 515 545 orange 765 545 dark 848 540"
     [adverts-question]="orange 770 560 orange 920 560 blue 560 560"
     [start-line]="red 50 520 green 1050 560 dark 380 600 dark 900 600"
-    [out-of-fuel]="orange 560 444 orange 720 444 orange 530 465"
+    [out-of-fuel]="orange 869 428 orange 1029 428 orange 839 449"
     [results]="orange 960 650 orange 1200 650 orange 940 675"
     [garage]="orange 160 657 orange 400 657 orange 630 657 orange 860 657 green 1040 620"
     [upgrade-question]="orange 700 514 orange 800 514 orange 660 535 blue 533 514"
@@ -241,7 +241,7 @@ play() {
     xdotool keydown Right
     await "out-of-fuel|results" 600
     xdotool keyup Right
-    [[ $current == out-of-fuel ]] && press 640 444 results # Continue
+    [[ $current == out-of-fuel ]] && press 949 428 results # Continue
     press 1077 650 garage # Continue
     local before
     before=$(crop "$last_shot" speed-before)
