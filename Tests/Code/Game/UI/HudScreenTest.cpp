@@ -1,12 +1,16 @@
 #include "Code/Game/UI/Screens/UIHudScreen.h"
 #include "Code/Game/UI/Screens/UIPauseScreen.h"
+#include "Code/Game/UI/Screens/UIStandardPopups.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Plugins/WexelCore/Prefs.h"
 #include "Tests/Code/Game/UI/FakeRace.h"
 #include "Tests/Code/Game/UI/ScreenFixture.h"
+
+#include <algorithm>
 
 namespace Axle {
 namespace {
@@ -134,6 +138,44 @@ TEST_F(HudScreenTest, AnEmptyTankDropsThePedalsOnceAndItsContinueEndsTheRunFirst
     Hud("Canvas/OutOfFuel/Panel/Continue")->Find<UI::Button>()->Press();
     EXPECT_EQ(m_race.calls.back(), "FinishRace");
     EXPECT_EQ(m_manager->TopScreen(), m_manager->GetScreenCollection()->FindScreen("EndOfRunScreen"));
+}
+
+TEST_F(HudScreenTest, AFingerDownOnTheGasAsTheTermsPopupOpensDrivesNothingAndTheNextPressDrives) {
+    // The finger comes down on the pedal in the frame the popup is opened in or while it comes in, where the
+    // popup's backdrop covers the pedal, or a frame before (the HUD's press, which the popup takes over). It is
+    // still down when the popup closes (by the keys, say).
+    const Vec2 gas = Hud("Canvas/Pedals/Gas")->Find<UI::RectTransform>()->ScreenRect().Centre();
+    const auto finger = [&](bool down) {
+        FeedInput(InputEvents::PointerMove{gas});
+        FeedInput(InputEvents::PointerChange{PointerButton::Left, down});
+    };
+    for (const int pressFrame : {0, 1, 3, -1}) {
+        SCOPED_TRACE(testing::Message() << "pressed in frame " << pressFrame << " of the popup's opening");
+        Ref<PopupBase> popup;
+        for (int frame = std::min(pressFrame, 0); frame <= std::max(pressFrame, 0); ++frame) {
+            if (frame == 0) {
+                popup = m_manager->OpenPopupWith(
+                    "TermsOfServicePopup", std::make_shared<TermsOfServicePopupData>(
+                                               "RATE_APP_TITLE", "SPLASH_SCREEN_TERMS_OF_SERVICE_MESSAGE", [] {}));
+            }
+            if (frame == pressFrame) {
+                finger(true);
+            }
+            Step();
+        }
+        ASSERT_TRUE(popup);
+        Step(6);
+        popup->ClosePopup();
+        Step(3);
+        EXPECT_FALSE(m_race.gas) << "the press belongs to the popup, also once it has closed";
+        finger(false);
+        Step(2);
+        finger(true);
+        Step(2);
+        EXPECT_TRUE(m_race.started && m_race.gas) << "a fresh press on the pedal drives";
+        finger(false);
+        Step(2);
+    }
 }
 
 TEST_F(HudScreenTest, InputWaitsOneFrameAfterAPopupCloses) {
