@@ -1,10 +1,10 @@
 #include "Code/Game/Level/Autopilot.h"
 #include "Code/Game/Physics/TruckController.h"
+#include "Tests/Code/Game/Level/LatePedals.h"
 #include "Tests/Code/Game/Level/LevelFixture.h"
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 namespace Axle {
 namespace {
@@ -42,8 +42,6 @@ protected:
 
     /// Races from the ramp's foot until the truck dies or is well down the road beyond the gap.
     Outcome Jump(bool easesOff) {
-        constexpr int k_lookSteps = 12;
-        constexpr int k_reactionSteps = 15;
         constexpr float k_noseUp = 10.0f;
         m_level->SetupRace();
         m_level->StartRace();
@@ -51,13 +49,7 @@ protected:
         m_micro->ResetPosition({foot, Autopilot::GroundHeight(*m_level, foot) + m_micro->SpawnHeight()}, false);
         Step(10);
 
-        struct Pedals {
-            int at;
-            bool gas;
-            bool brake;
-        };
-        std::deque<Pedals> planned;
-        int step = 0;
+        LatePedals driver(*m_micro);
         const float lip = m_gap.m_startPos.x;
         const float landed = m_gap.m_endPos.x + 30.0f;
         const float away = m_gap.m_endPos.x + 100.0f;
@@ -65,15 +57,10 @@ protected:
             [&] {
                 const float x = m_micro->NearPosition().x;
                 const float tilt = std::remainder(m_micro->NearRotation(), 360.0f);
-                if (++step % k_lookSteps == 0) {
+                driver.Step([&] {
                     const bool flying = easesOff && x > lip - 2.0f && x < landed;
-                    planned.push_back({step + k_reactionSteps, !flying, flying && tilt > k_noseUp});
-                }
-                while (!planned.empty() && planned.front().at <= step) {
-                    m_micro->SetRightInput(planned.front().gas);
-                    m_micro->SetLeftInput(planned.front().brake);
-                    planned.pop_front();
-                }
+                    return LatePedals::Press{!flying, flying && tilt > k_noseUp};
+                });
                 return m_micro->IsDead() || x > away;
             },
             60.0);

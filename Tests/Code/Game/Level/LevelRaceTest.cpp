@@ -5,10 +5,10 @@
 #include "Code/Game/Physics/TruckController.h"
 #include "Code/System/Kwendle/Events/EventRouter.h"
 #include "Engine/Physics/Collider2D.h"
+#include "Tests/Code/Game/Level/LatePedals.h"
 #include "Tests/Code/Game/Level/LevelFixture.h"
 
 #include <cmath>
-#include <deque>
 
 namespace Axle {
 namespace {
@@ -92,8 +92,6 @@ TEST_F(LevelRaceTest, ANewPlayerWhoBrakesWhenTheNoseRisesClearsTheFirstStagesRav
     // taps the brake past 35, looking a few times a second and acting a moment later. Off a lip that still rises at
     // its end the Micro is thrown nose-up faster than such a player can answer and lands on its tail beyond the
     // ravine, where it goes over; the first stage's lips let it land on its wheels.
-    constexpr int k_lookSteps = 12;
-    constexpr int k_reactionSteps = 15;
     constexpr int k_longestTapSteps = 25;
     constexpr float k_letGo = 25.0f;
     constexpr float k_brake = 35.0f;
@@ -112,13 +110,7 @@ TEST_F(LevelRaceTest, ANewPlayerWhoBrakesWhenTheNoseRisesClearsTheFirstStagesRav
     micro->ResetPosition({foot, Autopilot::GroundHeight(*level, foot) + micro->SpawnHeight()}, false);
     Step(10);
 
-    struct Pedals {
-        int at;
-        bool gas;
-        bool brake;
-    };
-    std::deque<Pedals> planned;
-    int step = 0;
+    LatePedals driver(*micro);
     int braking = 0;
     bool armed = true;
     float steepest = -180.0f;
@@ -130,18 +122,13 @@ TEST_F(LevelRaceTest, ANewPlayerWhoBrakesWhenTheNoseRisesClearsTheFirstStagesRav
             if (x > second.m_startPos.x - 10.0f && x < landing + 60.0f) {
                 steepest = std::max(steepest, tilt);
             }
-            if (++step % k_lookSteps == 0) {
+            driver.Step([&] {
                 const bool brake = tilt > k_brake && armed && braking < k_longestTapSteps;
-                braking = brake ? braking + k_lookSteps : 0;
+                braking = brake ? braking + LatePedals::k_lookSteps : 0;
                 // A tap that has run its length waits for the nose to come down before the next.
                 armed = tilt < k_letGo || (armed && (brake || tilt <= k_brake));
-                planned.push_back({step + k_reactionSteps, tilt < k_letGo, brake});
-            }
-            while (!planned.empty() && planned.front().at <= step) {
-                micro->SetRightInput(planned.front().gas);
-                micro->SetLeftInput(planned.front().brake);
-                planned.pop_front();
-            }
+                return LatePedals::Press{tilt < k_letGo, brake};
+            });
             return micro->IsDead() || x > landing + 250.0f;
         },
         150.0))

@@ -1,9 +1,9 @@
 #include "Code/Game/Level/Autopilot.h"
 #include "Code/Game/Physics/TruckController.h"
+#include "Tests/Code/Game/Level/LatePedals.h"
 #include "Tests/Code/Game/Level/LevelFixture.h"
 
 #include <cmath>
-#include <deque>
 #include <ostream>
 
 namespace Axle {
@@ -57,8 +57,6 @@ protected:
 };
 
 TEST_P(Stadium1LevelTest, TheKickerPutsATruckOnFullGasOnItsRoofAndLandsOneWhoseDriverEasesOff) {
-    constexpr int k_lookSteps = 12;
-    constexpr int k_reactionSteps = 15;
     constexpr float k_brakeAbove = 10.0f;
     const JumpCase jump = GetParam();
     m_player->LoadTruck(jump.truck, 0);
@@ -76,13 +74,7 @@ TEST_P(Stadium1LevelTest, TheKickerPutsATruckOnFullGasOnItsRoofAndLandsOneWhoseD
     truck->ResetPosition({from, Autopilot::GroundHeight(*level, from) + truck->SpawnHeight()}, false);
     Step(10);
 
-    struct Pedals {
-        int at;
-        bool gas;
-        bool brake;
-    };
-    std::deque<Pedals> planned;
-    int step = 0;
+    LatePedals driver(*truck);
     bool flown = false;
     const float past = kicker->m_endPos.x + 20.0f;
     ASSERT_TRUE(StepUntil(
@@ -92,14 +84,11 @@ TEST_P(Stadium1LevelTest, TheKickerPutsATruckOnFullGasOnItsRoofAndLandsOneWhoseD
             if (jump.driver == Driver::GasAlone) {
                 truck->SetRightInput(true);
                 truck->SetLeftInput(false);
-            } else if (++step % k_lookSteps == 0) {
-                const float tilt = std::remainder(truck->NearRotation(), 360.0f);
-                planned.push_back({step + k_reactionSteps, grounded, !grounded && tilt > k_brakeAbove});
-            }
-            while (!planned.empty() && planned.front().at <= step) {
-                truck->SetRightInput(planned.front().gas);
-                truck->SetLeftInput(planned.front().brake);
-                planned.pop_front();
+            } else {
+                driver.Step([&] {
+                    const float tilt = std::remainder(truck->NearRotation(), 360.0f);
+                    return LatePedals::Press{grounded, !grounded && tilt > k_brakeAbove};
+                });
             }
             return truck->IsDead() || truck->NearPosition().x > past;
         },
